@@ -1,0 +1,38 @@
+# pitchrun: `make play` to play, `make test` to build and run every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build play test test-asan bench fuzz clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/pitchrun
+
+# Every test: the normal build, then the same tests under AddressSanitizer and UBSan.
+# Tests that draw need a display; scripts/with-display starts Xvfb when there is none.
+test: deps
+	@$(MAKE) --no-print-directory build BUILD=$(BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DPITCHRUN_WERROR=ON"
+	@scripts/with-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan
+
+test-asan: deps
+	@$(MAKE) --no-print-directory build BUILD=$(BUILD)-asan \
+	  CMAKE_FLAGS="$(CMAKE_FLAGS) -DPITCHRUN_WERROR=ON -DPITCHRUN_SANITIZE=ON -DPITCHRUN_BENCH=OFF"
+	@ASAN_OPTIONS=detect_leaks=1 scripts/with-display ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
+
+bench: build
+	@scripts/with-display ./$(BUILD)/pitchrun_bench
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

@@ -1,0 +1,37 @@
+# pitchrun_library(NAME DIR...): a static library of every .cpp under the given folders.
+# An area with no sources yet becomes an interface library so the rest still links.
+function(pitchrun_library name)
+  set(sources "")
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    if(NOT name STREQUAL "platform_core")
+      target_link_libraries(${name} PUBLIC platform_core)
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+  endif()
+endfunction()
+
+# pitchrun_link_private(NAME LIB...): link libraries privately to an area that has sources.
+function(pitchrun_link_private name)
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "STATIC_LIBRARY")
+    target_link_libraries(${name} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# pitchrun_link_public(NAME LIB...): other platform areas an area builds on.
+function(pitchrun_link_public name)
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "STATIC_LIBRARY")
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()

@@ -1,0 +1,45 @@
+#pragma once
+// The command line: what it accepts, and parsing it into Options.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pr::app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  std::string dataDir;
+  std::string cacheDir;
+  std::string resources;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> region;
+  std::optional<std::string> systemLanguage;
+  std::string scene;
+  std::string report;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  std::string screenshot;
+  double screenshotAt = 0;
+  std::string input;
+  bool mute = false;
+  bool autoplay = false;
+  bool verbose = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the line was good
+};
+
+/// Parses argv (without checking scene names, which need the build list).
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// The --help text, one line per option.
+std::string HelpText();
+
+}  // namespace pr::app

@@ -1,0 +1,151 @@
+#include "app/Game.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/Report.h"
+#include "app/Systems.h"
+#include "core/PreLoad.h"
+#include "platform/device/Device.h"
+#include "platform/math/Random.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/Paths.h"
+#include "platform/storage/Prefs.h"
+#include "scenes/Scenes.h"
+
+namespace pr::app {
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kEnvironmentError = 1;
+
+std::string SceneNames(const std::vector<SceneEntry>& list) {
+  std::string names;
+  for (const auto& e : list) names += (names.empty() ? "" : ", ") + e.name;
+  return names;
+}
+
+bool PrepareDirectories(const Options& options) {
+  Paths::SetDataDir(options.dataDir.empty() ? Paths::DefaultDataDir() : std::filesystem::path(options.dataDir));
+  Paths::SetCacheDir(options.cacheDir.empty() ? Paths::DefaultCacheDir() : std::filesystem::path(options.cacheDir));
+  for (const auto& [what, dir] : {std::pair{"data", Paths::DataDir()}, std::pair{"cache", Paths::CacheDir()}}) {
+    std::string why;
+    if (!Paths::PrepareWritableDir(dir, &why)) {
+      std::fprintf(stderr, "pitchrun: cannot use the %s directory %s: %s\n", what, dir.c_str(), why.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool OpenSavedState() {
+  std::filesystem::path file = Paths::DataDir() / "prefs.db";
+  std::string why;
+  std::filesystem::path movedTo;
+  switch (Prefs::Open(file, &why, &movedTo)) {
+    case Prefs::OpenResult::Opened: return true;
+    case Prefs::OpenResult::Recovered:
+      std::fprintf(stderr, "pitchrun: saved progress in %s was damaged (%s); moved it to %s and started afresh\n",
+                   file.c_str(), why.c_str(), movedTo.c_str());
+      return true;
+    case Prefs::OpenResult::Failed:
+      std::fprintf(stderr, "pitchrun: cannot open saved progress %s: %s\n", file.c_str(), why.c_str());
+      return false;
+  }
+  return false;
+}
+
+void ApplyDeviceFacts(const Options& options) {
+  LocaleFacts env = EnvironmentLocale();
+  Device::SetRegion(options.region.value_or(env.region));
+  Device::SetSystemLanguage(options.systemLanguage.value_or(env.language));
+  Device::SetVerbose(options.verbose);
+}
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+bool ShouldStop(const Engine& engine, const Options& options, const Clock& clock) {
+  if (engine.quitRequested()) return true;
+  if (options.frames && engine.frameCount() >= *options.frames) return true;
+  if (options.seconds && clock.unscaledNow >= *options.seconds - 1e-9) return true;
+  return false;
+}
+
+void RunLoop(Engine& engine, const Options& options) {
+  auto last = std::chrono::steady_clock::now();
+  while (!ShouldStop(engine, options, engine.clock())) {
+    float frame = Time::kHeadlessFrameTime;
+    if (!options.headless) {
+      auto now = std::chrono::steady_clock::now();
+      frame = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine.RunFrame(frame);
+  }
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& args) {
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "pitchrun: %s\n", parsed.error.c_str());
+    return kUsageError;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::cout << HelpText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "pitchrun " << PITCHRUN_VERSION << "\n";
+    return 0;
+  }
+  std::vector<SceneEntry> buildList = scenes::BuildList();
+  if (!options.scene.empty()) {
+    bool known = false;
+    for (std::size_t i = 1; i < buildList.size(); ++i) known = known || buildList[i].name == options.scene;
+    if (!known) {
+      std::fprintf(stderr, "pitchrun: unknown scene '%s'; the scenes are: %s\n", options.scene.c_str(),
+                   SceneNames({buildList.begin() + 1, buildList.end()}).c_str());
+      return kUsageError;
+    }
+  }
+
+  if (!PrepareDirectories(options) || !OpenSavedState()) return kEnvironmentError;
+  if (!options.resources.empty()) Resources::SetRoots({options.resources});
+  ApplyDeviceFacts(options);
+  Random::Seed(options.seed.value_or(ClockSeed()));
+  PreLoad::sceneOverride = options.scene;
+
+  int status = 0;
+  {
+    Engine engine;
+    std::string why;
+    if (!InstallSystems(engine, options, &why)) {
+      std::fprintf(stderr, "pitchrun: %s\n", why.c_str());
+      Prefs::Close();
+      return kEnvironmentError;
+    }
+    engine.SetBuildList(std::move(buildList));
+    engine.LoadSceneNow(0);
+    RunLoop(engine, options);
+
+    if (!options.report.empty()) {
+      ReportFacts facts{engine.scene().name(), engine.frameCount(), engine.clock().unscaledNow};
+      std::string error;
+      if (!Files::WriteText(options.report, BuildReport(facts), &error)) {
+        std::fprintf(stderr, "pitchrun: cannot write the report: %s\n", error.c_str());
+        status = kEnvironmentError;
+      }
+    }
+  }
+  Prefs::Close();
+  return status;
+}
+
+}  // namespace pr::app

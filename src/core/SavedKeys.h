@@ -1,0 +1,30 @@
+#pragma once
+// Every key of the preference store, in one place. Save data relies on these exact strings.
+#include <string>
+#include <string_view>
+
+namespace pr::keys {
+
+inline constexpr std::string_view Money = "Money";
+inline constexpr std::string_view CurItem = "CurItem";
+inline constexpr std::string_view Settings_Lang = "Settings_Lang";
+inline constexpr std::string_view Settings_Vibration = "Settings_Vibration";
+inline constexpr std::string_view first = "first";
+inline constexpr std::string_view TotalRuns = "TotalRuns";
+inline constexpr std::string_view BestScore = "BestScore";
+inline constexpr std::string_view BestTime = "BestTime";
+inline constexpr std::string_view LastScore = "LastScore";
+inline constexpr std::string_view LastTime = "LastTime";
+inline constexpr std::string_view DailyRunLast = "DailyRunLast";
+inline constexpr std::string_view DailyRunRemains = "DailyRunRemains";
+inline constexpr std::string_view DailyRunRefreshDate = "DailyRunRefreshDate";
+inline constexpr std::string_view DailyRunsComplete = "DailyRunsComplete";
+
+/// "Item{0}": 1 when hat `index` is owned.
+inline std::string Item(int index) { return "Item" + std::to_string(index); }
+/// "0" … "17": the level of achievement `index`.
+inline std::string Achievement(int index) { return std::to_string(index); }
+
+inline constexpr int kAchievementCount = 18;
+
+}  // namespace pr::keys

@@ -1,0 +1,67 @@
+#pragma once
+// Position, rotation and scale of a GameObject, relative to its parent.
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace pr {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  Vec3 localPosition;
+  Quat localRotation;
+  Vec3 localScale{1, 1, 1};
+
+  GameObject& gameObject() const { return owner_; }
+
+  /// World position, metres.
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Quat rotation() const;
+  void SetRotation(Quat world);
+  Vec3 lossyScale() const;
+  /// Local Euler angles in degrees.
+  Vec3 localEulerAngles() const { return localRotation.EulerDegrees(); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
+  Vec3 eulerAngles() const { return rotation().EulerDegrees(); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+
+  Mat4 LocalToWorld() const;
+  Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().TransformPoint(local); }
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().TransformPoint(world); }
+  Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+
+  /// Turns forward towards a world point.
+  void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
+  void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+  /// Rotates by Euler angles in degrees about the local axes.
+  void Rotate(Vec3 eulerDegrees) { localRotation = localRotation * Quat::Euler(eulerDegrees); }
+
+  Transform* parent() const { return parent_; }
+  /// Re-parents; with `keepWorld` the world pose stays where it is.
+  void SetParent(Transform* newParent, bool keepWorld = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(static_cast<std::size_t>(i)); }
+  /// A direct child by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+
+ private:
+  friend class Scene;
+  GameObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace pr

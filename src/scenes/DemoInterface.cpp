@@ -1,0 +1,7 @@
+#include "scenes/Scenes.h"
+
+namespace pr::scenes {
+
+void BuildDemoInterface(Scene&) {}
+
+}  // namespace pr::scenes
