@@ -2,6 +2,10 @@
 
 namespace pr::scenes {
 
-void BuildFootballLvl(Scene& scene) { BuildPlaceholder(scene, "FootballLvl"); }
+void BuildFootballLvl(Scene& scene) {
+  BuildPlaceholder(scene, "FootballLvl");
+  AddRunRecords(scene);
+  AddStewards(scene);
+}
 
 }  // namespace pr::scenes

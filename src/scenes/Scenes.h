@@ -22,6 +22,11 @@ void BuildDemoInterface(Scene& scene);
 /// Agents, triggers and a ball on a pitch (--scene PhysicsDemo).
 void BuildPhysicsDemo(Scene& scene);
 
+/// The run's shared records in a match or lesson scene: the tally and the dictionary.
+void AddRunRecords(Scene& scene);
+/// The stewards of the match: pools, spawner, capture registry.
+void AddStewards(Scene& scene);
+
 /// The build list: boot 0, "MainMenu" 1, "Study1"–"Study4" 4–7; the rest after.
 std::vector<SceneEntry> BuildList();
 

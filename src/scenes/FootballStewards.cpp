@@ -1,0 +1,7 @@
+#include "scenes/Scenes.h"
+
+namespace pr::scenes {
+
+void AddStewards(Scene&) {}
+
+}  // namespace pr::scenes

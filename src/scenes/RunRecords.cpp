@@ -1,0 +1,7 @@
+#include "scenes/Scenes.h"
+
+namespace pr::scenes {
+
+void AddRunRecords(Scene&) {}
+
+}  // namespace pr::scenes
