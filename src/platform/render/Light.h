@@ -1,0 +1,22 @@
+#pragma once
+// The sun: a directional light shining along its object's forward, with a soft shadow map. The
+// renderer uses the first enabled one; ambient light and the sky come from Environment.
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+namespace pr {
+
+class Light : public Component {
+ public:
+  Color color{1.0f, 0.96f, 0.88f};
+  float intensity = 1.0f;
+  bool shadows = true;
+  /// Half the side of the square the shadow map covers, metres, centred ahead of the camera.
+  float shadowDistance = 60;
+  /// Blur radius of shadow edges, in shadow-map texels.
+  float shadowSoftness = 1.5f;
+  /// 0 … 1: how dark full shadow is (1 leaves only ambient light).
+  float shadowStrength = 0.85f;
+};
+
+}  // namespace pr

@@ -1,0 +1,32 @@
+#pragma once
+// Draws one mesh with one material at its object's transform.
+#include <memory>
+
+#include "platform/render/Drawable.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace pr {
+
+class MeshRenderer : public Drawable {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<const Mesh> m, std::shared_ptr<Material> mat)
+      : mesh(std::move(m)), material(std::move(mat)) {}
+
+  std::shared_ptr<const Mesh> mesh;
+  /// Shared with other renderers; see MaterialInstance().
+  std::shared_ptr<Material> material;
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  /// This renderer's own material: copied from the shared one on first call, then kept.
+  Material& MaterialInstance();
+
+  Bounds WorldBounds() const override;
+
+ private:
+  bool ownsMaterial_ = false;
+};
+
+}  // namespace pr

@@ -1,0 +1,122 @@
+#pragma once
+// Draws the scene at frame step 8: every enabled camera in depth order, then the interface's 2D
+// list over the whole window. GlRenderer draws with OpenGL; NullRenderer (headless) draws nothing
+// but keeps everything else identical: visibility reports, render targets, screenshots (blank).
+//
+// Components find their renderer with Renderer::For(engine): the installed one, or a NullRenderer
+// made on first use, so a test engine without a renderer still runs every render component.
+// Install the real one (engine.AddSystem) before the first scene is built.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/Texture.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/scene/Subsystem.h"
+
+namespace pr {
+
+class Camera;
+class Drawable;
+class Engine;
+class Environment;
+class Light;
+class Window;
+
+/// What the last frame cost the draw side.
+struct RenderStats {
+  int drawCalls = 0;
+  long long triangles = 0;
+  int cameras = 0;
+  /// Drawables in view of at least one camera.
+  int visibleDrawables = 0;
+  /// CPU time of Render(), milliseconds (including the wait for the buffer swap).
+  double cpuMilliseconds = 0;
+};
+
+class Renderer : public Subsystem {
+ public:
+  /// After every other system's Render: the interface submits its list before this runs.
+  static constexpr int kOrder = 1000;
+  int Order() const override { return kOrder; }
+
+  /// The engine's renderer, or a NullRenderer installed on first use.
+  static Renderer& For(Engine& engine);
+  /// The current engine's renderer, or null.
+  static Renderer* Current();
+
+  /// Size of the window's drawable area in pixels (headless: the size it was given).
+  virtual PixelSize ScreenSize() const = 0;
+  /// The window drawn into, or null (headless).
+  virtual Window* window() const { return nullptr; }
+  /// The backend's name and version ("OpenGL 4.5 (Core Profile) Mesa …" or "null").
+  virtual std::string Description() const = 0;
+
+  /// The interface's list for this frame; drawn at this frame's Render over the 3D view, then
+  /// dropped (submit every frame, at step 7 or from a Render hook of Order() below kOrder).
+  void SubmitUi(UiDrawList list) { ui_ = std::move(list); }
+
+  /// The window's pixels as drawn by the last Render (whole window, top row first).
+  virtual std::shared_ptr<Texture> CaptureScreen() = 0;
+  /// Writes a PNG of the window at the first frame whose scaled game time reaches `gameSeconds`.
+  void ScreenshotAt(double gameSeconds, std::filesystem::path file);
+  /// True once that screenshot was written; `screenshotError` says why it was not.
+  bool screenshotTaken() const { return screenshotTaken_; }
+  const std::string& screenshotError() const { return screenshotError_; }
+
+  const RenderStats& stats() const { return stats_; }
+
+  // --- Used by the render components -----------------------------------------------------------
+  void Register(Drawable& drawable);
+  void Unregister(Drawable& drawable);
+  void Register(Camera& camera);
+  void Unregister(Camera& camera);
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Drawable*>& drawables() const { return drawables_; }
+  /// Draws one camera now (Camera::Render).
+  void RenderCameraNow(Camera& camera);
+  /// Pixels of a render target as last drawn.
+  virtual std::shared_ptr<Texture> ReadTarget(const RenderTarget& target) = 0;
+
+  /// Frame step 8: cameras, interface, visibility reports, the timed screenshot.
+  void Render() final;
+  void SceneUnloading() override;
+
+ protected:
+  /// Everything one camera needs to draw, gathered once per camera.
+  struct View {
+    Camera* camera = nullptr;
+    Mat4 view, projection;
+    PixelSize size;
+    const Environment* environment = nullptr;  // null: defaults
+    const Light* sun = nullptr;                 // null: no sun
+  };
+  virtual void BeginFrame() {}
+  virtual void DrawView(const View& view, const std::vector<Drawable*>& visible) = 0;
+  virtual void DrawUi(const UiDrawList& list) = 0;
+  /// Presents the frame (swaps buffers). Called after any screenshot was read.
+  virtual void EndFrame() {}
+  RenderStats stats_;
+
+ private:
+  View MakeView(Camera& camera) const;
+  void GatherVisible(const View& view, std::vector<Drawable*>& out);
+  void ReportVisibilityChanges();
+  void TakeDueScreenshot();
+
+  std::vector<Drawable*> drawables_;
+  std::vector<Camera*> cameras_;
+  std::vector<Drawable*> visibleScratch_;
+  std::vector<char> seenThisFrame_;
+  UiDrawList ui_;
+  std::filesystem::path screenshotFile_;
+  double screenshotAt_ = -1;
+  bool screenshotTaken_ = false;
+  std::string screenshotError_;
+};
+
+}  // namespace pr

@@ -1,0 +1,52 @@
+#pragma once
+// An RGBA image the renderer can draw with: font atlases, interface images and sprites, pictures
+// read back from a render target. Pixels live here; a renderer uploads them when it first draws
+// the texture and again after Apply().
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace pr {
+
+class Texture {
+ public:
+  /// A new texture; `rgba` holds width × height × 4 bytes, top row first (empty: transparent black).
+  static std::shared_ptr<Texture> Create(int width, int height, std::vector<std::uint8_t> rgba = {});
+  /// One colour everywhere.
+  static std::shared_ptr<Texture> Filled(int width, int height, Color color);
+  /// A 1×1 white texture: drawing with it shows the vertex colour alone.
+  static const std::shared_ptr<Texture>& White();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Width × height × 4 bytes, RGBA, top row first.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color color);
+  /// Tells renderers the pixels changed (call after SetPixel or mutablePixels edits).
+  void Apply() { ++version_; }
+
+  /// Linear filtering (true) or nearest pixel (false).
+  bool smooth = true;
+
+  /// Identity and change count, for a renderer's upload cache.
+  std::uint64_t id() const { return id_; }
+  std::uint64_t version() const { return version_; }
+
+  Texture(int width, int height, std::vector<std::uint8_t> rgba);
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t id_ = 0;
+  std::uint64_t version_ = 1;
+};
+
+/// A picture in PNG form (for files and sharing). Empty when the texture is empty.
+std::vector<std::uint8_t> EncodePng(const Texture& texture);
+
+}  // namespace pr
