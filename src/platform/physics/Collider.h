@@ -1,0 +1,59 @@
+#pragma once
+// Base of every collider: a shape on its object, solid or a trigger, in the physics world while it
+// is enabled on an active object. Shapes follow their transform (position, rotation, scale).
+#include <cstdint>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+namespace pr {
+
+class PhysicsWorld;
+class Rigidbody;
+
+/// A collider's shape in world space, as the queries and the navigation bake see it.
+struct ColliderShape {
+  enum class Kind : std::uint8_t { Box, Sphere, Capsule };
+  Kind kind = Kind::Box;
+  Vec3 center;        // world position of the shape's centre, metres
+  Quat rotation;      // world rotation
+  Vec3 halfExtents;   // box: half size along its local axes, metres
+  float radius = 0;   // sphere and capsule, metres
+  float halfSegment = 0;  // capsule: half the distance between the centres of its end spheres
+  Vec3 axis{0, 1, 0};     // capsule: world direction of its length
+
+  /// Closest point of the solid shape to `point` (the point itself when inside).
+  Vec3 ClosestPoint(Vec3 point) const;
+  /// World-space box around the shape.
+  Bounds WorldBounds() const;
+};
+
+class Collider : public Component {
+ public:
+  /// Local offset of the shape from the object's origin, metres (scaled and rotated with it).
+  Vec3 center;
+  /// A trigger reports overlaps and stops nothing.
+  bool isTrigger = false;
+
+  /// The shape where the transform puts it now.
+  virtual ColliderShape WorldShape() const = 0;
+  /// Closest point on (or in) this collider to a world point.
+  Vec3 ClosestPoint(Vec3 point) const { return WorldShape().ClosestPoint(point); }
+  /// World-space box around the collider.
+  Bounds bounds() const { return WorldShape().WorldBounds(); }
+  /// The rigid body on this object or the nearest ancestor, or null (a static collider).
+  Rigidbody* attachedRigidbody() const;
+  /// True while the collider is in the physics world (enabled on an active object).
+  bool inWorld() const { return world_ != nullptr; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;
+  std::uint32_t proxy_ = 0;  // index of its entry in the world
+};
+
+}  // namespace pr
