@@ -18,6 +18,11 @@ struct BadLine {
   const char* mentions;
 };
 
+// Readable test names: the offending arguments.
+void PrintTo(const BadLine& line, std::ostream* out) {
+  for (std::size_t i = 0; i < line.args.size(); ++i) *out << (i ? "_" : "") << line.args[i];
+}
+
 class RefusesBadUsage : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(RefusesBadUsage, WithAMessageThatSaysWhatIsAccepted) {

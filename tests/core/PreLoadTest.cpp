@@ -33,6 +33,8 @@ struct LanguageCase {
   const char* stored;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.region << '/' << c.systemLanguage; }
+
 class FirstLaunchLanguage : public Boot, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(FirstLaunchLanguage, IsRussianForRegionRuOrARussianDevice) {

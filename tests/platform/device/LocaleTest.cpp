@@ -11,6 +11,8 @@ struct LocaleCase {
   const char* language;
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << '"' << c.locale << '"'; }
+
 class ParsesLocale : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(ParsesLocale, IntoRegionAndLanguage) {
