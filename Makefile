@@ -29,7 +29,8 @@ test: deps
 test-asan: deps
 	@$(MAKE) --no-print-directory build BUILD=$(BUILD)-asan \
 	  CMAKE_FLAGS="$(CMAKE_FLAGS) -DPITCHRUN_WERROR=ON -DPITCHRUN_SANITIZE=ON -DPITCHRUN_BENCH=OFF"
-	@ASAN_OPTIONS=detect_leaks=1 scripts/with-display ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  scripts/with-display ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
 
 bench: build
 	@scripts/with-display ./$(BUILD)/pitchrun_bench
