@@ -1,0 +1,301 @@
+#include "player/Player.h"
+
+#include <string>
+
+#include "core/PointCounter.h"
+#include "meta/UIMainMenu.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Contacts.h"
+#include "platform/scene/Engine.h"
+#include "player/ActionButton.h"
+#include "run/EnemyMove.h"
+#include "platform/time/Time.h"
+#include "run/StartCinematic.h"
+
+namespace pr {
+
+float Player::speed = 5;
+
+void Player::Start() {
+  superphoto = UIMainMenu::photo;
+  if (superphoto) phTimerValue = 4.5f;
+  if (UIMainMenu::speed) {
+    startspeed += 1.2f;
+    if (GameObject* t = trail.get()) t->SetActive(true);
+  }
+  speed = startspeed;
+  // anim, audio: found once the animation and audio platform land.
+  controller = GetComponent<CharacterController>();
+}
+
+void Player::Update() {
+  const float dt = Time::Delta();
+  UpdatePhotoBar(dt);
+  if (end) return;
+  move = Horizontal() != 0 || Vertical() != 0;
+  speed_bonus = Clamp(speed_bonus, kMinSpeedBonus, 0);
+  if (withflag) CarryFlag(dt);
+  ChargeOrKick(dt, false, false);
+  if (end) return;
+  ShowStateFlags();
+  if (StartCinematic::cinematic_on) return;
+  if (jump) {
+    SetBool("Run", jumpAdd);
+    SetBool("Jump", !jumpAdd);
+    SetBool("handsUp", false);
+    return;
+  }
+  if (taking_photo) return;
+  SetBool("Jump", false);
+  SetBool("Idle", true);
+  RunOrDance(dt);
+}
+
+void Player::UpdatePhotoBar(float dt) {
+  if (photoTimer < 0) return;
+  photoTimer = std::max(photoTimer - dt, 0.0f);
+  if (GameObject* bar = photoBar.get()) bar->transform().localScale.x = photoTimer;
+}
+
+void Player::CarryFlag(float dt) {
+  if (!PointCounter::madness) {
+    if (flagTicker >= 1) {
+      PointCounter::AddFlagPoint();
+      flagTicker = 0;
+    } else {
+      flagTicker += dt;
+    }
+    flagtime += dt;
+  }
+  if (withflag && !move) DropFlag();
+}
+
+void Player::ChargeOrKick(float dt, bool keyHeld, bool keyUp) {
+  if (!withball) return;
+  if (keyHeld) Charge(dt);
+  else if (keyUp) Release();
+  else if (HoldPressed()) Charge(dt);
+  else if (strikepower > 0) Release();
+}
+
+void Player::Charge(float dt) {
+  // kickPowerSlider shown and filled once the interface platform lands.
+  if (strikepower < kMaxStrike) strikepower += dt;
+}
+
+void Player::Release() {
+  const Vec3 p = transform().position();
+  KickBall(strikepower, p + Vec3{Horizontal(), 0, Vertical()});
+  strikepower = 0;
+  posWhenKickBall = {p.x, p.z};
+}
+
+void Player::ShowStateFlags() {
+  if (withflag) {
+    SetBool("Flag", true);
+    SetBool("Jump", false);
+    SetBool("handsUp", false);
+  }
+  if (!free) {
+    SetBool("NotFree", true);
+    SetBool("Flag", false);
+    SetBool("Jump", false);
+    SetBool("handsUp", false);
+  } else {
+    SetBool("NotFree", false);
+  }
+}
+
+void Player::RunOrDance(float dt) {
+  if (!move) {
+    SetBool("Run", false);
+    SetBool("Idle", true);
+    if (danceTicker >= 1) {
+      PointCounter::AddDanceTime();
+      danceTicker = 0;
+    } else {
+      danceTicker += dt;
+    }
+    return;
+  }
+  if (dont_move) return;
+  SetBool("handsUp", HoldPressed());
+  SetBool("Idle", false);
+  SetBool("Run", true);
+  Run(dt);
+}
+
+void Player::Run(float dt) {
+  const float h = Horizontal();
+  const float v = Vertical();
+  const Vec3 direction = RunDirection(h, v);
+  const float runSpeed = RunningSpeed(speed, speed_bonus, slowDebuff);
+  const Vec3 p = transform().position();
+  transform().LookAt({p.x + h, p.y, p.z + v});
+  if (CharacterController* mover = controller.get()) {
+    mover->Move(direction * runSpeed * dt);
+    mover->Move(Vec3{0, -kGravity, 0} * dt);
+  } else {
+    transform().Translate(direction * runSpeed * dt);
+  }
+  // The carried ball rolls a step each frame, whatever the frame's length.
+  if (GameObject* b = ball.get()) b->transform().Rotate({runSpeed, 0, 0});
+}
+
+// --- Hurdles --------------------------------------------------------------------------------------
+
+bool Player::FacesHurdle(Vec3 position, Vec3 facing, Vec3 contact) {
+  const Vec3 towards = Vec3{contact.x, position.y, contact.z} - position;
+  // Half a thousandth of a degree of slack, so exactly 50° counts despite rounding.
+  return AngleDegrees(facing.Flat(), towards.Flat()) <= kHurdleAngle + 5e-4f;
+}
+
+void Player::OnControllerColliderHit(const ControllerHit& hit) {
+  GameObject& other = hit.gameObject();
+  if (other.CompareTag("TrapY") && free && !jump) {
+    const Vec3 p = transform().position();
+    const Vec3 point{hit.point.x, p.y, hit.point.z};
+    if (FacesHurdle(p, transform().forward(), point)) StartJumping(point);
+    return;
+  }
+  if (other.CompareTag("ball") && !withball) {
+    withball = true;
+    if (GameObject* b = ball.get()) b->SetActive(true);
+    Destroy(other);
+  }
+}
+
+void Player::StartJumping(Vec3 lookPoint) { StartRoutine(Jumping(lookPoint), "Jumping"); }
+
+Routine Player::Jumping(Vec3 lookPoint) {
+  if (withball) {
+    withball = false;
+    if (GameObject* b = ball.get()) b->SetActive(false);
+    // The ball is lost backwards: pushed once the ball's body exists (rolling ball, later).
+  }
+  DropFlag();
+  float t = 0;
+  jump = true;
+  transform().LookAt(lookPoint);
+  while (t <= jumpTime) {
+    t += Time::Delta();
+    transform().Translate(transform().forward() * jumpSpeed * Time::Delta());
+    co_await NextFrame();
+  }
+  jump = false;
+}
+
+// --- Timed effects --------------------------------------------------------------------------------
+
+void Player::Debuff() {
+  if (slowDebuff != 0) return;
+  slowDebuff = kTackleSlow;
+  StartRoutine(Slow(), "Slow");
+}
+
+Routine Player::Slow() {
+  slowDebuff = kTackleSlow;
+  co_await Seconds(kTackleSlowSeconds);
+  slowDebuff = 0;
+}
+
+void Player::Die() { SetTrigger("End"); }
+
+void Player::StartBoost() { StartRoutine(Boost(), "Boost"); }
+
+Routine Player::Boost() {
+  speed += kBoostSpeed;
+  speedX += 1;
+  PointCounter::AddSpeedX(speedX);
+  ShowSpeedStack();
+  co_await Seconds(kBoostSeconds);
+  speed -= kBoostSpeed;
+  speedX -= 1;
+  ShowSpeedStack();
+  if (speed < 0) speed = 0;
+}
+
+void Player::ShowSpeedStack() {
+  if (GameObject* ui = speedBonusUI.get()) {
+    if (speedX > 0) ui->SetActive(true);
+    if (speedX == 0) ui->SetActive(false);
+  }
+}
+
+void Player::StartBoom() { StartRoutine(BOOM(), "BOOM"); }
+
+Routine Player::BOOM() {
+  std::vector<Ref<EnemyMove>> stewards;
+  for (EnemyMove* e : FindObjectsOfType<EnemyMove>()) stewards.emplace_back(e);
+  for (Ref<EnemyMove>& steward : stewards) {
+    if (EnemyMove* e = steward.get()) e->Stun();
+    co_await Seconds(Time::Delta());
+  }
+  speed_bonus = 0;
+}
+
+// --- Actions --------------------------------------------------------------------------------------
+
+void Player::PushB() {
+  if (noPhoto) return;
+  if (!TakePic(move)) SetTrigger("Kick");
+}
+
+bool Player::TakePic(bool photomode) {
+  if (photoTimer != 0 || !free || withball || jump || photomode) return false;
+  taking_photo = true;
+  Schedule("TakingPhoto", 0.25f, [this] { TakingPhoto(); });
+  SetBool("Photo", true);
+  SetBool("Idle", false);
+  if (photolight) {
+    const Vec3 at = photopos ? photopos->transform().position() : transform().position();
+    GameObject& flash = Instantiate(photolight, at);
+    flash.name = "PhotoL";
+    flash.transform().LookAt(transform().position());
+    flash.transform().Translate({0, 2, 0});
+  }
+  photoTimer = phTimerValue;
+  return true;
+}
+
+void Player::TakingPhoto() {
+  taking_photo = false;
+  SetBool("Photo", false);
+}
+
+void Player::KickBall(float s, Vec3 turn) {
+  if (GameObject* b = ball.get()) b->SetActive(false);
+  (void)s;
+  (void)turn;
+  withball = false;
+}
+
+void Player::DropFlag() {
+  if (!withflag) return;
+  if (flag_prefab) {
+    const Vec3 behind = ballBackPos ? ballBackPos->transform().position() : transform().position();
+    Instantiate(flag_prefab, {behind.x, 0.01f, behind.z});
+  }
+  if (GameObject* f = flag.get()) f->SetActive(false);
+  withflag = false;
+  PointCounter::AddFlagTime(flagtime);
+  flagtime = 0;
+  SetBool("Flag", false);
+}
+
+void Player::OnTriggerEnter(Collider&) {}
+
+// --- Platform access ------------------------------------------------------------------------------
+
+float Player::Horizontal() const { return 0; }
+float Player::Vertical() const { return 0; }
+bool Player::HoldPressed() const {
+  ActionButton* b = actionButton.get();
+  return b && b->buttonPressed;
+}
+void Player::SetBool(const char*, bool) {}
+void Player::SetTrigger(const char*) {}
+void Player::PlayClip(const std::shared_ptr<AudioClip>&) {}
+void Player::HideBonus(GameObject& bonus) { bonus.SetActive(false); }
+
+}  // namespace pr
