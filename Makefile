@@ -35,5 +35,17 @@ test-asan: deps
 bench: build
 	@scripts/with-display ./$(BUILD)/pitchrun_bench
 
+# The dictionary loader under libFuzzer and AddressSanitizer, for a short run (FUZZ_TIME seconds).
+FUZZ_TIME ?= 20
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer
+fuzz:
+	@scripts/install-deps --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPITCHRUN_FUZZ=ON \
+	  -DPITCHRUN_TESTS=OFF -DPITCHRUN_BENCH=OFF -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" >/dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_diction
+	@mkdir -p $(BUILD)-fuzz/corpus/diction
+	./$(BUILD)-fuzz/fuzz/fuzz_diction -max_total_time=$(FUZZ_TIME) -timeout=5 $(BUILD)-fuzz/corpus/diction resources/lang
+
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

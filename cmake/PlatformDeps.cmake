@@ -5,7 +5,7 @@ pitchrun_link_private(platform_input      SDL2::SDL2)
 pitchrun_link_private(platform_audio      OpenAL::OpenAL)
 pitchrun_link_private(platform_physics    PkgConfig::BULLET)
 pitchrun_link_private(platform_navigation Recast::Recast Recast::Detour Recast::DetourCrowd)
-pitchrun_link_private(platform_services   SQLite::SQLite3)
+pitchrun_link_private(platform_services   SQLite::SQLite3 pugixml::pugixml)
 
 # How the areas build on each other.
 pitchrun_link_public(platform_ui         platform_render platform_input)
