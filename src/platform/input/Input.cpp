@@ -1,0 +1,57 @@
+#include "platform/input/Input.h"
+
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Engine.h"
+
+namespace pr {
+namespace {
+
+const InputSystem* System() {
+  return Engine::HasCurrent() ? Engine::Current().FindSystem<InputSystem>() : nullptr;
+}
+
+const InputState& State() {
+  static const InputState kNothing;
+  const InputSystem* s = System();
+  return s ? s->state() : kNothing;
+}
+
+bool IsDown(TouchPhase p) { return p != TouchPhase::Ended && p != TouchPhase::Cancelled; }
+
+}  // namespace
+
+int Input::TouchCount() { return static_cast<int>(State().touches().size()); }
+Touch Input::GetTouch(int index) {
+  const auto& touches = State().touches();
+  if (index < 0 || index >= static_cast<int>(touches.size())) return {};
+  return touches[static_cast<std::size_t>(index)];
+}
+const std::vector<Touch>& Input::Touches() { return State().touches(); }
+
+Vec2 Input::MousePosition() { return State().mousePosition(); }
+bool Input::MousePresent() { return State().mousePresent(); }
+bool Input::TouchHeld(int id) {
+  for (const Touch& t : State().touches())
+    if (t.fingerId == id) return IsDown(t.phase);
+  return false;
+}
+bool Input::MouseButtonPressed() {
+  for (const Touch& t : State().touches())
+    if (t.fingerId == kMouseTouchId) return t.phase == TouchPhase::Began;
+  return false;
+}
+
+bool Input::KeyHeld(Key key) { return State().KeyHeld(key); }
+bool Input::KeyPressed(Key key) { return State().KeyPressed(key); }
+bool Input::KeyReleased(Key key) { return State().KeyReleased(key); }
+bool Input::PadHeld(PadButton button) { return State().PadHeld(button); }
+bool Input::PadPressed(PadButton button) { return State().PadPressed(button); }
+int Input::PadCount() { return State().padCount(); }
+
+Vec2 Input::JoystickAxes() { return State().JoystickAxes(); }
+bool Input::TapPressed() { return State().ActionPressed(InputAction::Tap); }
+bool Input::HoldHeld() { return State().ActionHeld(InputAction::Hold); }
+bool Input::HoldPressed() { return State().ActionPressed(InputAction::Hold); }
+bool Input::BackPressed() { return State().ActionPressed(InputAction::Back); }
+
+}  // namespace pr

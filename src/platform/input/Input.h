@@ -1,0 +1,51 @@
+#pragma once
+// What the player does this frame, for game code. Read once per frame at frame step 1 from the
+// keyboard, mouse, touch screen, gamepads, the input script and the virtual controller.
+#include <vector>
+
+#include "platform/input/InputTypes.h"
+
+namespace pr {
+
+class Input {
+ public:
+  // --- Touches (the mouse is touch 0 while its left button is down) ----------------------------
+  static int TouchCount();
+  /// Touch `index` in the order the fingers went down; a default touch when out of range.
+  static Touch GetTouch(int index);
+  static const std::vector<Touch>& Touches();
+
+  // --- Pointer ---------------------------------------------------------------------------------
+  /// Window pixels, top-left origin.
+  static Vec2 MousePosition();
+  /// The pointer is over the window.
+  static bool MousePresent();
+  static bool MouseButtonHeld() { return TouchHeld(kMouseTouchId); }
+  static bool MouseButtonPressed();
+
+  // --- Keys and gamepad buttons ----------------------------------------------------------------
+  static bool KeyHeld(Key key);
+  /// Went down this frame.
+  static bool KeyPressed(Key key);
+  /// Went up this frame.
+  static bool KeyReleased(Key key);
+  static bool PadHeld(PadButton button);
+  static bool PadPressed(PadButton button);
+  static int PadCount();
+
+  // --- The game's controls ---------------------------------------------------------------------
+  /// Arrows, WASD, the d-pad and the left stick together: x right, y up, inside the unit circle.
+  static Vec2 JoystickAxes();
+  /// Space or A went down this frame.
+  static bool TapPressed();
+  /// Shift, B or X is held.
+  static bool HoldHeld();
+  static bool HoldPressed();
+  /// Escape or Start went down this frame.
+  static bool BackPressed();
+
+ private:
+  static bool TouchHeld(int id);
+};
+
+}  // namespace pr

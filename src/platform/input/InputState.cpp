@@ -1,0 +1,181 @@
+#include "platform/input/InputState.h"
+
+#include <algorithm>
+
+#include "platform/input/ControlMapping.h"
+
+namespace pr {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+/// Events of one channel (a key, a pad's button, a touch) keep their order across frames.
+long long ChannelOf(const InputEvent& e) {
+  switch (e.kind) {
+    case Kind::KeyDown: case Kind::KeyUp: return 1'000 + static_cast<long long>(e.key);
+    case Kind::PadButtonDown: case Kind::PadButtonUp:
+      return 1'000'000 + static_cast<long long>(e.device) * 64 + static_cast<long long>(e.button);
+    case Kind::TouchDown: case Kind::TouchMove: case Kind::TouchUp: case Kind::TouchCancel:
+      return -1'000'000 - static_cast<long long>(e.touchId);
+    default: return 0;  // sticks, the pointer and focus never wait
+  }
+}
+
+bool IsEnding(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Cancelled; }
+
+}  // namespace
+
+void InputState::BeginFrame() {
+  keysPressed_.reset();
+  keysReleased_.reset();
+  padPressed_.reset();
+  padReleased_.reset();
+  for (auto& [id, pad] : pads_) pad.edged.reset();
+  std::erase_if(touches_, [](const Touch& t) { return IsEnding(t.phase); });
+  touchStartOfFrame_.clear();
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+    touchStartOfFrame_.push_back(t.position);
+  }
+}
+
+void InputState::Apply(std::deque<InputEvent>& queue) {
+  std::deque<InputEvent> waiting;
+  std::vector<long long> blocked;
+  for (const InputEvent& e : queue) {
+    long long channel = ChannelOf(e);
+    bool isBlocked = channel != 0 && std::find(blocked.begin(), blocked.end(), channel) != blocked.end();
+    if (isBlocked || !TryApply(e)) {
+      waiting.push_back(e);
+      if (channel != 0 && !isBlocked) blocked.push_back(channel);
+    }
+  }
+  queue.swap(waiting);
+  for (std::size_t i = 0; i < touches_.size(); ++i) {
+    Touch& t = touches_[i];
+    if (i < touchStartOfFrame_.size() && t.phase == TouchPhase::Stationary && !(t.position == touchStartOfFrame_[i]))
+      t.phase = TouchPhase::Moved;
+    if (i < touchStartOfFrame_.size() && t.phase != TouchPhase::Began) t.deltaPosition = t.position - touchStartOfFrame_[i];
+  }
+}
+
+bool InputState::TryApply(const InputEvent& e) {
+  switch (e.kind) {
+    case Kind::KeyDown: case Kind::KeyUp: return ApplyKey(e.key, e.kind == Kind::KeyDown);
+    case Kind::PadButtonDown: case Kind::PadButtonUp:
+      return ApplyPadButton(e.device, e.button, e.kind == Kind::PadButtonDown);
+    case Kind::PadStick: pads_[e.device].stick = e.value; return true;
+    case Kind::PadRemoved: {
+      auto it = pads_.find(e.device);
+      if (it == pads_.end()) return true;
+      for (std::size_t b = 0; b < it->second.held.size(); ++b)
+        if (it->second.held[b]) padReleased_[b] = true;
+      pads_.erase(it);
+      return true;
+    }
+    case Kind::TouchDown: case Kind::TouchMove: case Kind::TouchUp: case Kind::TouchCancel: return ApplyTouch(e);
+    case Kind::MouseMove: mousePosition_ = e.value; mousePresent_ = true; return true;
+    case Kind::MouseLeave: mousePresent_ = false; return true;
+    case Kind::FocusLost: LoseFocus(); return true;
+  }
+  return true;
+}
+
+bool InputState::ApplyKey(Key key, bool down) {
+  std::size_t i = Index(key);
+  if (key == Key::Unknown || i >= keysHeld_.size()) return true;
+  if (keysHeld_[i] == down) return true;  // key repeat, or a release we never saw go down
+  if (keysPressed_[i] || keysReleased_[i]) return false;
+  keysHeld_[i] = down;
+  (down ? keysPressed_ : keysReleased_)[i] = true;
+  return true;
+}
+
+bool InputState::ApplyPadButton(int device, PadButton button, bool down) {
+  std::size_t i = Index(button);
+  if (i >= padPressed_.size()) return true;
+  Pad& pad = pads_[device];
+  if (pad.held[i] == down) return true;
+  if (pad.edged[i]) return false;
+  pad.held[i] = down;
+  pad.edged[i] = true;
+  (down ? padPressed_ : padReleased_)[i] = true;
+  return true;
+}
+
+Touch* InputState::FindTouch(int id) {
+  for (Touch& t : touches_)
+    if (t.fingerId == id) return &t;
+  return nullptr;
+}
+
+bool InputState::ApplyTouch(const InputEvent& e) {
+  Touch* t = FindTouch(e.touchId);
+  switch (e.kind) {
+    case Kind::TouchDown:
+      if (t && IsEnding(t->phase)) return false;  // lifted this frame: the new touch starts next frame
+      if (t) {
+        t->position = e.value;
+        return true;
+      }
+      touches_.push_back(Touch{e.touchId, TouchPhase::Began, e.value, {}});
+      return true;
+    case Kind::TouchMove:
+      if (t && !IsEnding(t->phase)) t->position = e.value;
+      return true;
+    case Kind::TouchUp: case Kind::TouchCancel:
+      if (!t || IsEnding(t->phase)) return true;
+      if (t->phase == TouchPhase::Began) return false;  // let this frame see it begin
+      t->position = e.value;
+      t->phase = e.kind == Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Cancelled;
+      return true;
+    default: return true;
+  }
+}
+
+void InputState::LoseFocus() {
+  for (Touch& t : touches_)
+    if (!IsEnding(t.phase)) t.phase = TouchPhase::Cancelled;
+  keysReleased_ |= keysHeld_;
+  keysHeld_.reset();
+  for (auto& [id, pad] : pads_) {
+    padReleased_ |= pad.held;
+    pad.held.reset();
+    pad.stick = {};
+  }
+  mousePresent_ = false;
+}
+
+bool InputState::PadHeld(PadButton button) const {
+  for (const auto& [id, pad] : pads_)
+    if (pad.held[Index(button)]) return true;
+  return false;
+}
+
+bool InputState::ActionHeld(InputAction action) const {
+  for (std::size_t k = 1; k < keysHeld_.size(); ++k)
+    if (keysHeld_[k] && ActionOfKey(static_cast<Key>(k)) == action) return true;
+  for (std::size_t b = 0; b < padPressed_.size(); ++b)
+    if (PadHeld(static_cast<PadButton>(b)) && ActionOfPadButton(static_cast<PadButton>(b)) == action) return true;
+  return false;
+}
+
+bool InputState::ActionPressed(InputAction action) const {
+  for (std::size_t k = 1; k < keysPressed_.size(); ++k)
+    if (keysPressed_[k] && ActionOfKey(static_cast<Key>(k)) == action) return true;
+  for (std::size_t b = 0; b < padPressed_.size(); ++b)
+    if (padPressed_[b] && ActionOfPadButton(static_cast<PadButton>(b)) == action) return true;
+  return false;
+}
+
+Vec2 InputState::JoystickAxes() const {
+  Vec2 moves = AxesFromMoves(ActionHeld(InputAction::MoveLeft), ActionHeld(InputAction::MoveRight),
+                             ActionHeld(InputAction::MoveUp), ActionHeld(InputAction::MoveDown));
+  Vec2 stick;
+  for (const auto& [id, pad] : pads_)
+    if (pad.stick.SqrLength() > stick.SqrLength()) stick = pad.stick;
+  return (moves + stick).ClampedTo(1.0f);
+}
+
+}  // namespace pr

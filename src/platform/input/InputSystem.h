@@ -1,0 +1,70 @@
+#pragma once
+// Reads every input source once per frame (frame step 1): the window's devices through SDL when
+// there is a window, the input script, and the virtual controller. Game code reads the result
+// through Input (Input.h); the interface finds buttons for Click through the button locator.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/input/InputScript.h"
+#include "platform/input/InputState.h"
+#include "platform/scene/Subsystem.h"
+
+namespace pr {
+
+/// What the devices report about the window; the app forwards these to the window.
+struct WindowHooks {
+  std::function<void(int width, int height)> resized;
+  std::function<void()> toggleFullscreen;
+};
+
+/// Where real device events come from (SDL in a window; nothing headless).
+class DeviceReader {
+ public:
+  virtual ~DeviceReader() = default;
+  /// Appends this frame's device events; sets `quit` when the window was closed.
+  virtual void Poll(std::deque<InputEvent>& out, bool& quit, WindowHooks& hooks) = 0;
+  /// A short rumble on every gamepad that can.
+  virtual void Rumble() {}
+};
+
+/// SDL's keyboard, mouse, touch and game controllers. Needs SDL's video set up (the window).
+std::unique_ptr<DeviceReader> MakeSdlDeviceReader();
+
+class InputSystem : public Subsystem {
+ public:
+  /// `devices` may be null (headless, tests): then only scripts and the virtual controller speak.
+  explicit InputSystem(std::unique_ptr<DeviceReader> devices = nullptr);
+  ~InputSystem() override;
+
+  void ReadInput() override;
+  int Order() const override { return -100; }
+
+  /// Queues a raw event for the next frame's reading.
+  void Push(const InputEvent& event) { queue_.push_back(event); }
+  void SetScript(InputScript script);
+  void SetWindowHooks(WindowHooks hooks) { hooks_ = std::move(hooks); }
+  /// The interface answers where the active button of a name is (window pixels).
+  using ButtonLocator = std::function<std::optional<Vec2>(std::string_view name)>;
+  void SetButtonLocator(ButtonLocator locator) { locator_ = std::move(locator); }
+  std::optional<Vec2> LocateButton(std::string_view name) const;
+
+  const InputState& state() const { return state_; }
+
+ private:
+  void PlayDueScriptEvents();
+  void Play(const ScriptEvent& event);
+  static void RumbleCurrent();
+
+  std::unique_ptr<DeviceReader> devices_;
+  std::deque<InputEvent> queue_;
+  InputState state_;
+  InputScript script_;
+  std::size_t nextScriptEvent_ = 0;
+  WindowHooks hooks_;
+  ButtonLocator locator_;
+};
+
+}  // namespace pr

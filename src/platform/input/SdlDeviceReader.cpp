@@ -1,0 +1,216 @@
+// SDL's keyboard, mouse, fingers and game controllers, turned into our raw input events.
+#include <SDL.h>
+
+#include <cstdio>
+#include <map>
+
+#include "platform/input/ControlMapping.h"
+#include "platform/input/InputSystem.h"
+
+namespace pr {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+Key KeyOfScancode(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_W: return Key::W;
+    case SDL_SCANCODE_A: return Key::A;
+    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_P: return Key::P;
+    case SDL_SCANCODE_R: return Key::R;
+    case SDL_SCANCODE_M: return Key::M;
+    default: break;
+  }
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+  return Key::Unknown;
+}
+
+bool PadButtonOf(Uint8 button, PadButton& out) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: out = PadButton::A; return true;
+    case SDL_CONTROLLER_BUTTON_B: out = PadButton::B; return true;
+    case SDL_CONTROLLER_BUTTON_X: out = PadButton::X; return true;
+    case SDL_CONTROLLER_BUTTON_Y: out = PadButton::Y; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
+    case SDL_CONTROLLER_BUTTON_GUIDE: out = PadButton::Guide; return true;
+    case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = PadButton::LeftStick; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = PadButton::RightStick; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
+    default: return false;
+  }
+}
+
+float AxisValue(Sint16 raw) { return Clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
+
+class SdlDeviceReader final : public DeviceReader {
+ public:
+  SdlDeviceReader() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+      std::fprintf(stderr, "pitchrun: gamepads are unavailable: %s\n", SDL_GetError());
+    else
+      controllers_ = true;
+    // Fingers are read as fingers; SDL must not also turn them into mouse clicks, nor the mouse into fingers.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  }
+  ~SdlDeviceReader() override {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  }
+
+  void Poll(std::deque<InputEvent>& out, bool& quit, WindowHooks& hooks) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e, out, quit, hooks);
+  }
+
+  void Rumble() override {
+    for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad.controller, 0x9000, 0xC000, 220);
+  }
+
+ private:
+  struct Pad {
+    SDL_GameController* controller = nullptr;
+    Vec2 raw;
+  };
+
+  void Translate(const SDL_Event& e, std::deque<InputEvent>& out, bool& quit, WindowHooks& hooks) {
+    switch (e.type) {
+      case SDL_QUIT: quit = true; break;
+      case SDL_WINDOWEVENT: TranslateWindow(e.window, out, hooks); break;
+      case SDL_KEYDOWN: case SDL_KEYUP:
+        if (!e.key.repeat) out.push_back(InputEvent::KeyEvent(KeyOfScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        out.push_back(InputEvent::Simple(Kind::MouseMove, Pixels(e.motion.x, e.motion.y)));
+        if (e.motion.state & SDL_BUTTON_LMASK)
+          out.push_back(InputEvent::TouchEvent(Kind::TouchMove, kMouseTouchId, Pixels(e.motion.x, e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        out.push_back(InputEvent::Simple(Kind::MouseMove, Pixels(e.button.x, e.button.y)));
+        out.push_back(InputEvent::TouchEvent(e.type == SDL_MOUSEBUTTONDOWN ? Kind::TouchDown : Kind::TouchUp,
+                                             kMouseTouchId, Pixels(e.button.x, e.button.y)));
+        break;
+      case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: TranslateFinger(e.tfinger, out); break;
+      case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which, out); break;
+      case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: {
+        PadButton b;
+        if (PadButtonOf(e.cbutton.button, b))
+          out.push_back(InputEvent::PadButtonEvent(e.cbutton.which, b, e.type == SDL_CONTROLLERBUTTONDOWN));
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: TranslateAxis(e.caxis, out); break;
+      default: break;
+    }
+  }
+
+  void TranslateWindow(const SDL_WindowEvent& w, std::deque<InputEvent>& out, WindowHooks& hooks) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        size_ = {static_cast<float>(w.data1), static_cast<float>(w.data2)};
+        if (hooks.resized) hooks.resized(w.data1, w.data2);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back(InputEvent::Simple(Kind::FocusLost)); break;
+      case SDL_WINDOWEVENT_LEAVE: out.push_back(InputEvent::Simple(Kind::MouseLeave)); break;
+      default: break;
+    }
+  }
+
+  /// Fingers get small ids from 1 up (0 is the mouse), the lowest free one first.
+  void TranslateFinger(const SDL_TouchFingerEvent& f, std::deque<InputEvent>& out) {
+    RefreshSize(f.windowID);
+    Vec2 at{f.x * size_.x, f.y * size_.y};
+    auto it = fingers_.find(f.fingerId);
+    if (f.type == SDL_FINGERDOWN) {
+      int id = 1;
+      while (IdTaken(id)) ++id;
+      fingers_[f.fingerId] = id;
+      out.push_back(InputEvent::TouchEvent(Kind::TouchDown, id, at));
+      return;
+    }
+    if (it == fingers_.end()) return;
+    out.push_back(InputEvent::TouchEvent(f.type == SDL_FINGERUP ? Kind::TouchUp : Kind::TouchMove, it->second, at));
+    if (f.type == SDL_FINGERUP) fingers_.erase(it);
+  }
+
+  bool IdTaken(int id) const {
+    for (auto& [finger, used] : fingers_)
+      if (used == id) return true;
+    return false;
+  }
+
+  /// Finger positions come normalised to the window; scale them by its current size.
+  void RefreshSize(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) window = SDL_GetKeyboardFocus();
+    if (!window) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && h > 0) size_ = {static_cast<float>(w), static_cast<float>(h)};
+  }
+
+  void TranslateAxis(const SDL_ControllerAxisEvent& a, std::deque<InputEvent>& out) {
+    auto it = pads_.find(a.which);
+    if (it == pads_.end()) return;
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) it->second.raw.x = AxisValue(a.value);
+    else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) it->second.raw.y = -AxisValue(a.value);  // SDL's y points down
+    else return;
+    out.push_back(InputEvent::Stick(a.which, ApplyStickDeadZone(it->second.raw)));
+  }
+
+  void OpenPad(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) return;
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (pads_.count(id)) {
+      SDL_GameControllerClose(controller);
+      return;
+    }
+    pads_[id] = Pad{controller, {}};
+  }
+
+  void ClosePad(SDL_JoystickID id, std::deque<InputEvent>& out) {
+    auto it = pads_.find(id);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second.controller);
+    pads_.erase(it);
+    InputEvent gone = InputEvent::Simple(Kind::PadRemoved);
+    gone.device = id;
+    out.push_back(gone);
+  }
+
+  static Vec2 Pixels(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+  bool controllers_ = false;
+  std::map<SDL_JoystickID, Pad> pads_;
+  std::map<SDL_FingerID, int> fingers_;
+  Vec2 size_{1280, 720};
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceReader> MakeSdlDeviceReader() { return std::make_unique<SdlDeviceReader>(); }
+
+}  // namespace pr

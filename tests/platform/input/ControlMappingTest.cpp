@@ -1,0 +1,73 @@
+#include "platform/input/ControlMapping.h"
+
+#include <gtest/gtest.h>
+
+namespace pr {
+namespace {
+
+struct KeyCase {
+  Key key;
+  InputAction action;
+};
+
+class KeyMapping : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyMapping, MapsEachKeyToItsAction) { EXPECT_EQ(ActionOfKey(GetParam().key), GetParam().action); }
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyMapping,
+                         ::testing::Values(KeyCase{Key::Left, InputAction::MoveLeft}, KeyCase{Key::A, InputAction::MoveLeft},
+                                           KeyCase{Key::Right, InputAction::MoveRight}, KeyCase{Key::D, InputAction::MoveRight},
+                                           KeyCase{Key::Up, InputAction::MoveUp}, KeyCase{Key::W, InputAction::MoveUp},
+                                           KeyCase{Key::Down, InputAction::MoveDown}, KeyCase{Key::S, InputAction::MoveDown},
+                                           KeyCase{Key::Space, InputAction::Tap}, KeyCase{Key::LeftShift, InputAction::Hold},
+                                           KeyCase{Key::RightShift, InputAction::Hold}, KeyCase{Key::Escape, InputAction::Back},
+                                           KeyCase{Key::F11, InputAction::ToggleFullscreen},
+                                           KeyCase{Key::Enter, InputAction::None}, KeyCase{Key::P, InputAction::None}));
+
+struct PadCase {
+  PadButton button;
+  InputAction action;
+};
+
+class PadMapping : public ::testing::TestWithParam<PadCase> {};
+
+TEST_P(PadMapping, MapsEachButtonToItsAction) { EXPECT_EQ(ActionOfPadButton(GetParam().button), GetParam().action); }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PadMapping,
+                         ::testing::Values(PadCase{PadButton::A, InputAction::Tap}, PadCase{PadButton::B, InputAction::Hold},
+                                           PadCase{PadButton::X, InputAction::Hold}, PadCase{PadButton::Start, InputAction::Back},
+                                           PadCase{PadButton::Y, InputAction::None}, PadCase{PadButton::Back, InputAction::None},
+                                           PadCase{PadButton::DpadLeft, InputAction::MoveLeft},
+                                           PadCase{PadButton::DpadUp, InputAction::MoveUp}));
+
+TEST(MoveAxes, KeepsDiagonalsInsideTheUnitCircleAndCancelsOpposites) {
+  struct Case {
+    bool l, r, u, d;
+    Vec2 axes;
+  } cases[] = {{false, false, false, false, {0, 0}},  {true, false, false, false, {-1, 0}},
+               {false, true, false, false, {1, 0}},   {false, false, true, false, {0, 1}},
+               {false, false, false, true, {0, -1}},  {true, true, false, false, {0, 0}},
+               {false, true, true, false, {0.70710678f, 0.70710678f}}, {true, true, true, false, {0, 1}}};
+  for (const Case& c : cases) {
+    Vec2 axes = AxesFromMoves(c.l, c.r, c.u, c.d);
+    EXPECT_NEAR(axes.x, c.axes.x, 1e-5f);
+    EXPECT_NEAR(axes.y, c.axes.y, 1e-5f);
+  }
+}
+
+TEST(StickDeadZone, IgnoresDriftAndStillReachesFullDeflection) {
+  EXPECT_EQ(ApplyStickDeadZone({0.1f, -0.1f}), Vec2{});
+  Vec2 full = ApplyStickDeadZone({0, 1});
+  EXPECT_NEAR(full.y, 1.0f, 1e-5f);
+  Vec2 half = ApplyStickDeadZone({0.59f, 0});
+  EXPECT_NEAR(half.x, 0.5f, 1e-2f);
+}
+
+TEST(KeyNames, ReadBackInAnyCase) {
+  for (int k = 1; k < static_cast<int>(Key::Count); ++k) EXPECT_EQ(KeyByName(KeyName(static_cast<Key>(k))), static_cast<Key>(k));
+  EXPECT_EQ(KeyByName("escape"), Key::Escape);
+  EXPECT_EQ(KeyByName("Jump"), Key::Unknown);
+}
+
+}  // namespace
+}  // namespace pr
