@@ -1,0 +1,123 @@
+#include "platform/animation/HumanoidBuilder.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace pr {
+namespace {
+
+/// A primitive scaled to `size` with its centre at `centre`, baked into one mesh so the part's
+/// origin can stay at its joint.
+std::shared_ptr<const Mesh> Shaped(const std::shared_ptr<const Mesh>& primitive, Vec3 centre, Vec3 scale) {
+  MeshBuilder b;
+  b.Append(*primitive, Mat4::TRS(centre, Quat::Identity(), scale));
+  return b.Build();
+}
+
+/// A limb of `length` metres and `radius` hanging down from its joint.
+std::shared_ptr<const Mesh> Limb(float length, float radius) {
+  // The unit capsule is 2 tall with radius 0.5.
+  return Shaped(Mesh::Capsule(), {0, -length / 2, 0}, {radius * 2, (length + 2 * radius) / 2, radius * 2});
+}
+
+std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions& s);
+
+}  // namespace
+
+Color HumanoidColors::Of(HumanoidSurface surface) const {
+  switch (surface) {
+    case HumanoidSurface::Skin: return skin;
+    case HumanoidSurface::Shirt: return shirt;
+    case HumanoidSurface::Shorts: return shorts;
+    case HumanoidSurface::Socks: return socks;
+    case HumanoidSurface::Shoes: return shoes;
+    default: return Color::White();
+  }
+}
+
+namespace {
+std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions& s) {
+  switch (part) {
+    case HumanoidPart::Hips: return Shaped(Mesh::Box(), {0, 0.04f, 0}, {2 * s.hipHalfWidth + 0.15f, s.hipsHeight, 0.22f});
+    case HumanoidPart::Torso:
+      return Shaped(Mesh::Box(), {0, s.torsoLength / 2, 0}, {2 * s.shoulderHalfWidth - 0.04f, s.torsoLength, 0.24f});
+    case HumanoidPart::Head: {
+      MeshBuilder b;
+      b.Append(*Mesh::Cylinder(), Mat4::TRS({0, s.neckLength / 2, 0}, {}, {0.1f, s.neckLength / 2 + 0.02f, 0.1f}));
+      b.Append(*Mesh::Sphere(), Mat4::TRS({0, s.neckLength + s.headRadius, 0}, {}, Vec3::One() * (2 * s.headRadius)));
+      return b.Build();
+    }
+    case HumanoidPart::UpperArmL: case HumanoidPart::UpperArmR: return Limb(s.upperArmLength, 0.055f);
+    case HumanoidPart::ForearmL: case HumanoidPart::ForearmR: return Limb(s.forearmLength, 0.047f);
+    case HumanoidPart::HandL: case HumanoidPart::HandR:
+      return Shaped(Mesh::Sphere(), {0, -0.045f, 0}, {0.085f, 0.1f, 0.085f});
+    case HumanoidPart::ThighL: case HumanoidPart::ThighR: return Limb(s.thighLength, 0.075f);
+    case HumanoidPart::ShinL: case HumanoidPart::ShinR: return Limb(s.shinLength, 0.06f);
+    case HumanoidPart::FootL: case HumanoidPart::FootR:
+      return Shaped(Mesh::Box(), {0, -s.ankleHeight / 2, 0.05f}, {0.11f, s.ankleHeight, 0.27f});
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+std::shared_ptr<const Mesh> HumanoidBuilder::MeshOf(HumanoidPart part) {
+  auto& mesh = meshes_[static_cast<std::size_t>(part)];
+  if (!mesh) mesh = PartMesh(part, size);
+  return mesh;
+}
+
+std::shared_ptr<Material> HumanoidBuilder::MaterialOf(HumanoidSurface surface) {
+  auto i = static_cast<std::size_t>(surface);
+  Color c = colors.Of(surface);
+  // Colours may change between figures; figures of the same colours share one material.
+  if (!materials_[i] || !(materialColors_[i] == c)) {
+    materials_[i] = Material::Make(c);
+    materials_[i]->enableInstancing = true;
+    materialColors_[i] = c;
+  }
+  return materials_[i];
+}
+
+HumanoidFigure& HumanoidBuilder::Build(GameObject& root) {
+  Scene& scene = root.scene();
+  HumanoidFigure& figure = root.AddComponent<HumanoidFigure>();
+  figure.size = size;
+  const HumanoidDimensions& s = size;
+  auto make = [&](HumanoidPart part, Transform& parent, Vec3 at) -> Transform& {
+    GameObject& o = scene.CreateObject(HumanoidPartName(part), &parent);
+    o.layer = root.layer;
+    o.transform().localPosition = at;
+    figure.SetPart(part, o);
+    HumanoidSurface surface = SurfaceOf(part);
+    if (surface != HumanoidSurface::Count) {
+      auto& r = o.AddComponent<MeshRenderer>(MeshOf(part), MaterialOf(surface));
+      r.castShadows = true;
+    }
+    return o.transform();
+  };
+  Transform& hips = make(HumanoidPart::Hips, root.transform(), {0, s.StandingHipHeight(), 0});
+  Transform& torso = make(HumanoidPart::Torso, hips, {0, 0.1f, 0});
+  Transform& head = make(HumanoidPart::Head, torso, {0, s.torsoLength, 0});
+  make(HumanoidPart::HatSlot, head, {0, s.neckLength + 2 * s.headRadius, 0});
+  for (int side : {-1, 1}) {
+    bool left = side < 0;
+    Transform& upper = make(left ? HumanoidPart::UpperArmL : HumanoidPart::UpperArmR, torso,
+                            {side * s.shoulderHalfWidth, s.torsoLength - 0.06f, 0});
+    Transform& fore = make(left ? HumanoidPart::ForearmL : HumanoidPart::ForearmR, upper, {0, -s.upperArmLength, 0});
+    Transform& hand = make(left ? HumanoidPart::HandL : HumanoidPart::HandR, fore, {0, -s.forearmLength, 0});
+    if (!left) make(HumanoidPart::HeldSlot, hand, {0, -0.06f, 0.04f});
+    Transform& thigh = make(left ? HumanoidPart::ThighL : HumanoidPart::ThighR, hips, {side * s.hipHalfWidth, 0, 0});
+    Transform& shin = make(left ? HumanoidPart::ShinL : HumanoidPart::ShinR, thigh, {0, -s.thighLength, 0});
+    make(left ? HumanoidPart::FootL : HumanoidPart::FootR, shin, {0, -s.shinLength, 0});
+  }
+  if (controller && !root.GetComponent<Animator>()) root.AddComponent<Animator>().controller = controller;
+  return figure;
+}
+
+HumanoidFigure& HumanoidBuilder::Create(Scene& scene, std::string name, Transform* parent) {
+  return Build(scene.CreateObject(std::move(name), parent));
+}
+
+}  // namespace pr

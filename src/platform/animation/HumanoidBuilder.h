@@ -1,0 +1,48 @@
+#pragma once
+// Builds a humanoid figure from primitive meshes as child objects of a root, each part a joint
+// (its origin at the joint, the mesh hanging from it), and puts a HumanoidFigure on the root.
+// One builder can make many figures; they share its meshes and materials.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/HumanoidFigure.h"
+#include "platform/scene/Scene.h"
+
+namespace pr {
+
+class Material;
+class Mesh;
+
+struct HumanoidColors {
+  Color skin = Color::Bytes(224, 172, 138);
+  Color shirt = Color::Bytes(40, 90, 200);
+  Color shorts = Color::Bytes(245, 245, 245);
+  Color socks = Color::Bytes(40, 90, 200);
+  Color shoes = Color::Bytes(25, 25, 28);
+  Color Of(HumanoidSurface surface) const;
+};
+
+class HumanoidBuilder {
+ public:
+  HumanoidDimensions size;
+  HumanoidColors colors;
+  /// When set, each figure gets an Animator playing it on its root.
+  std::shared_ptr<const AnimatorController> controller;
+
+  /// Adds the parts under `root` and a HumanoidFigure on it. The root stands on the ground.
+  HumanoidFigure& Build(GameObject& root);
+  /// A new object holding a figure, under `parent` when given.
+  HumanoidFigure& Create(Scene& scene, std::string name, Transform* parent = nullptr);
+
+ private:
+  std::shared_ptr<const Mesh> MeshOf(HumanoidPart part);
+  std::shared_ptr<Material> MaterialOf(HumanoidSurface surface);
+
+  std::array<std::shared_ptr<const Mesh>, kHumanoidPartCount> meshes_;
+  std::array<std::shared_ptr<Material>, static_cast<int>(HumanoidSurface::Count)> materials_;
+  std::array<Color, static_cast<int>(HumanoidSurface::Count)> materialColors_;
+};
+
+}  // namespace pr

@@ -1,0 +1,80 @@
+#pragma once
+// A humanoid made of primitive parts (child objects), posed in code every frame at frame step 7
+// from the Animator on its object (or an ancestor): the current state's pose, blended out of the
+// previous one, with a stride cycle advanced by the distance the figure covers, so planted feet
+// never slide. Headless the pose is computed all the same.
+#include <array>
+
+#include "platform/animation/Pose.h"
+#include "platform/scene/Component.h"
+
+namespace pr {
+
+class Animator;
+
+enum class HumanoidPart {
+  Hips, Torso, Head,
+  UpperArmL, ForearmL, HandL,
+  UpperArmR, ForearmR, HandR,
+  ThighL, ShinL, FootL,
+  ThighR, ShinR, FootR,
+  HatSlot,   // on top of the head: the game hangs hats here
+  HeldSlot,  // in the right hand: a camera, a flag, the ball
+  Count,
+};
+constexpr int kHumanoidPartCount = static_cast<int>(HumanoidPart::Count);
+
+/// The object name of a part: "Hips", "UpperArmL", "HatSlot" ...
+const char* HumanoidPartName(HumanoidPart part);
+
+/// Coloured surfaces of the figure.
+enum class HumanoidSurface { Skin, Shirt, Shorts, Socks, Shoes, Count };
+/// Which surface a part is drawn in (slots have none: Count).
+HumanoidSurface SurfaceOf(HumanoidPart part);
+
+class HumanoidFigure : public Component {
+ public:
+  /// Sizes the parts were built with (set by HumanoidBuilder).
+  HumanoidDimensions size;
+  /// Metres the body rises in a jump the pose draws itself; 0 when the mover lifts the figure.
+  float jumpHeight = 0.45f;
+
+  Transform* part(HumanoidPart p) const;
+  Transform* hatSlot() const { return part(HumanoidPart::HatSlot); }
+  Transform* heldSlot() const { return part(HumanoidPart::HeldSlot); }
+  /// Recolours every part of a surface on this figure only.
+  void SetColor(HumanoidSurface surface, Color color);
+  Color color(HumanoidSurface surface) const;
+
+  /// The pose written at the last frame, and what it was drawn from.
+  const HumanoidPose& pose() const { return pose_; }
+  Pose shownPose() const { return shown_; }
+  /// Ground speed the stride follows, metres per second (smoothed).
+  float groundSpeed() const { return speed_; }
+  float cyclePhase() const { return phase_; }
+
+  /// Computes the pose for `seconds` of scaled time and writes it to the parts (the animation
+  /// system calls it every frame; tests may call it directly).
+  void ApplyPose(float seconds);
+  /// Used by the builder.
+  void SetPart(HumanoidPart p, GameObject& object);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Animator* FindAnimator();
+  void MeasureGround(float seconds);
+  void Write(const HumanoidPose& p);
+
+  std::array<Ref<GameObject>, kHumanoidPartCount> parts_;
+  Ref<Animator> animator_;
+  HumanoidPose pose_;
+  Pose shown_ = Pose::Idle;
+  Vec3 lastPosition_;
+  bool measured_ = false;
+  float speed_ = 0;
+  float phase_ = 0;
+};
+
+}  // namespace pr
