@@ -4,6 +4,9 @@
 
 #include "core/PointCounter.h"
 #include "meta/UIMainMenu.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Contacts.h"
 #include "platform/scene/Engine.h"
@@ -24,7 +27,8 @@ void Player::Start() {
     if (GameObject* t = trail.get()) t->SetActive(true);
   }
   speed = startspeed;
-  // anim, audio: found once the animation and audio platform land.
+  if (GameObject* b = body.get()) anim = b->GetComponentInChildren<Animator>(true);
+  audio = GetComponent<AudioSource>();
   controller = GetComponent<CharacterController>();
 }
 
@@ -287,15 +291,21 @@ void Player::OnTriggerEnter(Collider&) {}
 
 // --- Platform access ------------------------------------------------------------------------------
 
-float Player::Horizontal() const { return 0; }
-float Player::Vertical() const { return 0; }
+float Player::Horizontal() const { return Input::JoystickAxes().x; }
+float Player::Vertical() const { return Input::JoystickAxes().y; }
 bool Player::HoldPressed() const {
   ActionButton* b = actionButton.get();
   return b && b->buttonPressed;
 }
-void Player::SetBool(const char*, bool) {}
-void Player::SetTrigger(const char*) {}
-void Player::PlayClip(const std::shared_ptr<AudioClip>&) {}
+void Player::SetBool(const char* name, bool value) {
+  if (Animator* a = anim.get()) a->SetBool(name, value);
+}
+void Player::SetTrigger(const char* name) {
+  if (Animator* a = anim.get()) a->SetTrigger(name);
+}
+void Player::PlayClip(const std::shared_ptr<AudioClip>& clip) {
+  if (AudioSource* a = audio.get(); a && clip) a->PlayOneShot(clip);
+}
 void Player::HideBonus(GameObject& bonus) { bonus.SetActive(false); }
 
 }  // namespace pr

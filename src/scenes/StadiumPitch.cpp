@@ -1,0 +1,105 @@
+// The pitch: mown stripes, the markings of a full-size pitch and the run-off around it.
+#include <cmath>
+
+#include "platform/render/MeshRenderer.h"
+#include "scenes/StadiumProps.h"
+
+namespace pr::scenes {
+namespace {
+
+constexpr float kLine = 0.12f;       // marking width, metres
+constexpr float kLineLift = 0.012f;  // above the grass, so the paint never flickers into it
+
+/// A straight painted strip from a to b on the ground.
+void Strip(MeshBuilder& b, Vec2 a, Vec2 c) {
+  const Vec2 d = (c - a).Normalized();
+  const Vec2 n{-d.y * kLine * 0.5f, d.x * kLine * 0.5f};
+  auto at = [](Vec2 p) { return Vec3{p.x, kLineLift, p.y}; };
+  b.AddFace(at(a + n), at(c + n), at(c - n), at(a - n));
+}
+
+/// A painted arc about `centre`, from angle a0 to a1 (radians, measured from +x towards +z).
+void Arc(MeshBuilder& b, Vec2 centre, float radius, float a0, float a1) {
+  const int steps = std::max(6, static_cast<int>(std::fabs(a1 - a0) * radius * 2));
+  for (int i = 0; i < steps; ++i) {
+    const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
+    const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(steps);
+    auto ring = [&](float t, float r) { return Vec3{centre.x + std::cos(t) * r, kLineLift, centre.y + std::sin(t) * r}; };
+    const float ri = radius - kLine * 0.5f, ro = radius + kLine * 0.5f;
+    Vec3 p0 = ring(t0, ri), p1 = ring(t0, ro), p2 = ring(t1, ro), p3 = ring(t1, ri);
+    // Wind so the face points up whichever way the arc runs.
+    if (Cross(p1 - p0, p2 - p0).y > 0) b.AddFace(p0, p1, p2, p3);
+    else b.AddFace(p3, p2, p1, p0);
+  }
+}
+
+void Rectangle(MeshBuilder& b, float x0, float z0, float x1, float z1) {
+  Strip(b, {x0, z0}, {x1, z0});
+  Strip(b, {x1, z0}, {x1, z1});
+  Strip(b, {x1, z1}, {x0, z1});
+  Strip(b, {x0, z1}, {x0, z0});
+}
+
+std::shared_ptr<Mesh> Markings() {
+  MeshBuilder b;
+  const float L = kHalfLength, W = kHalfWidth;
+  Rectangle(b, -L, -W, L, W);
+  Strip(b, {0, -W}, {0, W});
+  Arc(b, {0, 0}, 9.15f, 0, 2 * kPi);
+  Arc(b, {0, 0}, 0.15f, 0, 2 * kPi);
+  for (float side : {-1.0f, 1.0f}) {
+    const float goal = side * L;
+    Rectangle(b, goal, -20.16f, goal - side * 16.5f, 20.16f);  // penalty area
+    Rectangle(b, goal, -9.16f, goal - side * 5.5f, 9.16f);     // goal area
+    const Vec2 spot{goal - side * 11, 0};
+    Arc(b, spot, 0.15f, 0, 2 * kPi);
+    // The arc is the part of the 9.15 m circle round the spot outside the penalty area.
+    const float half = std::acos(5.5f / 9.15f);
+    const float facing = side > 0 ? kPi : 0;
+    Arc(b, spot, 9.15f, facing - half, facing + half);
+    for (float end : {-1.0f, 1.0f}) {
+      // Quarter circle inside the pitch at each corner.
+      const Vec2 corner{goal, end * W};
+      const float a0 = std::atan2(-end, -side);
+      Arc(b, corner, 1, a0 - kPi / 4, a0 + kPi / 4);
+    }
+  }
+  return b.Build();
+}
+
+}  // namespace
+
+GameObject& Solid(Scene& scene, std::string name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
+                  Vec3 position, Vec3 scale, Transform* parent) {
+  GameObject& o = scene.CreateObject(std::move(name), parent);
+  o.transform().localPosition = position;
+  o.transform().localScale = scale;
+  o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
+GameObject& Block(Scene& scene, std::string name, std::shared_ptr<Material> material, Vec3 position, Vec3 size,
+                  Transform* parent) {
+  return Solid(scene, std::move(name), Mesh::Box(), std::move(material), position, size, parent);
+}
+
+std::shared_ptr<Material> Paint(Color color) { return Material::Make(color); }
+
+void AddPitch(Scene& scene) {
+  auto grass = Material::Make(Color::Bytes(62, 138, 52), Pattern::GrassStripes);
+  grass->SetFloat("StripeCount", 18);
+  grass->SetFloat("StripeContrast", 0.14f);
+  GameObject& pitch = Solid(scene, "Pitch", Mesh::Plane(), grass, {0, 0, 0}, {11.5f, 1, 7.8f});
+  pitch.GetComponent<MeshRenderer>()->castShadows = false;
+
+  auto lines = Material::Make(Color{0.96f, 0.97f, 0.95f});
+  GameObject& marks = Solid(scene, "Markings", Markings(), lines, {}, {1, 1, 1});
+  marks.GetComponent<MeshRenderer>()->castShadows = false;
+
+  // Run-off and the concourse round the stands.
+  auto track = Material::Make(Color::Bytes(48, 110, 44));
+  GameObject& apron = Solid(scene, "Apron", Mesh::Plane(), track, {0, -0.02f, 0}, {26, 1, 22});
+  apron.GetComponent<MeshRenderer>()->castShadows = false;
+}
+
+}  // namespace pr::scenes
