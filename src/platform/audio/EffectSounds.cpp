@@ -1,0 +1,179 @@
+// Short effects: whistle, kick, shutter, coin, pickup, fall, click, spark, countdown.
+#include <cmath>
+
+#include "platform/audio/ClipRecipes.h"
+#include "platform/audio/Synth.h"
+
+namespace pr::recipes {
+namespace {
+
+using namespace synth;
+constexpr float kTwoPi = 6.2831853f;
+
+/// A bright, slightly hollow tone: odd harmonics over a sine.
+float Chip(float phase) { return std::sin(phase) + 0.25f * std::sin(3 * phase) + 0.1f * std::sin(5 * phase); }
+
+/// A note of `hz` lasting `seconds`, fading with time constant `decay`.
+std::vector<float> Note(float hz, float seconds, float decay) {
+  std::vector<float> out(Samples(seconds));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    out[i] = Chip(kTwoPi * hz * t) * AttackDecay(t, 0.003f, decay) * Window(t, seconds, 0.004f);
+  }
+  return out;
+}
+
+/// One mechanical click: a noise snap with a resonant ring and a low thunk.
+std::vector<float> Snap(std::uint32_t seed, float ringHz) {
+  std::vector<float> out(Samples(0.06f));
+  Noise noise(seed);
+  Biquad air = Biquad::HighPass(2000), ring = Biquad::BandPass(ringHz, 8);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    float burst = noise.Next() * AttackDecay(t, 0.0003f, 0.003f);
+    out[i] = air.Run(burst) * 0.8f + ring.Run(burst) * 2.5f + 0.3f * std::sin(kTwoPi * 180 * t) * AttackDecay(t, 0.0005f, 0.012f);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<float> Whistle() {
+  // A pea whistle: two close tones from the two chambers, warbled by the pea rattling ~27 times a second.
+  struct Blast {
+    float start, length;
+  } blasts[] = {{0.0f, 0.2f}, {0.3f, 0.85f}};
+  std::vector<float> out(Samples(1.25f), 0.0f);
+  Noise breath(7);
+  Biquad airy = Biquad::BandPass(3100, 2);
+  for (const Blast& b : blasts) {
+    float p1 = 0, p2 = 0;
+    std::size_t from = Samples(b.start), count = Samples(b.length);
+    for (std::size_t i = 0; i < count; ++i) {
+      float t = static_cast<float>(i) / kRate;
+      float warble = std::sin(kTwoPi * 27.0f * t + 0.4f * std::sin(kTwoPi * 3.0f * t));
+      p1 += kTwoPi * (2750 + 110 * warble) / kRate;
+      p2 += kTwoPi * (3320 + 130 * warble) / kRate;
+      float tone = std::sin(p1) + 0.55f * std::sin(p2) + 0.12f * std::sin(2 * p1);
+      float level = (0.72f + 0.28f * warble) * Window(t, b.length, 0.012f);
+      out[from + i] += (tone + airy.Run(breath.Next()) * 0.6f) * level;
+    }
+  }
+  Normalize(out, 0.8f);
+  return out;
+}
+
+std::vector<float> Kick() {
+  std::vector<float> out(Samples(0.35f));
+  Noise noise(11);
+  Biquad click = Biquad::HighPass(1500), slap = Biquad::BandPass(900, 1.5f);
+  float phase = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    phase += kTwoPi * (50 + 110 * std::exp(-t / 0.03f)) / kRate;
+    float thump = std::sin(phase) * AttackDecay(t, 0.001f, 0.09f);
+    float n = noise.Next();
+    out[i] = thump + slap.Run(n) * AttackDecay(t, 0.0005f, 0.02f) * 0.9f + click.Run(n) * AttackDecay(t, 0.0002f, 0.004f) * 0.4f;
+  }
+  Normalize(out, 0.9f);
+  return out;
+}
+
+std::vector<float> Shutter() {
+  std::vector<float> out(Samples(0.22f), 0.0f);
+  MixInto(out, Snap(21, 3800), 0, 1.0f);
+  // The curtain running between the two clicks.
+  Noise noise(22);
+  Biquad whirr = Biquad::BandPass(1300, 3);
+  for (std::size_t i = Samples(0.008f); i < Samples(0.085f); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    out[i] += whirr.Run(noise.Next()) * 0.5f * Window(t - 0.008f, 0.077f, 0.02f);
+  }
+  MixInto(out, Snap(23, 3200), Samples(0.085f), 0.75f);
+  out.resize(Samples(0.22f));
+  Normalize(out, 0.85f);
+  return out;
+}
+
+std::vector<float> Coin() {
+  std::vector<float> out;
+  MixInto(out, Note(NoteHz(83), 0.09f, 0.2f), 0);              // B5
+  MixInto(out, Note(NoteHz(88), 0.45f, 0.12f), Samples(0.08f));  // E6
+  Normalize(out, 0.75f);
+  return out;
+}
+
+std::vector<float> Pickup() {
+  std::vector<float> out;
+  const int notes[] = {84, 88, 91, 96};  // C6 E6 G6 C7
+  for (int i = 0; i < 4; ++i) MixInto(out, Note(NoteHz(notes[i]), 0.22f, 0.07f), Samples(0.055f * static_cast<float>(i)), 0.8f);
+  Normalize(out, 0.75f);
+  return out;
+}
+
+std::vector<float> Fall() {
+  const float slide = 0.55f;
+  std::vector<float> out(Samples(0.85f), 0.0f);
+  float phase = 0;
+  for (std::size_t i = 0; i < Samples(slide); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    phase += kTwoPi * 700 * std::pow(140.0f / 700.0f, t / slide) / kRate;
+    out[i] = (std::sin(phase) + 0.3f * std::sin(2 * phase)) * Window(t, slide, 0.03f) * 0.6f;
+  }
+  Noise noise(31);
+  Biquad dull = Biquad::LowPass(300);
+  for (std::size_t i = Samples(slide); i < out.size(); ++i) {
+    float t = static_cast<float>(i) / kRate - slide;
+    out[i] += std::sin(kTwoPi * 70 * t) * AttackDecay(t, 0.002f, 0.08f) + dull.Run(noise.Next()) * AttackDecay(t, 0.001f, 0.05f) * 2.0f;
+  }
+  Normalize(out, 0.85f);
+  return out;
+}
+
+std::vector<float> Click() {
+  std::vector<float> out(Samples(0.05f));
+  Noise noise(41);
+  Biquad air = Biquad::HighPass(3000);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    out[i] = std::sin(kTwoPi * 1800 * t) * AttackDecay(t, 0.0005f, 0.006f) + air.Run(noise.Next()) * AttackDecay(t, 0.0002f, 0.002f) * 0.3f;
+  }
+  Normalize(out, 0.6f);
+  return out;
+}
+
+std::vector<float> Spark() {
+  const float seconds = 1.3f;
+  std::vector<float> out(Samples(seconds), 0.0f);
+  // Bell partials (inharmonic ratios), each dying away at its own speed.
+  const float base = 1760, ratios[] = {1.0f, 2.76f, 5.4f}, decays[] = {0.45f, 0.25f, 0.12f};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    for (int p = 0; p < 3; ++p) out[i] += std::sin(kTwoPi * base * ratios[p] * t) * AttackDecay(t, 0.002f, decays[p]) / static_cast<float>(p + 1);
+  }
+  Noise pick(43);
+  for (int g = 0; g < 14; ++g) {
+    float hz = 3000 + pick.Uniform() * 3000, at = pick.Uniform() * 0.5f;
+    std::vector<float> grain(Samples(0.08f));
+    for (std::size_t i = 0; i < grain.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      grain[i] = std::sin(kTwoPi * hz * t) * AttackDecay(t, 0.002f, 0.02f);
+    }
+    MixInto(out, grain, Samples(at), 0.2f);
+  }
+  out.resize(Samples(seconds));
+  Normalize(out, 0.7f);
+  return out;
+}
+
+std::vector<float> Countdown() {
+  std::vector<float> out(Samples(0.12f));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    out[i] = (std::sin(kTwoPi * 1000 * t) + 0.3f * std::sin(kTwoPi * 2000 * t)) * AttackDecay(t, 0.001f, 0.02f);
+  }
+  Normalize(out, 0.6f);
+  return out;
+}
+
+}  // namespace pr::recipes
