@@ -43,6 +43,7 @@ class CharacterController : public Collider {
   ColliderShape WorldShape() const override;
 
  private:
+  friend class PhysicsWorld;
   CollisionFlags flags_ = kCollidedNone;
   Vec3 velocity_;
 };

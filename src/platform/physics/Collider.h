@@ -17,7 +17,7 @@ struct ColliderShape {
   Kind kind = Kind::Box;
   Vec3 center;        // world position of the shape's centre, metres
   Quat rotation;      // world rotation
-  Vec3 halfExtents;   // box: half size along its local axes, metres
+  Vec3 halfExtents;   // half size of the box around the shape along its local axes, metres
   float radius = 0;   // sphere and capsule, metres
   float halfSegment = 0;  // capsule: half the distance between the centres of its end spheres
   Vec3 axis{0, 1, 0};     // capsule: world direction of its length
@@ -34,6 +34,10 @@ class Collider : public Component {
   Vec3 center;
   /// A trigger reports overlaps and stops nothing.
   bool isTrigger = false;
+  /// Surface friction, 0 … 1 (combined by multiplying both surfaces').
+  float friction = 0.6f;
+  /// Bounce, 0 (none) … 1 (keeps all speed).
+  float bounciness = 0.0f;
 
   /// The shape where the transform puts it now.
   virtual ColliderShape WorldShape() const = 0;
@@ -50,7 +54,7 @@ class Collider : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
- private:
+ protected:
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
   std::uint32_t proxy_ = 0;  // index of its entry in the world

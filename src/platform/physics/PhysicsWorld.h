@@ -43,17 +43,18 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask layerMask, bool hitTriggers);
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask layerMask, bool hitTriggers,
                                      bool firstOnly);
-  std::vector<SolidBox> StaticSolidBoxes(LayerMask layerMask) const;
+  std::vector<SolidBox> StaticSolidBoxes(LayerMask layerMask);
 
   /// Colliders in the world now (for tests and the debug overlay).
   std::size_t colliderCount() const;
   std::size_t bodyCount() const;
 
+  struct Impl;  // private to the physics folder
+
  private:
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterController;
-  struct Impl;
 
   void Add(Collider& collider);
   void Remove(Collider& collider);

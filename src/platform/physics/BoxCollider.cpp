@@ -1,0 +1,19 @@
+#include "platform/physics/BoxCollider.h"
+
+#include <cmath>
+
+namespace pr {
+
+ColliderShape BoxCollider::WorldShape() const {
+  const Transform& t = transform();
+  Vec3 scale = t.lossyScale();
+  Vec3 absScale{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Box;
+  s.rotation = t.rotation();
+  s.center = t.position() + s.rotation * Scale(center, scale);
+  s.halfExtents = Scale(size, absScale) * 0.5f;
+  return s;
+}
+
+}  // namespace pr

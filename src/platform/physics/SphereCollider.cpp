@@ -1,0 +1,20 @@
+#include "platform/physics/SphereCollider.h"
+
+#include <cmath>
+
+namespace pr {
+
+ColliderShape SphereCollider::WorldShape() const {
+  const Transform& t = transform();
+  Vec3 scale = t.lossyScale();
+  float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Sphere;
+  s.rotation = t.rotation();
+  s.center = t.position() + s.rotation * Scale(center, scale);
+  s.radius = radius * largest;
+  s.halfExtents = {s.radius, s.radius, s.radius};
+  return s;
+}
+
+}  // namespace pr
