@@ -1,0 +1,243 @@
+#include "platform/navigation/NavMeshBake.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace pr {
+namespace {
+
+constexpr unsigned short kWalkFlag = 1;
+
+struct Geometry {
+  std::vector<float> verts;
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+};
+
+Vec3 Corner(const NavBox& b, int i) {
+  Vec3 local{(i & 1) ? b.halfExtents.x : -b.halfExtents.x, (i & 2) ? b.halfExtents.y : -b.halfExtents.y,
+             (i & 4) ? b.halfExtents.z : -b.halfExtents.z};
+  return b.center + b.rotation * local;
+}
+
+Bounds BoxBounds(const NavBox& b) {
+  Bounds out{Corner(b, 0), Corner(b, 0)};
+  for (int i = 1; i < 8; ++i) {
+    Vec3 c = Corner(b, i);
+    out.min = {std::min(out.min.x, c.x), std::min(out.min.y, c.y), std::min(out.min.z, c.z)};
+    out.max = {std::max(out.max.x, c.x), std::max(out.max.y, c.y), std::max(out.max.z, c.z)};
+  }
+  return out;
+}
+
+bool Overlaps(const Bounds& a, const Bounds& b) {
+  return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y &&
+         a.min.z <= b.max.z && a.max.z >= b.min.z;
+}
+
+/// The box's twelve triangles, wound counter-clockwise seen from outside; only an upward face of
+/// ground is walkable.
+void AddBox(Geometry& g, const NavBox& b, float minUpNormal) {
+  int base = static_cast<int>(g.verts.size() / 3);
+  Vec3 c[8];
+  for (int i = 0; i < 8; ++i) {
+    c[i] = Corner(b, i);
+    g.verts.insert(g.verts.end(), {c[i].x, c[i].y, c[i].z});
+  }
+  // Corner bits: 1 = +x, 2 = +y, 4 = +z. Each face as a quad, counter-clockwise from outside.
+  static constexpr int kFaces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {1, 3, 7, 5},
+                                       {0, 4, 6, 2}, {4, 5, 7, 6}, {0, 2, 3, 1}};
+  for (const auto& f : kFaces) {
+    for (int t = 0; t < 2; ++t) {
+      int a = f[0], p = f[1 + t], q = f[2 + t];
+      Vec3 n = Cross(c[p] - c[a], c[q] - c[a]).Normalized();
+      g.tris.insert(g.tris.end(), {base + a, base + p, base + q});
+      g.areas.push_back(b.ground && n.y >= minUpNormal ? RC_WALKABLE_AREA : RC_NULL_AREA);
+    }
+  }
+}
+
+/// Convex outline of the box seen from above, counter-clockwise, as Recast's x, y, z triples.
+std::vector<float> Footprint(const NavBox& b) {
+  std::vector<Vec2> pts;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 c = Corner(b, i);
+    pts.push_back({c.x, c.z});
+  }
+  std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 c) { return a.x < c.x || (a.x == c.x && a.y < c.y); });
+  auto cross = [](Vec2 o, Vec2 a, Vec2 c) { return (a.x - o.x) * (c.y - o.y) - (a.y - o.y) * (c.x - o.x); };
+  std::vector<Vec2> hull(2 * pts.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  for (std::size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
+    hull[k++] = pts[i - 1];
+  }
+  hull.resize(k > 0 ? k - 1 : 0);
+  std::vector<float> out;
+  for (Vec2 p : hull) out.insert(out.end(), {p.x, 0.0f, p.y});
+  return out;
+}
+
+struct RecastFree {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+template <class T> using RecastPtr = std::unique_ptr<T, RecastFree>;
+
+/// Top of the ground box with the largest footprint.
+float MainGroundTop(const std::vector<NavBox>& boxes) {
+  float best = -1, top = 0;
+  for (const NavBox& b : boxes) {
+    if (!b.ground) continue;
+    Bounds bb = BoxBounds(b);
+    float footprint = bb.Size().x * bb.Size().z;
+    if (footprint > best) {
+      best = footprint;
+      top = bb.max.y;
+    }
+  }
+  return top;
+}
+
+}  // namespace
+
+dtNavMesh* BakeNavMesh(const std::vector<NavBox>& boxes, const NavMeshSettings& s, BakeResult* result) {
+  *result = BakeResult::Failed;
+  bool anyGround = false;
+  Bounds area{};
+  for (const NavBox& b : boxes) {
+    if (!b.ground) continue;
+    Bounds bb = BoxBounds(b);
+    if (!anyGround) area = bb;
+    area.min = {std::min(area.min.x, bb.min.x), std::min(area.min.y, bb.min.y), std::min(area.min.z, bb.min.z)};
+    area.max = {std::max(area.max.x, bb.max.x), std::max(area.max.y, bb.max.y), std::max(area.max.z, bb.max.z)};
+    anyGround = true;
+  }
+  if (!anyGround) {
+    *result = BakeResult::NoGround;
+    return nullptr;
+  }
+  area.max.y += s.agentHeight;
+
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.maxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = 6 * cfg.cs;
+  cfg.detailSampleMaxError = cfg.ch;
+  cfg.bmin[0] = area.min.x - 1;
+  // The grid starts a whole number of cells below the main ground's top, so that surface bakes
+  // at an exact height (one cell above it, which NavigationSystem takes off again).
+  float groundTop = MainGroundTop(boxes);
+  cfg.bmin[1] = groundTop - std::ceil((groundTop - (area.min.y - 1)) / cfg.ch) * cfg.ch;
+  cfg.bmin[2] = area.min.z - 1;
+  cfg.bmax[0] = area.max.x + 1;
+  cfg.bmax[1] = area.max.y;
+  cfg.bmax[2] = area.max.z + 1;
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+  Bounds grid{{cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]}, {cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]}};
+  Geometry geo;
+  float minUp = std::cos(s.maxSlope * kDeg2Rad);
+  std::vector<const NavBox*> obstacles;
+  for (const NavBox& b : boxes) {
+    if (!Overlaps(BoxBounds(b), grid)) continue;
+    AddBox(geo, b, minUp);
+    if (!b.ground) obstacles.push_back(&b);
+  }
+
+  rcContext ctx(false);
+  RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return nullptr;
+  if (!rcRasterizeTriangles(&ctx, geo.verts.data(), static_cast<int>(geo.verts.size() / 3), geo.tris.data(),
+                            geo.areas.data(), static_cast<int>(geo.areas.size()), *solid, cfg.walkableClimb))
+    return nullptr;
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+  RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return nullptr;
+  solid.reset();
+  // Obstacles are cut out before eroding: the low-hanging filter above would otherwise have made
+  // the tops of low ones (hurdles) walkable, and erosion then keeps the agents' radius clear of them.
+  for (const NavBox* b : obstacles) {
+    std::vector<float> outline = Footprint(*b);
+    if (outline.size() < 9) continue;
+    Bounds bb = BoxBounds(*b);
+    rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(outline.size() / 3), bb.min.y - s.agentMaxClimb,
+                         bb.max.y + s.agentMaxClimb, RC_NULL_AREA, *chf);
+  }
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return nullptr;
+  if (!rcBuildDistanceField(&ctx, *chf)) return nullptr;
+  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
+
+  RecastPtr<rcContourSet> contours(rcAllocContourSet());
+  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return nullptr;
+  RecastPtr<rcPolyMesh> mesh(rcAllocPolyMesh());
+  if (!mesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh)) return nullptr;
+  RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
+  if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    return nullptr;
+  if (mesh->npolys == 0) {
+    *result = BakeResult::NoGround;
+    return nullptr;
+  }
+  for (int i = 0; i < mesh->npolys; ++i) mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+  dtNavMeshCreateParams params{};
+  params.verts = mesh->verts;
+  params.vertCount = mesh->nverts;
+  params.polys = mesh->polys;
+  params.polyAreas = mesh->areas;
+  params.polyFlags = mesh->flags;
+  params.polyCount = mesh->npolys;
+  params.nvp = mesh->nvp;
+  params.detailMeshes = detail->meshes;
+  params.detailVerts = detail->verts;
+  params.detailVertsCount = detail->nverts;
+  params.detailTris = detail->tris;
+  params.detailTriCount = detail->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentMaxClimb;
+  std::copy(mesh->bmin, mesh->bmin + 3, params.bmin);
+  std::copy(mesh->bmax, mesh->bmax + 3, params.bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
+  dtNavMesh* nav = dtAllocNavMesh();
+  if (!nav || dtStatusFailed(nav->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    dtFreeNavMesh(nav);
+    return nullptr;
+  }
+  *result = BakeResult::Baked;
+  return nav;
+}
+
+}  // namespace pr
