@@ -1,6 +1,6 @@
 #pragma once
-// The hold button: held from the moment a pointer goes down on it until it goes up. Keyboard
-// (Shift) and gamepad (B or X) hold it too.
+// The hold button: held from the moment a pointer goes down on it until it goes up. Shift on the
+// keyboard and B or X on a gamepad hold it too.
 #include "platform/scene/Component.h"
 
 namespace pr {
@@ -8,9 +8,18 @@ namespace pr {
 class ActionButton : public Component {
  public:
   bool buttonPressed = false;
+  /// The button is an object in front of the camera: it is held while a touch rests on its
+  /// collider, instead of by pointer events.
+  bool inWorld = false;
 
-  void OnPointerDown() { buttonPressed = true; }
-  void OnPointerUp() { buttonPressed = false; }
+  void OnPointerDown();
+  void OnPointerUp();
+  /// Folds the keyboard and gamepad hold into the pointer's.
+  void Update() override;
+
+ private:
+  bool TouchedInWorld() const;
+  bool pointerDown_ = false;
 };
 
 }  // namespace pr

@@ -12,6 +12,7 @@
 namespace pr {
 
 bool JoystickPlayer::move = false;
+Vec2 JoystickPlayer::padAxes;
 
 namespace {
 float PushOut(float v, float least) {
@@ -44,6 +45,7 @@ void JoystickPlayer::Update() {
   const std::vector<Touch>& touches = Input::Touches();
   if (touches.empty()) {
     move = false;
+    padAxes = {};
     return;
   }
   const Camera* camera = Camera::main();
@@ -59,6 +61,7 @@ void JoystickPlayer::Update() {
     if (btouch.phase == TouchPhase::Ended) Paint(Color::White());
   }
   move = onPad;
+  if (!move) padAxes = {};
 }
 
 void JoystickPlayer::FixedUpdate() {
@@ -80,6 +83,10 @@ void JoystickPlayer::TouchPad(Vec3 hitPoint) {
   const Vec3 d = PadOffset(hitPoint, centre);
   if (circle) circle->transform().SetPosition(centre + d * kHandleReach);
   endpoint = d;
+  if (outerCircle) {
+    const Transform& pad = outerCircle->transform();
+    padAxes = Vec2{Dot(d, pad.right()), Dot(d, pad.up())} / kMaxOffset;
+  }
   if (ball && player) {
     const Vec3 p = player->transform().position();
     ball->transform().SetPosition({p.x + d.x * kMarkerReach, p.y, p.z + d.y * kMarkerReach});

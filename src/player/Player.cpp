@@ -11,6 +11,7 @@
 #include "platform/physics/Contacts.h"
 #include "platform/scene/Engine.h"
 #include "player/ActionButton.h"
+#include "player/JoystickPlayer.h"
 #include "run/EnemyMove.h"
 #include "platform/time/Time.h"
 #include "run/StartCinematic.h"
@@ -291,8 +292,12 @@ void Player::OnTriggerEnter(Collider&) {}
 
 // --- Platform access ------------------------------------------------------------------------------
 
-float Player::Horizontal() const { return Input::JoystickAxes().x; }
-float Player::Vertical() const { return Input::JoystickAxes().y; }
+Vec2 Player::Axes() {
+  const Vec2 stick = Input::JoystickAxes();
+  return stick == Vec2{} ? JoystickPlayer::padAxes : stick;
+}
+float Player::Horizontal() const { return Axes().x; }
+float Player::Vertical() const { return Axes().y; }
 bool Player::HoldPressed() const {
   ActionButton* b = actionButton.get();
   return b && b->buttonPressed;

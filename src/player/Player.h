@@ -147,6 +147,8 @@ class Player : public Component {
   Routine BOOM();
   Routine Jumping(Vec3 lookPoint);
 
+  /// The stick, keys or gamepad; else the on-screen pad.
+  static Vec2 Axes();
   float Horizontal() const;
   float Vertical() const;
   bool HoldPressed() const;

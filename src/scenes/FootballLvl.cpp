@@ -11,6 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/ActionButton.h"
+#include "player/ControlAnchor.h"
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
 #include "run/CameraMove.h"
@@ -127,32 +128,68 @@ Player& AddInvader(Scene& scene) {
   return player;
 }
 
-/// The tap button and the pad, seen through the camera: rays through touches find them on their
-/// layers. They hang in front of the lens where the interface draws the joystick and the button.
-GameObject& AddControls(Scene& scene, Transform& lens, Player& player) {
-  GameObject& controls = scene.CreateObject("Controls");
-  GameObject& rig = scene.CreateObject("ControlRig", &lens);
-  auto padMat = Material::Make(Color{1, 1, 1, 0.0f});
-  padMat->blend = BlendMode::Transparent;
-  GameObject& pad = scene.CreateObject("Pad", &rig.transform());
-  pad.layer = JoystickPlayer::kPadLayer;
-  pad.transform().localPosition = {-0.62f, -0.3f, 1.2f};
+/// A flat round disc facing the lens, `diameter` metres across.
+GameObject& Disc(Scene& scene, const char* name, std::shared_ptr<Material> material, float diameter, Transform* parent,
+                 Vec3 at = {}) {
+  GameObject& d = Solid(scene, name, Mesh::Cylinder(), std::move(material), at, {diameter, 0.01f, diameter}, parent);
+  d.transform().SetLocalEulerAngles({90, 0, 0});
+  d.GetComponent<MeshRenderer>()->castShadows = false;
+  d.GetComponent<MeshRenderer>()->receiveShadows = false;
+  return d;
+}
+
+std::shared_ptr<Material> Overlay(Color color) {
+  auto m = Material::Make(color);
+  m->unlit = true;
+  m->blend = color.a < 1 ? BlendMode::Transparent : BlendMode::Opaque;
+  return m;
+}
+
+/// The controls panel, hung in front of the lens: the pad under the left thumb, the tap button
+/// (held, it is also the hold button) under the right. Rays through touches find them on their
+/// layers.
+GameObject& AddControls(Scene& scene, GameObject& cam, Player& player, JoystickPlayer& touch) {
+  Camera* lens = cam.GetComponent<Camera>();
+  GameObject& controls = scene.CreateObject("Controls", &cam.transform());
+  auto anchored = [&](const char* name, int layer, Vec2 corner, Vec2 offset) -> GameObject& {
+    GameObject& o = scene.CreateObject(name, &controls.transform());
+    o.layer = layer;
+    auto& a = o.AddComponent<ControlAnchor>();
+    a.camera = lens;
+    a.anchor = corner;
+    a.offset = offset;
+    o.transform().localPosition = ControlAnchor::LocalPoint(lens->fieldOfView, 16.0f / 9.0f, corner, offset, a.distance);
+    return o;
+  };
+  constexpr float kPad = 1.6f;  // metres across, at 8 m from the lens
+  GameObject& pad = anchored("Pad", JoystickPlayer::kPadLayer, {0, 0}, {0.2f, 0.2f});
   auto& padBox = pad.AddComponent<BoxCollider>();
-  padBox.size = {0.5f, 0.45f, 0.01f};
+  padBox.size = {kPad, kPad, 0.05f};
   padBox.isTrigger = true;
+  Disc(scene, "PadRing", Overlay(Color{1, 1, 1, 0.35f}), kPad, &pad.transform());
+  Disc(scene, "PadFace", Overlay(Color{0.05f, 0.08f, 0.12f, 0.35f}), kPad * 0.9f, &pad.transform(), {0, 0, -0.01f});
   GameObject& handle = scene.CreateObject("Handle", &pad.transform());
-  GameObject& button = scene.CreateObject("TapButton", &rig.transform());
-  button.layer = JoystickPlayer::kTapButtonLayer;
-  button.transform().localPosition = {0.64f, -0.32f, 1.2f};
+  handle.transform().localPosition = {0, 0, -0.03f};
+  Disc(scene, "Knob", Overlay(Color{1, 1, 1, 0.85f}), kPad * 0.42f, &handle.transform());
+
+  GameObject& button = anchored("TapButton", JoystickPlayer::kTapButtonLayer, {1, 0}, {-0.17f, 0.17f});
   auto& buttonBox = button.AddComponent<BoxCollider>();
-  buttonBox.size = {0.18f, 0.18f, 0.01f};
+  buttonBox.size = {1.1f, 1.1f, 0.05f};
   buttonBox.isTrigger = true;
-  auto buttonMat = Material::Make(Color::White());
-  buttonMat->unlit = true;
-  (void)player;
-  (void)padMat;
-  (void)buttonMat;
-  (void)handle;
+  GameObject& face = Disc(scene, "Face", Overlay(Color::White()), 1.1f, &button.transform());
+  // The photo icon: a camera body with its lens.
+  Block(scene, "IconBody", Overlay(Color::Bytes(30, 34, 44)), {0, 0, -0.03f}, {0.5f, 0.32f, 0.01f}, &button.transform())
+      .GetComponent<MeshRenderer>()
+      ->castShadows = false;
+  Disc(scene, "IconLens", Overlay(Color::Bytes(120, 200, 255)), 0.2f, &button.transform(), {0, 0, -0.05f});
+  auto& hold = button.AddComponent<ActionButton>();
+  hold.inWorld = true;
+  player.actionButton = &hold;
+
+  touch.outerCircle = &pad;
+  touch.circle = &handle;
+  // The tap button's sprite is its face: red while touched.
+  touch.actionbutton = &face;
   return controls;
 }
 
@@ -194,13 +231,7 @@ void BuildFootballLvl(Scene& scene) {
   GameObject& controller = scene.CreateObject("GameController");
   auto& touch = controller.AddComponent<JoystickPlayer>();
   touch.player = &player.gameObject();
-  GameObject& controls = AddControls(scene, cam.transform(), player);
-  follow.controls = &controls;
-  if (Transform* pad = cam.transform().Find("ControlRig/Pad")) {
-    touch.outerCircle = &pad->gameObject();
-    touch.circle = &pad->Find("Handle")->gameObject();
-  }
-  if (Transform* button = cam.transform().Find("ControlRig/TapButton")) touch.actionbutton = &button->gameObject();
+  follow.controls = &AddControls(scene, cam, player, touch);
   GameObject& marker = scene.CreateObject("PadMarker");
   touch.ball = &marker;
 

@@ -163,7 +163,9 @@ TEST_F(CameraMoveTest, EndViewsSwayBetweenTheirBounds) {
     EXPECT_EQ(CameraAt(), at) << "the end view does not follow";
     EXPECT_NEAR(lowest, c.lo, 0.02f);
     EXPECT_NEAR(highest, c.hi, 0.02f);
-    if (c.type == 1) EXPECT_NEAR(cam->transform().eulerAngles().x, 22, 1e-3);
+    if (c.type == 1) {
+      EXPECT_NEAR(cam->transform().eulerAngles().x, 22, 1e-3);
+    }
   }
 }
 
