@@ -87,8 +87,9 @@ ContactPair MakePair(std::uint32_t i, const ColliderEntry& a, std::uint32_t j, c
 Vec3 VelocityAt(const ColliderEntry& e, Vec3 point) {
   if (e.role == Role::Mover) return static_cast<const CharacterController*>(e.collider)->velocity();
   if (const btRigidBody* r = btRigidBody::upcast(e.object.get())) {
-    if (r->isStaticObject()) return {};
-    return FromBt(r->getVelocityInLocalPoint(ToBt(point) - r->getCenterOfMassPosition()));
+    Vec3 arm = point - FromBt(r->getCenterOfMassPosition());
+    if (r->isKinematicObject()) return FromBt(r->getVelocityInLocalPoint(ToBt(arm)));
+    if (e.role == Role::Body) return e.stepVelocity + Cross(e.stepAngularVelocity, arm);
   }
   return {};
 }

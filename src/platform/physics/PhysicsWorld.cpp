@@ -377,6 +377,12 @@ void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
 void PhysicsWorld::PhysicsStep(float seconds) {
   Impl& m = *impl_;
   m.SyncAll();
+  for (auto& b : m.bodies) {
+    if (!b || b->collider == kNoIndex) continue;
+    ColliderEntry& e = *m.colliders[b->collider];
+    e.stepVelocity = FromBt(e.rigid()->getLinearVelocity());
+    e.stepAngularVelocity = FromBt(e.rigid()->getAngularVelocity());
+  }
   m.world.stepSimulation(seconds, 0);
   m.WriteBackBodies();
   // What rides on a body moved with it.

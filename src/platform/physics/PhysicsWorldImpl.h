@@ -47,6 +47,7 @@ struct ColliderEntry {
   std::uint32_t body = kNoIndex;      // the BodyEntry when role is Body
   ColliderShape shape;                // where it was at the last sync
   Bounds box;                         // world box of `shape`
+  Vec3 stepVelocity, stepAngularVelocity;  // a dynamic body's, before the step: impact speeds
   ColliderGrid::Cells cells;
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Body, Follow solids and movers
