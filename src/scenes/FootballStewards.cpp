@@ -1,7 +1,179 @@
+// The stewards of the match: three pooled templates in high-visibility jackets, the tacklers the
+// run stages bring in, the spawner that follows the player, and the capture registry with its
+// death bar, escape prompt and the run-over panel.
+#include <memory>
+
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/HumanoidBuilder.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "player/Player.h"
+#include "run/EnemyCount.h"
+#include "run/EnemyGenerator.h"
+#include "run/EnemyMove.h"
 #include "scenes/Scenes.h"
+#include "scenes/StadiumProps.h"
 
 namespace pr::scenes {
+namespace {
 
-void AddStewards(Scene&) {}
+constexpr int kStewardLayer = 10;
+
+/// How a steward figure plays his flags: chase, vault, fall when stunned, reach out to hold on,
+/// slide in a tackle, walk off when leaving or starting slowly.
+std::shared_ptr<const AnimatorController> StewardController() {
+  static std::shared_ptr<const AnimatorController> shared = [] {
+    auto c = std::make_shared<AnimatorController>();
+    for (const char* p : {"Walk", "Run", "Jump", "Stun", "Catch", "Tackle", "SlowStart"}) c->AddBool(p);
+    c->AddState("Run", Pose::Run);
+    c->AddState("Walk", Pose::Walk);
+    c->AddState("Jump", Pose::Jump, 0.6f);
+    c->AddState("Stun", Pose::FallAndLie, 0.8f);
+    c->AddState("GetUp", Pose::GetUp, 0.6f);
+    c->AddState("Catch", Pose::Grab);
+    c->AddState("Tackle", Pose::TackleSlide, 1.2f);
+    // Any-state transitions are tried in this order: the stronger state wins.
+    c->AddAnyStateTransition("Stun").When("Stun").Blend(0.1f);
+    c->AddAnyStateTransition("Tackle").When("Tackle").WhenNot("Stun").Blend(0.08f);
+    c->AddAnyStateTransition("Jump").When("Jump").WhenNot("Stun").Blend(0.08f);
+    c->AddAnyStateTransition("Catch").When("Catch").WhenNot("Stun").WhenNot("Jump").WhenNot("Tackle");
+    c->AddTransition("Stun", "GetUp").WhenNot("Stun");
+    c->AddTransition("GetUp", "Run").AfterExitTime(1);
+    c->AddTransition("Tackle", "Run").WhenNot("Tackle").Blend(0.25f);
+    c->AddTransition("Jump", "Run").WhenNot("Jump");
+    c->AddTransition("Catch", "Run").WhenNot("Catch");
+    c->AddTransition("Run", "Walk").When("Walk").WhenNot("Run");
+    c->AddTransition("Run", "Walk").When("SlowStart");
+    c->AddTransition("Walk", "Run").When("Run").WhenNot("SlowStart");
+    return c;
+  }();
+  return shared;
+}
+
+struct Jacket {
+  Color vest;
+  Color band;  // the reflective bands
+};
+
+/// Builds one steward under a new inactive root, as the pools want their copies.
+struct StewardKind {
+  const char* name;
+  Jacket jacket;
+  float speedMin, speedMax;
+  float hitsToStun;
+  int lifes;
+  bool matador = false;
+};
+
+GameObject& BuildSteward(Scene& scene, const StewardKind& kind) {
+  GameObject& root = scene.CreateObject(kind.name);
+  root.layer = kStewardLayer;
+
+  HumanoidBuilder builder;
+  builder.colors.shirt = kind.jacket.vest;
+  builder.colors.shorts = Color::Bytes(28, 32, 44);  // dark work trousers
+  builder.colors.socks = Color::Bytes(28, 32, 44);
+  builder.colors.shoes = Color::Bytes(18, 18, 18);
+  builder.colors.skin = Color::Bytes(214, 168, 132);
+  builder.controller = StewardController();
+  HumanoidFigure& figure = builder.Create(scene, "body", &root.transform());
+  // Two reflective bands round the jacket, the mark of a steward from any distance.
+  if (Transform* torso = figure.part(HumanoidPart::Torso)) {
+    auto band = Paint(kind.jacket.band);
+    for (float y : {0.16f, 0.3f}) {
+      GameObject& b = Block(scene, "Band", band, {0, y, 0}, {0.46f, 0.045f, 0.27f}, torso);
+      b.GetComponent<MeshRenderer>()->castShadows = false;
+    }
+  }
+
+  auto& agent = root.AddComponent<NavMeshAgent>();
+  agent.radius = 0.35f;
+  agent.height = 1.8f;
+  agent.angularSpeed = 540;
+  agent.acceleration = 24;
+  agent.stoppingDistance = 0;
+
+  auto& volume = root.AddComponent<CapsuleCollider>();
+  volume.isTrigger = true;
+  volume.radius = 0.4f;
+  volume.height = 1.8f;
+  volume.center = {0, 0.9f, 0};
+  auto& body = root.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+
+  GameObject& hit = scene.CreateObject("hitSphere", &root.transform());
+  hit.transform().localPosition = {0, 0.9f, 0.55f};
+
+  auto& move = root.AddComponent<EnemyMove>();
+  move.body = &figure.gameObject();
+  move.hitSphere = &hit;
+  move.speed_min = kind.speedMin;
+  move.speed_max = kind.speedMax;
+  move.HitsToStun = kind.hitsToStun;
+  move.Lifes = kind.lifes;
+  move.stun_min = 2.5f;
+  move.jumpTime = 0.6f;
+  move.jumpSpeed = 4.5f;
+  move.catchDis = kind.matador ? 6 : 2.5f;
+  move.matador = kind.matador;
+  root.SetActive(false);  // templates and their copies wait parked until placed
+  return root;
+}
+
+const Jacket kYellow{Color::Bytes(236, 240, 24), Color::Bytes(200, 204, 210)};
+const Jacket kOrange{Color::Bytes(255, 112, 12), Color::Bytes(210, 214, 220)};
+const Jacket kLime{Color::Bytes(190, 245, 20), Color::Bytes(255, 112, 12)};
+
+Prefab StewardTemplate(StewardKind kind) {
+  return [kind](Scene& scene) -> GameObject& { return BuildSteward(scene, kind); };
+}
+
+}  // namespace
+
+void AddStewards(Scene& scene) {
+  GameObject* playerObject = scene.FindIncludingInactive("Player");
+  Transform* playerTransform = playerObject ? &playerObject->transform() : nullptr;
+
+  // Where a holding steward stands: just behind the player.
+  GameObject& catchPoint = scene.CreateObject("CatchPoint", playerTransform);
+  catchPoint.tag = "CP";
+  catchPoint.transform().localPosition = {0, 0, -0.7f};
+
+  // The registry and what it shows.
+  // It joins the touch controls' object, whose tap button counts escape taps on it.
+  GameObject* controller = scene.FindIncludingInactive("GameController");
+  GameObject& registryObject = controller ? *controller : scene.CreateObject("GameController");
+  EnemyCount& registry = registryObject.AddComponent<EnemyCount>();
+  if (playerObject) registry.player = playerObject->GetComponent<Player>();
+  registry.health = 10;
+  registry.coat_health = 0;  // no coat bar unless the booster brings one
+  registry.damageValue = 3;
+
+  // The spawner rides on the player: its circle stays round him and "behind" is behind him.
+  GameObject& spawnerObject = scene.CreateObject("EnemyGenerator", playerTransform);
+  EnemyGenerator& spawner = spawnerObject.AddComponent<EnemyGenerator>();
+  spawner.en = StewardTemplate({"Steward", kYellow, 5.5f, 7.0f, 2, 3});
+  spawner.en2 = StewardTemplate({"StewardFast", kOrange, 6.0f, 7.5f, 3, 2});
+  spawner.en3 = StewardTemplate({"StewardSquad", kLime, 6.5f, 8.0f, 2, 1});
+  spawner.radius = 20;
+  spawner.timeRate = 1.5f;
+  spawner.maxEnemys = 15;
+  spawner.prefabRandom = 2;
+  spawner.prefabRandom_min = 0;
+  spawner.order = 0;
+  spawner.slowOrder = 4;
+  // The intro clears this when play begins; until the intro exists, play begins at once.
+  spawner.stop = false;
+
+  // Tacklers the run stages bring in during money-madness phases.
+  int n = 0;
+  for (const char* name : {"matador", "matador2", "matador3"}) {
+    GameObject& t = BuildSteward(scene, {name, kOrange, 6.5f, 7.5f, 2, 3, true});
+    t.transform().localPosition = {-20.0f + 20.0f * static_cast<float>(n++), 0, 30};
+  }
+}
 
 }  // namespace pr::scenes

@@ -1,0 +1,129 @@
+// The busiest moment of a run: all 60 pooled stewards on the pitch around the player, headless and
+// drawn; a headless autoplay run's speed against real time; resident memory during a run.
+// Goals: headless frame under 1.5 ms; drawn 60 frames per second or more on the software
+// renderer; autoplay 300 times real time or more; under 150 MB resident.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Systems.h"
+#include "core/PreLoad.h"
+#include "platform/math/Random.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/Prefs.h"
+#include "run/EnemyCount.h"
+#include "run/EnemyGenerator.h"
+#include "run/EnemyMove.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+/// The match with every pooled steward spawned around the player, who cannot lose.
+bool BuildCrowdedMatch(pr::Engine& engine, bool headless, std::string* why) {
+  pr::app::Options options;
+  options.headless = headless;
+  options.mute = true;
+  if (!pr::app::InstallSystems(engine, options, why)) return false;
+  engine.SetBuildList(pr::scenes::BuildList());
+  int match = engine.IndexOf("FootballLvl");
+  engine.LoadSceneNow(match);
+  for (int i = 0; i < 3; ++i) engine.RunFrame(pr::Time::kHeadlessFrameTime);
+  pr::Scene& scene = engine.scene();
+  auto* registry = scene.FindObjectOfType<pr::EnemyCount>();
+  auto* spawner = scene.FindObjectOfType<pr::EnemyGenerator>();
+  if (!registry || !spawner) {
+    *why = "the match has no capture registry or spawner";
+    return false;
+  }
+  registry->immortal = true;
+  spawner->stop = true;
+  spawner->slowOrder = -1;
+  for (int pool = 0; pool < 3; ++pool) {
+    spawner->prefabRandom_min = pool;
+    spawner->prefabRandom = pool + 1;
+    for (int i = 0; i < pr::EnemyGenerator::kPoolSize; ++i) spawner->GenerateEnemy();
+  }
+  for (int i = 0; i < 10; ++i) engine.RunFrame(pr::Time::kHeadlessFrameTime);
+  return true;
+}
+
+void StewardFrame(benchmark::State& state, bool headless) {
+  pr::Prefs::OpenInMemory();
+  pr::Random::Seed(1);
+  {
+    pr::Engine engine;
+    std::string why;
+    if (!BuildCrowdedMatch(engine, headless, &why)) {
+      state.SkipWithError(why.c_str());
+    } else {
+      auto frame = pr::Time::kHeadlessFrameTime;
+      for (auto _ : state) engine.RunFrame(frame);
+      state.counters["stewards"] = static_cast<double>(engine.scene().FindObjectsOfType<pr::EnemyMove>().size());
+      state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                               benchmark::Counter::kIsRate);
+      state.counters["resident_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
+    }
+  }
+  pr::Prefs::Close();
+}
+void StewardFrameHeadless(benchmark::State& state) { StewardFrame(state, true); }
+void StewardFrameDrawn(benchmark::State& state) { StewardFrame(state, false); }
+BENCHMARK(StewardFrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(StewardFrameDrawn)->Unit(benchmark::kMillisecond);
+
+// A whole seeded autoplay run in its own process: game seconds per real second, and its peak
+// resident memory.
+void AutoplayRun(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / ("pitchrun-bench-autoplay-" + std::to_string(getpid()));
+  double gameSeconds = 0, wallSeconds = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string data = (dir / "data").string(), cache = (dir / "cache").string();
+    std::string report = (dir / "report.json").string();
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+      execl(PITCHRUN_BINARY, PITCHRUN_BINARY, "--headless", "--autoplay", "--seed", "7", "--seconds", "900",
+            "--report", report.c_str(), "--data-dir", data.c_str(), "--cache-dir", cache.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("pitchrun --autoplay failed");
+      break;
+    }
+    std::ifstream in(report);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto at = text.find("\"seconds\": ");
+    if (at != std::string::npos) gameSeconds += std::stod(text.substr(at + 11));
+  }
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+  state.counters["game_seconds"] = gameSeconds / static_cast<double>(std::max<long long>(state.iterations(), 1));
+  state.counters["peak_resident_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(AutoplayRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "app/RunReport.h"
+
+#include "app/Report.h"
+#include "core/PointCounter.h"
+#include "run/EnemyCount.h"
+
+namespace pr::app {
+
+void AddRunReport() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  AddReportSection("run", [] {
+    JsonObject run;
+    run.AddNumber("duration", EnemyCount::runTime);
+    run.Add("over", EnemyCount::runOver ? "true" : "false");
+    JsonObject tally;
+    tally.AddInt("kills", PointCounter::kills);
+    tally.AddInt("stars", PointCounter::stars);
+    tally.AddInt("goals", PointCounter::goals);
+    tally.AddInt("cones", PointCounter::cones);
+    tally.AddInt("bonusMoney", PointCounter::bonusMoney);
+    tally.AddNumber("flagtime", PointCounter::flagtime);
+    tally.AddInt("danceTime", PointCounter::danceTime);
+    tally.AddInt("health_bonus", PointCounter::health_bonus);
+    tally.AddInt("speed_bonus", PointCounter::speed_bonus);
+    tally.AddInt("fireworks", PointCounter::fireworks);
+    tally.AddInt("game_stage", PointCounter::game_stage);
+    run.Add("tally", tally.Encode());
+    return run.Encode();
+  });
+}
+
+}  // namespace pr::app
