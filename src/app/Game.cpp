@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Report.h"
+#include "app/RunReport.h"
 #include "app/Systems.h"
 #include "core/PreLoad.h"
 #include "platform/device/Device.h"
@@ -121,6 +123,9 @@ int Main(const std::vector<std::string>& args) {
   ApplyDeviceFacts(options);
   Random::Seed(options.seed.value_or(ClockSeed()));
   PreLoad::sceneOverride = options.scene;
+  // The bot plays the match: without a scene named it goes straight there.
+  if (options.autoplay && options.scene.empty()) PreLoad::sceneOverride = "FootballLvl";
+  AddRunReport();
 
   int status = 0;
   {
@@ -131,6 +136,7 @@ int Main(const std::vector<std::string>& args) {
       Prefs::Close();
       return kEnvironmentError;
     }
+    if (options.autoplay) InstallAutoplay(engine, options);
     engine.SetBuildList(std::move(buildList));
     engine.LoadSceneNow(0);
     RunLoop(engine, options);
