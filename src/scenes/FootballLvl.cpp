@@ -213,7 +213,7 @@ void BuildFootballLvl(Scene& scene) {
   GameObject& cam = scene.CreateObject("Main Camera");
   cam.tag = "MainCamera";
   auto& lens = cam.AddComponent<Camera>();
-  lens.fieldOfView = 42;
+  lens.fieldOfView = 36;
   lens.nearClipPlane = 0.3f;
   lens.farClipPlane = 500;
   cam.AddComponent<AudioListener>();
@@ -224,7 +224,7 @@ void BuildFootballLvl(Scene& scene) {
   follow.zOffset = -52;
   follow.zoomWait = 1;
   cam.transform().localPosition = kPlayerStart + Vec3{follow.xOffset, follow.yOffset, follow.zOffset};
-  cam.transform().SetLocalEulerAngles({35, 0, 0});
+  cam.transform().SetLocalEulerAngles({29, 0, 0});
 
   // The touch controls sit on the object that the stewards' capture registry joins (AddStewards
   // finds it by name).

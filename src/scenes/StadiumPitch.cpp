@@ -86,7 +86,7 @@ GameObject& Block(Scene& scene, std::string name, std::shared_ptr<Material> mate
 std::shared_ptr<Material> Paint(Color color) { return Material::Make(color); }
 
 void AddPitch(Scene& scene) {
-  auto grass = Material::Make(Color::Bytes(62, 138, 52), Pattern::GrassStripes);
+  auto grass = Material::Make(Color::Bytes(54, 128, 46), Pattern::GrassStripes);
   grass->SetFloat("StripeCount", 18);
   grass->SetFloat("StripeContrast", 0.14f);
   GameObject& pitch = Solid(scene, "Pitch", Mesh::Plane(), grass, {0, 0, 0}, {11.5f, 1, 7.8f});

@@ -37,9 +37,19 @@ std::shared_ptr<Mesh> SpectatorHead() {
   return b.Build();
 }
 
+/// A roof over the upper rows on posts at the back.
+void AddRoof(Scene& scene, Transform* stand, float width, float depth, float topHeight) {
+  const float eaves = topHeight + 6.5f;
+  Block(scene, "Roof", Paint(Color::Bytes(70, 74, 86)), {0, eaves, depth * 0.55f}, {width + 2, 0.35f, depth * 1.1f}, stand)
+      .transform()
+      .SetLocalEulerAngles({-6, 0, 0});
+  for (float x = -width / 2; x <= width / 2 + 0.1f; x += width / 6)
+    Block(scene, "RoofPost", Paint(Color::Bytes(200, 200, 205)), {x, eaves / 2, depth + 0.1f}, {0.35f, eaves, 0.35f}, stand);
+}
+
 /// One stand: `columns` seats wide, rising away from the pitch along its local +z, its front row
 /// at the object's origin. `awayShare` of the crowd wear the away colours.
-void Stand(Scene& scene, const char* name, Vec3 at, float yaw, int columns, float awayShare) {
+void Stand(Scene& scene, const char* name, Vec3 at, float yaw, int columns, float awayShare, bool roofed) {
   GameObject& stand = scene.CreateObject(name);
   stand.transform().localPosition = at;
   stand.transform().SetLocalEulerAngles({0, yaw, 0});
@@ -58,13 +68,7 @@ void Stand(Scene& scene, const char* name, Vec3 at, float yaw, int columns, floa
   const float topHeight = kFrontWall + kRows * kRowRise;
   Block(scene, "BackWall", Paint(Color::Bytes(90, 94, 104)), {0, topHeight / 2 + 1.5f, depth + 0.3f},
         {width + 1, topHeight + 3, 0.6f}, s);
-  Block(scene, "Roof", Paint(Color::Bytes(70, 74, 86)), {0, topHeight + 6.5f, depth * 0.55f},
-        {width + 2, 0.35f, depth * 1.1f}, s)
-      .transform()
-      .SetLocalEulerAngles({-6, 0, 0});
-  for (float x = -width / 2; x <= width / 2 + 0.1f; x += width / 6)
-    Block(scene, "RoofPost", Paint(Color::Bytes(200, 200, 205)), {x, (topHeight + 6.5f) / 2, depth + 0.1f},
-          {0.35f, topHeight + 6.5f, 0.35f}, s);
+  if (roofed) AddRoof(scene, s, width, depth, topHeight);
   stand.AddComponent<BoxCollider>().size = {width, 6, 0.5f};
   stand.GetComponent<BoxCollider>()->center = {0, 3, -0.3f};
 
@@ -109,10 +113,11 @@ void Stand(Scene& scene, const char* name, Vec3 at, float yaw, int columns, floa
 void AddStands(Scene& scene) {
   constexpr float kSide = kHalfWidth + 6;
   constexpr float kEnd = kHalfLength + 7;
-  Stand(scene, "StandNorth", {0, 0, kSide}, 0, 190, 0.15f);
-  Stand(scene, "StandSouth", {0, 0, -kSide}, 180, 190, 0.15f);
-  Stand(scene, "StandEast", {kEnd, 0, 0}, 90, 120, 0.9f);
-  Stand(scene, "StandWest", {-kEnd, 0, 0}, -90, 120, 0.05f);
+  Stand(scene, "StandNorth", {0, 0, kSide}, 0, 190, 0.15f, true);
+  // The camera looks over the main stand: no roof there to hide the pitch.
+  Stand(scene, "StandSouth", {0, 0, -kSide}, 180, 190, 0.15f, false);
+  Stand(scene, "StandEast", {kEnd, 0, 0}, 90, 120, 0.9f, true);
+  Stand(scene, "StandWest", {-kEnd, 0, 0}, -90, 120, 0.05f, true);
   // The concourse floor under and between the stands.
   Block(scene, "Concourse", Paint(Color::Bytes(110, 112, 118)), {0, -0.06f, 0}, {260, 0.1f, 200});
 }
