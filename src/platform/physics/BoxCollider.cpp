@@ -11,7 +11,7 @@ ColliderShape BoxCollider::WorldShape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Box;
   s.rotation = t.rotation();
-  s.center = t.position() + s.rotation * Scale(center, scale);
+  s.center = center == Vec3{} ? t.position() : t.position() + s.rotation * Scale(center, scale);
   s.halfExtents = Scale(size, absScale) * 0.5f;
   return s;
 }

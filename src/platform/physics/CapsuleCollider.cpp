@@ -18,7 +18,7 @@ ColliderShape CapsuleCollider::WorldShape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Capsule;
   s.rotation = t.rotation();
-  s.center = t.position() + s.rotation * Scale(center, scale);
+  s.center = center == Vec3{} ? t.position() : t.position() + s.rotation * Scale(center, scale);
   s.radius = radius * across;
   s.halfSegment = std::max(0.0f, height * along * 0.5f - s.radius);
   s.axis = s.rotation * localAxis;

@@ -80,6 +80,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
   RayCollector collector(m, layerMask, hitTriggers, firstOnly);
   m.world.rayTest(from, to, collector);
+  if (hitTriggers) m.triggers.rayTest(from, to, collector);
   std::sort(collector.found.begin(), collector.found.end(), [](const auto& a, const auto& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.entry->order < b.entry->order;
   });

@@ -230,15 +230,17 @@ void PhysicsWorld::Impl::BuildObject(ColliderEntry& e) {
     e.object->setCollisionFlags(flags);
   }
   e.object->setUserPointer(&e);
-  e.object->setFriction(e.collider->friction);
-  e.object->setRestitution(e.collider->bounciness);
+  e.friction = e.collider->friction;
+  e.bounciness = e.collider->bounciness;
+  e.object->setFriction(e.friction);
+  e.object->setRestitution(e.bounciness);
   e.object->setWorldTransform(btTransform(ToBt(e.shape.rotation), ToBt(e.shape.center)));
   if (btRigidBody* r = e.rigid()) r->setInterpolationWorldTransform(e.object->getWorldTransform());
 }
 
 void PhysicsWorld::Impl::InsertIntoBullet(ColliderEntry& e) {
   if (e.trigger) {
-    world.addCollisionObject(e.object.get(), kGroupTrigger, 0);
+    triggers.addCollisionObject(e.object.get(), kGroupTrigger, 0);
   } else if (e.role == Role::Static) {
     world.addCollisionObject(e.object.get(), kGroupStatic, kGroupDynamic);
   } else if (e.role == Role::Body && !bodies[e.body]->isKinematic) {
@@ -254,7 +256,7 @@ void PhysicsWorld::Impl::RemoveFromBullet(ColliderEntry& e) {
   if (btRigidBody* r = e.rigid()) {
     world.removeRigidBody(r);
   } else {
-    world.removeCollisionObject(e.object.get());
+    WorldOf(e).removeCollisionObject(e.object.get());
   }
 }
 
@@ -308,17 +310,21 @@ void PhysicsWorld::Impl::SyncAll() {
 
 void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e) {
   Collider& c = *e.collider;
-  bool trigger = e.role == Role::Mover ? false : c.isTrigger;
-  bool kinematicChanged = e.role == Role::Body && bodies[e.body]->isKinematic != bodies[e.body]->body->isKinematic;
   ColliderShape s = c.WorldShape();
-  if (trigger != e.trigger || (c.gameObject().layer & 31) != e.layer || kinematicChanged || !SameSize(s, e.shape) ||
-      e.object->getFriction() != c.friction || e.object->getRestitution() != c.bounciness) {
+  bool trigger = e.role != Role::Mover && c.isTrigger;
+  bool rebuild = trigger != e.trigger || (c.gameObject().layer & 31) != e.layer || !SameSize(s, e.shape) ||
+                 c.friction != e.friction || c.bounciness != e.bounciness;
+  if (e.role == Role::Body) {
+    BodyEntry& b = *bodies[e.body];
+    rebuild = rebuild || b.isKinematic != b.body->isKinematic;
+    if (!rebuild) ApplyBodySettings(b, e, false);
+  }
+  if (rebuild) {
     std::uint64_t order = e.order;
     RemoveCollider(c);
     AddCollider(c, order);
     return;
   }
-  if (e.role == Role::Body) ApplyBodySettings(*bodies[e.body], e, false);
   if (s.center == e.shape.center && s.rotation == e.shape.rotation) return;
   PlaceObject(e, s);
 }
@@ -333,7 +339,7 @@ void PhysicsWorld::Impl::PlaceObject(ColliderEntry& e, const ColliderShape& s) {
       r->activate(true);
     }
   }
-  world.updateSingleAabb(e.object.get());
+  WorldOf(e).updateSingleAabb(e.object.get());
   e.shape = s;
   e.box = s.WorldBounds();
   ColliderGrid::Cells cells = grid.CellsOf(e.box);

@@ -43,6 +43,7 @@ struct ColliderEntry {
   bool trigger = false;
   bool moving = false;  // not static: looks for trigger overlaps itself
   int layer = 0;
+  float friction = 0, bounciness = 0;
   const GameObject* group = nullptr;  // colliders of one body or mover never touch each other
   std::uint32_t body = kNoIndex;      // the BodyEntry when role is Body
   ColliderShape shape;                // where it was at the last sync
@@ -85,6 +86,7 @@ struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& owner);
   ~Impl();
 
+  btCollisionWorld& WorldOf(const ColliderEntry& e) { return e.trigger ? triggers : world; }
   ColliderEntry* EntryOf(const btCollisionObject* object) const {
     return object ? static_cast<ColliderEntry*>(object->getUserPointer()) : nullptr;
   }
@@ -117,6 +119,11 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  // Triggers sit in a world of their own: the movers' sweeps and the step never walk past them,
+  // and ray casts look in both.
+  btCollisionDispatcher triggerDispatcher{&config};
+  btDbvtBroadphase triggerBroadphase;
+  btCollisionWorld triggers{&triggerDispatcher, &triggerBroadphase, &config};
   std::uint32_t matrix[kLayerCount];
   LayerFilter filter{matrix};
 

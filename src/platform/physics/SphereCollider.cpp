@@ -11,7 +11,7 @@ ColliderShape SphereCollider::WorldShape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Sphere;
   s.rotation = t.rotation();
-  s.center = t.position() + s.rotation * Scale(center, scale);
+  s.center = center == Vec3{} ? t.position() : t.position() + s.rotation * Scale(center, scale);
   s.radius = radius * largest;
   s.halfExtents = {s.radius, s.radius, s.radius};
   return s;
