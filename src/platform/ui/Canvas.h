@@ -1,0 +1,34 @@
+#pragma once
+// The root of an interface drawn over the 3D view. Its elements are laid out in canvas units at
+// `referenceResolution` and scaled to the window: with matchWidthOrHeight 0 the window's width
+// sets the scale, with 1 its height, in between a blend (in log space, so 0.5 treats a wider and
+// a taller window alike). Every element of the interface is a descendant of a Canvas object and
+// carries a RectTransform; canvases with a higher sortOrder draw on top.
+#include "platform/math/Math.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/scene/Component.h"
+
+namespace pr {
+
+class Canvas : public Component {
+ public:
+  Vec2 referenceResolution{1280, 720};
+  float matchWidthOrHeight = 0.5f;
+  int sortOrder = 0;
+
+  /// Screen pixels per canvas unit in a window of `screen` pixels.
+  float ScaleFor(PixelSize screen) const;
+  /// The canvas's own size in canvas units in that window.
+  Vec2 SizeFor(PixelSize screen) const;
+};
+
+/// Fades and shuts a whole branch of the interface: alpha multiplies every graphic below it;
+/// with interactable or blocksRaycasts off, nothing below it takes pointer events.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+}  // namespace pr

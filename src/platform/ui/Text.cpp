@@ -1,0 +1,87 @@
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+#include "platform/ui/RectTransform.h"
+
+namespace pr {
+namespace {
+
+int Horizontal(TextAnchor a) { return static_cast<int>(a) % 3 - 1; }  // -1 left, 0 centre, 1 right
+int Vertical(TextAnchor a) { return static_cast<int>(a) / 3 - 1; }    // -1 top, 0 middle, 1 bottom
+
+}  // namespace
+
+const Font& Text::UsedFont() const { return font ? *font : *Font::Default(); }
+
+std::string Text::Wrapped(float pixelHeight, float maxWidth) const {
+  const Font& f = UsedFont();
+  if (!wrap || maxWidth <= 0 || f.Measure(text, pixelHeight).x <= maxWidth) return text;
+  std::string out, line;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find_first_of(" \n", pos);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(pos, end - pos);
+    std::string candidate = line.empty() ? word : line + " " + word;
+    if (!line.empty() && f.Measure(candidate, pixelHeight).x > maxWidth) {
+      out += line + "\n";
+      line = word;
+    } else {
+      line = candidate;
+    }
+    if (end < text.size() && text[end] == '\n') {
+      out += line + "\n";
+      line.clear();
+    }
+    pos = end + 1;
+  }
+  return out + line;
+}
+
+const Text::Cache& Text::LaidOut(float pixelHeight, float width, int alignment) const {
+  const Font* f = &UsedFont();
+  if (cache_.text == text && cache_.pixelHeight == pixelHeight && cache_.width == width && cache_.alignment == alignment &&
+      cache_.font == f)
+    return cache_;
+  std::string lines = Wrapped(pixelHeight, width);
+  cache_ = Cache{text, pixelHeight, width, alignment, f, f->Measure(lines, pixelHeight), f->Layout(lines, pixelHeight, alignment)};
+  return cache_;
+}
+
+Vec2 Text::PreferredSize(float width) const {
+  std::string lines = Wrapped(fontSize, width);
+  return UsedFont().Measure(lines, fontSize);
+}
+
+void Text::Draw(UiDrawList& list, const RectTransform& rect, float groupAlpha) {
+  Color c = DrawColor(groupAlpha);
+  if (text.empty() || c.a <= 0) return;
+  const Rect& r = rect.screenRect();
+  float pixelHeight = fontSize * rect.pixelScale().y;
+  if (pixelHeight < 1) return;
+  int h = Horizontal(alignment), v = Vertical(alignment);
+  const Cache& laid = LaidOut(pixelHeight, r.width, h);
+  // Whole pixels keep the letters crisp.
+  Vec2 origin{std::round(r.x + (r.width - laid.block.x) * 0.5f * static_cast<float>(h + 1)),
+              std::round(r.y + (r.height - laid.block.y) * 0.5f * static_cast<float>(v + 1))};
+  list.SetTexture(UsedFont().atlas());
+  auto emit = [&](Vec2 at, Color color) {
+    for (const PlacedGlyph& g : laid.glyphs) {
+      float x = at.x + g.rect.x, y = at.y + g.rect.y;
+      const Vec2 corners[4] = {{x, y}, {x + g.rect.width, y}, {x + g.rect.width, y + g.rect.height}, {x, y + g.rect.height}};
+      const Vec2 uvs[4] = {{g.uv.x, g.uv.y}, {g.uv.right(), g.uv.y}, {g.uv.right(), g.uv.bottom()}, {g.uv.x, g.uv.bottom()}};
+      list.AddQuad(corners, uvs, color);
+    }
+  };
+  if (outline && outlineWidth > 0) {
+    float w = std::max(1.0f, outlineWidth * rect.pixelScale().y);
+    Color oc = outlineColor;
+    oc.a *= c.a;
+    const Vec2 kDirections[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+    for (Vec2 d : kDirections) emit(origin + d * w, oc);
+  }
+  emit(origin, c);
+}
+
+}  // namespace pr

@@ -1,0 +1,53 @@
+#pragma once
+// A UTF-8 text (Latin and Cyrillic) in its rectangle: any colour and size, aligned in nine ways,
+// wrapped at word breaks to the rectangle's width, with an optional outline.
+#include <memory>
+#include <string>
+
+#include "platform/render/Font.h"
+#include "platform/ui/Graphic.h"
+
+namespace pr {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  /// Letter height in canvas units (scaled with the canvas).
+  float fontSize = 32;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  /// Breaks lines between words to fit the rectangle's width; lines never break inside a word.
+  bool wrap = true;
+  bool outline = false;
+  Color outlineColor = Color::Black();
+  /// Canvas units.
+  float outlineWidth = 2;
+  /// Null: DejaVu Sans.
+  std::shared_ptr<Font> font;
+
+  /// Width and height of the text at its font size, canvas units, wrapped to `width` (≤ 0: no wrap).
+  Vec2 PreferredSize(float width = 0) const;
+
+  void Draw(UiDrawList& list, const RectTransform& rect, float groupAlpha) override;
+
+ private:
+  const Font& UsedFont() const;
+  /// The text with line breaks added where it wraps at `maxWidth` pixels.
+  std::string Wrapped(float pixelHeight, float maxWidth) const;
+  /// Laid-out glyphs, kept while text, size and width stay the same.
+  struct Cache {
+    std::string text;
+    float pixelHeight = -1, width = -1;
+    int alignment = 0;
+    const Font* font = nullptr;
+    Vec2 block;
+    std::vector<PlacedGlyph> glyphs;
+  };
+  const Cache& LaidOut(float pixelHeight, float width, int alignment) const;
+  mutable Cache cache_;
+};
+
+}  // namespace pr

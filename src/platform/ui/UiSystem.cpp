@@ -1,0 +1,219 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace pr {
+
+struct LayoutFrame {
+  Rect rect;               // the parent's rectangle, in its units
+  RectTransform::Map map;  // those units to window pixels
+  float alpha = 1;
+  bool raycast = true;
+};
+
+UiSystem& UiSystem::For(Engine& engine) { return engine.System<UiSystem>(); }
+
+// The renderer is looked up, never made here: a system added while the engine walks its systems
+// would pull the list from under it.
+PixelSize UiSystem::screenSize() const {
+  Renderer* renderer = Engine::HasCurrent() ? Engine::Current().FindSystem<Renderer>() : nullptr;
+  return renderer ? renderer->ScreenSize() : PixelSize{1280, 720};
+}
+
+void UiSystem::SceneBuilt() { InstallLocator(); }
+
+void UiSystem::SceneUnloading() {
+  pointers_.clear();
+  hover_.clear();
+  elements_.clear();
+}
+
+void UiSystem::InstallLocator() {
+  if (locatorInstalled_ || !Engine::HasCurrent()) return;
+  if (auto* input = Engine::Current().FindSystem<InputSystem>()) {
+    input->SetButtonLocator([this](std::string_view name) { return LocateButton(name); });
+    locatorInstalled_ = true;
+  }
+}
+
+void UiSystem::Layout() {
+  elements_.clear();
+  if (!Engine::HasCurrent()) return;
+  Scene& scene = Engine::Current().scene();
+  for (Slider* s : scene.FindObjectsOfType<Slider>()) s->ApplyToFill();
+  std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  PixelSize screen = screenSize();
+  for (Canvas* canvas : canvases) {
+    if (!canvas->isActiveAndEnabled()) continue;
+    float scale = canvas->ScaleFor(screen);
+    Vec2 size = canvas->SizeFor(screen);
+    LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true};
+    Visit(canvas->gameObject(), root);
+  }
+}
+
+void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
+  if (!object.activeInHierarchy()) return;
+  LayoutFrame frame = parent;
+  RectTransform* rt = object.GetComponent<RectTransform>();
+  bool isCanvas = object.GetComponent<Canvas>() != nullptr;
+  if (rt && !isCanvas) {
+    rt->Layout(parent.rect, parent.map);
+    frame.rect = rt->localRect();
+    frame.map = rt->childMap();
+  } else if (rt) {
+    // A canvas's own rectangle is the whole canvas.
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {};
+    rt->anchoredPosition = {};
+    rt->Layout(parent.rect, parent.map);
+  }
+  if (CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    frame.alpha *= Clamp01(group->alpha);
+    frame.raycast = frame.raycast && group->blocksRaycasts && group->interactable;
+  }
+  Graphic* graphic = object.GetComponent<Graphic>();
+  if (rt && graphic && graphic->enabled()) elements_.push_back({rt, graphic, frame.alpha, frame.raycast && graphic->raycastTarget});
+  for (Transform* child : object.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (c.GetComponent<Canvas>()) continue;  // a canvas of its own: laid out as a root
+    Visit(c, frame);
+  }
+}
+
+GameObject* UiSystem::HitTest(Vec2 p) const {
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    if (!it->raycast) continue;
+    const Rect& r = it->rect->screenRect();
+    if (r.Contains(p.x, p.y)) return &it->rect->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* UiSystem::HandlerObject(GameObject* hit) const {
+  for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    for (const auto& c : o->components())
+      if (c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return o;
+    if (o->GetComponent<Canvas>()) return nullptr;
+  }
+  return nullptr;
+}
+
+template <class F>
+void UiSystem::Send(GameObject* target, F&& call) {
+  if (!target || !target->activeInHierarchy()) return;
+  // Handlers may add components; take the list first.
+  std::vector<Ref<Component>> handlers;
+  for (const auto& c : target->components())
+    if (c->enabled() && dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+  for (Ref<Component>& h : handlers)
+    if (Component* c = h.get(); c && c->enabled()) call(*dynamic_cast<PointerHandler*>(c));
+}
+
+void UiSystem::BeforeUpdate(float) {
+  InstallLocator();
+  Layout();
+  ProcessPointers();
+}
+
+void UiSystem::UpdateHover(int id, Vec2 position, bool present) {
+  GameObject* now = present ? HandlerObject(HitTest(position)) : nullptr;
+  Ref<GameObject>& before = hover_[id];
+  if (before.get() == now) return;
+  PointerEvent e{id, position, position};
+  Send(before.get(), [&](PointerHandler& h) { h.OnPointerExit(e); });
+  before = Ref<GameObject>(now);
+  Send(now, [&](PointerHandler& h) { h.OnPointerEnter(e); });
+}
+
+void UiSystem::ProcessPointers() {
+  // Hover: the mouse wherever it is, and every finger that is down.
+  std::vector<int> seen;
+  if (Input::MousePresent()) {
+    UpdateHover(kMouseTouchId, Input::MousePosition(), true);
+    seen.push_back(kMouseTouchId);
+  }
+  for (const Touch& t : Input::Touches()) {
+    bool down = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled;
+    if (t.fingerId == kMouseTouchId && Input::MousePresent()) continue;
+    UpdateHover(t.fingerId, t.position, down);
+    if (down) seen.push_back(t.fingerId);
+  }
+  for (auto& [id, target] : hover_)
+    if (target && std::find(seen.begin(), seen.end(), id) == seen.end()) UpdateHover(id, {}, false);
+
+  for (const Touch& t : Input::Touches()) {
+    switch (t.phase) {
+      case TouchPhase::Began: {
+        GameObject* target = HandlerObject(HitTest(t.position));
+        pointers_[t.fingerId] = Pointer{Ref<GameObject>(target), t.position};
+        PointerEvent e{t.fingerId, t.position, t.position};
+        Send(target, [&](PointerHandler& h) { h.OnPointerDown(e); });
+        break;
+      }
+      case TouchPhase::Moved: {
+        auto it = pointers_.find(t.fingerId);
+        if (it == pointers_.end()) break;
+        PointerEvent e{t.fingerId, t.position, it->second.pressPosition};
+        Send(it->second.pressed.get(), [&](PointerHandler& h) { h.OnDrag(e); });
+        break;
+      }
+      case TouchPhase::Stationary: break;
+      case TouchPhase::Ended: case TouchPhase::Cancelled: {
+        auto it = pointers_.find(t.fingerId);
+        if (it == pointers_.end()) break;
+        Pointer p = it->second;
+        pointers_.erase(it);
+        GameObject* pressed = p.pressed.get();
+        PointerEvent e{t.fingerId, t.position, p.pressPosition};
+        Send(pressed, [&](PointerHandler& h) { h.OnPointerUp(e); });
+        if (t.phase == TouchPhase::Ended && pressed && HandlerObject(HitTest(t.position)) == pressed)
+          Send(pressed, [&](PointerHandler& h) { h.OnPointerClick(e); });
+        break;
+      }
+    }
+  }
+}
+
+void UiSystem::Render() {
+  if (!Engine::HasCurrent()) return;
+  Layout();
+  list_.Clear();
+  for (const Element& e : elements_) e.graphic->Draw(list_, *e.rect, e.alpha);
+  if (Renderer* renderer = Engine::Current().FindSystem<Renderer>()) renderer->SubmitUi(list_);
+}
+
+Button* UiSystem::FindButton(std::string_view name) const { return pr::FindButton(name); }
+
+std::optional<Vec2> UiSystem::LocateButton(std::string_view name) {
+  Layout();
+  Button* b = FindButton(name);
+  if (!b) return std::nullopt;
+  const RectTransform* rt = b->GetComponent<RectTransform>();
+  if (!rt) return std::nullopt;
+  const Rect& r = rt->screenRect();
+  Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  if (HandlerObject(HitTest(centre)) != &b->gameObject()) return std::nullopt;
+  return centre;
+}
+
+Button* FindButton(std::string_view name) {
+  if (!Engine::HasCurrent()) return nullptr;
+  for (Button* b : Engine::Current().scene().FindObjectsOfType<Button>())
+    if (b->enabled() && b->gameObject().name == name) return b;
+  return nullptr;
+}
+
+}  // namespace pr

@@ -1,0 +1,85 @@
+#pragma once
+// The interface: lays out every Canvas's elements, sends pointer events to them and draws them
+// over the 3D view.
+//
+// In the frame: at BeforeUpdate (frame step 5, after input was read at step 1 and before any
+// Update) it lays out and hit-tests this frame's touches and the mouse, so button events and the
+// joystick's axes are ready for every Update. At Render (step 8, before the renderer draws) it
+// lays out again with what the Updates changed and hands the frame's draw list to the renderer.
+// Headless, with the null renderer, all of this runs the same; only nothing is shown.
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/RenderTypes.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Subsystem.h"
+
+namespace pr {
+
+class Button;
+class Engine;
+class GameObject;
+class Graphic;
+class RectTransform;
+struct PointerEvent;
+
+class UiSystem : public Subsystem {
+ public:
+  /// The engine's interface, installed on first use.
+  static UiSystem& For(Engine& engine);
+
+  void SceneBuilt() override;
+  void SceneUnloading() override;
+  void BeforeUpdate(float seconds) override;
+  void Render() override;
+  /// Before the renderer (Renderer::kOrder), so the list is drawn this frame.
+  int Order() const override { return 900; }
+
+  /// Lays out every canvas for the current window size (done at BeforeUpdate and Render).
+  void Layout();
+  /// The topmost element under a window point that takes pointer events, or null.
+  GameObject* HitTest(Vec2 screen) const;
+  /// The active button on an object of this name, or null.
+  Button* FindButton(std::string_view name) const;
+  /// The centre of that button in window pixels, when a pointer there would reach it (it is not
+  /// covered by something else).
+  std::optional<Vec2> LocateButton(std::string_view name);
+  /// What the last Render handed to the renderer.
+  const UiDrawList& lastDrawList() const { return list_; }
+  /// Window size in pixels, from the renderer.
+  PixelSize screenSize() const;
+
+ private:
+  struct Element {
+    RectTransform* rect;
+    Graphic* graphic;
+    float alpha;
+    bool raycast;
+  };
+  struct Pointer {
+    Ref<GameObject> pressed;
+    Vec2 pressPosition;
+  };
+  void Visit(GameObject& object, const struct LayoutFrame& frame);
+  void ProcessPointers();
+  void UpdateHover(int id, Vec2 position, bool present);
+  /// The object whose handlers take events for a hit: the hit itself or its nearest ancestor with
+  /// a pointer handler.
+  GameObject* HandlerObject(GameObject* hit) const;
+  template <class F> void Send(GameObject* target, F&& call);
+  void InstallLocator();
+
+  std::vector<Element> elements_;  // in drawing order
+  std::map<int, Pointer> pointers_;
+  std::map<int, Ref<GameObject>> hover_;
+  UiDrawList list_;
+  bool locatorInstalled_ = false;
+};
+
+/// The active button named `name` in the current engine's interface, or null.
+Button* FindButton(std::string_view name);
+
+}  // namespace pr

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+
+namespace pr {
+namespace {
+
+class TextDrawing : public test::UiFixture {};
+
+/// The bounding box of every vertex the last frame drew with the font's atlas.
+Rect GlyphBounds(const UiDrawList& list) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const UiDrawCommand& c : list.commands) {
+    if (c.texture != Font::Default()->atlas()) continue;
+    for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+      Vec2 p = list.vertices[list.indices[i]].position;
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+  }
+  return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+struct TextCase {
+  const char* label;
+  const char* text;
+  TextAnchor alignment;
+};
+
+class TextPlacement : public test::UiFixture, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextPlacement, StaysInsideItsRectangleOnTheAlignedSide) {
+  Text* text = nullptr;
+  Build([&](Transform& root) {
+    text = widgets::AddText(root, "T", Anchor::TopLeft, {100, 100}, {600, 200}, GetParam().text, 40, Color::White(),
+                            GetParam().alignment)
+               .GetComponent<Text>();
+  });
+  Step();
+  Rect r = text->GetComponent<RectTransform>()->screenRect();
+  Rect g = GlyphBounds(ui->lastDrawList());
+  ASSERT_GT(g.width, 0);
+  EXPECT_GE(g.x, r.x - 1);
+  EXPECT_GE(g.y, r.y - 1);
+  EXPECT_LE(g.right(), r.right() + 1);
+  EXPECT_LE(g.bottom(), r.bottom() + 1);
+  int h = static_cast<int>(GetParam().alignment) % 3;
+  float middle = g.x + g.width / 2;
+  if (h == 0) {
+    EXPECT_LT(g.x, r.x + 10);
+  } else if (h == 1) {
+    EXPECT_NEAR(middle, r.x + r.width / 2, 10);
+  } else {
+    EXPECT_GT(g.right(), r.right() - 10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextPlacement,
+                         ::testing::Values(TextCase{"EnglishLeft", "Score 1200 $", TextAnchor::UpperLeft},
+                                           TextCase{"RussianCentre", "Счёт и деньги", TextAnchor::MiddleCenter},
+                                           TextCase{"MixedRight", "Play / Играть", TextAnchor::LowerRight}),
+                         [](const auto& info) { return info.param.label; });
+
+TEST_F(TextDrawing, CyrillicLettersAreInTheFont) {
+  for (char32_t c : DecodeUtf8("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"))
+    EXPECT_TRUE(Font::Default()->Has(c)) << static_cast<int>(c);
+}
+
+TEST_F(TextDrawing, LongTextWrapsBetweenWordsToItsWidth) {
+  Text* text = nullptr;
+  Build([&](Transform& root) {
+    text = widgets::AddText(root, "T", Anchor::TopLeft, {0, 0}, {300, 400},
+                            "Беги по полю и уходи от стюардов, пока они не схватили тебя", 30, Color::White(),
+                            TextAnchor::UpperLeft)
+               .GetComponent<Text>();
+  });
+  Step();
+  Rect g = GlyphBounds(ui->lastDrawList());
+  EXPECT_LE(g.right(), 301);
+  EXPECT_GT(g.height, 2 * 30);  // three lines at least (860 pixels of text in 300)
+  EXPECT_NEAR(text->PreferredSize(300).x, g.width, 30);
+}
+
+TEST_F(TextDrawing, AnOutlineDrawsTheTextAgainAroundIt) {
+  Text* text = nullptr;
+  Build([&](Transform& root) {
+    text = widgets::AddText(root, "T", Anchor::Center, {}, {400, 100}, "Go", 40).GetComponent<Text>();
+  });
+  Step();
+  std::size_t plain = ui->lastDrawList().indices.size();
+  text->outline = true;
+  Step();
+  EXPECT_EQ(ui->lastDrawList().indices.size(), plain * 9);
+}
+
+}  // namespace
+}  // namespace pr
