@@ -87,7 +87,8 @@ void EnemyCount::FinishRun() {
 
 void EnemyCount::ShowBars() {
   if (prison) prison->transform().localScale.x = health;
-  if (coat_bar) coat_bar->transform().localScale.x = coat_health;
+  // A tackle can leave the coat below zero; a negative scale would draw the bar mirrored.
+  if (coat_bar) coat_bar->transform().localScale.x = std::max(coat_health, 0.0f);
 }
 
 void EnemyCount::EnemyAdd(EnemyMove& en) {

@@ -13,6 +13,8 @@
 #include "run/EnemyCount.h"
 #include "run/EnemyGenerator.h"
 #include "run/EnemyMove.h"
+#include "run/RunOverPanel.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/Scenes.h"
 #include "scenes/StadiumProps.h"
 
@@ -131,6 +133,76 @@ Prefab StewardTemplate(StewardKind kind) {
   return [kind](Scene& scene) -> GameObject& { return BuildSteward(scene, kind); };
 }
 
+/// The coat the coat booster puts on the player: a long brown coat over his torso.
+void AddCoat(Scene& scene, GameObject* playerObject, EnemyCount& registry) {
+  if (!playerObject) return;
+  HumanoidFigure* figure = playerObject->GetComponentInChildren<HumanoidFigure>(true);
+  Transform* torso = figure ? figure->part(HumanoidPart::Torso) : nullptr;
+  if (!torso) return;
+  GameObject& coat = scene.CreateObject("Coat", torso);
+  Block(scene, "CoatBody", Paint(Color::Bytes(110, 72, 40)), {0, 0.18f, 0}, {0.5f, 0.62f, 0.3f}, &coat.transform());
+  coat.SetActive(false);
+  registry.coat = &coat;
+}
+
+/// A bar that grows rightwards from its left edge: its x scale is the value, 1 = `unit` wide.
+GameObject& AddBar(Transform& parent, const char* name, Vec2 at, float unit, float height, Color color) {
+  GameObject& bar = widgets::AddPanel(parent, name, Anchor::TopLeft, at, {unit, height}, color);
+  bar.GetComponent<RectTransform>()->pivot = {0, 0.5f};
+  return bar;
+}
+
+/// What the registry shows: the death bar and coat bar at the top, the escape prompt while the
+/// player is held, the tackle warning, the slow-motion tint and the run-over panel.
+void AddStewardInterface(Scene& scene, EnemyCount& registry) {
+  GameObject& canvas = widgets::AddCanvas(scene, "StewardCanvas");
+  canvas.GetComponent<Canvas>()->sortOrder = 5;
+  Transform& root = canvas.transform();
+
+  GameObject& slow = widgets::AddPanel(root, "SlowTimeEffect", Anchor::Stretch, {}, {}, Color{0.15f, 0.3f, 0.75f, 0.22f});
+  slow.GetComponent<Graphic>()->raycastTarget = false;
+  slow.SetActive(false);
+  registry.SlowTimeEffect = &slow;
+
+  constexpr float kUnit = 34;  // canvas units per point of the bar
+  GameObject& frame = widgets::AddPanel(root, "DeathBar", Anchor::Top, {0, 18}, {10 * kUnit + 150, 62},
+                                        Color{0.05f, 0.05f, 0.08f, 0.72f});
+  frame.GetComponent<Graphic>()->raycastTarget = false;
+  widgets::AddText(frame.transform(), "Label", Anchor::Left, {12, 0}, {120, 40}, "GRIP", 26, Color::White(),
+                   TextAnchor::MiddleLeft);
+  widgets::AddPanel(frame.transform(), "BarBack", Anchor::TopLeft, {134, 14}, {10 * kUnit, 34}, Color{0.25f, 0.08f, 0.08f, 1});
+  GameObject& health = AddBar(frame.transform(), "HealthFill", {134, 31}, kUnit, 34, Color::Bytes(235, 40, 40));
+  GameObject& coat = AddBar(frame.transform(), "CoatFill", {134, 52}, kUnit, 10, Color::Bytes(120, 190, 255));
+  registry.prison = &health;
+  registry.coat_bar = &coat;
+
+  GameObject& prompt = widgets::AddPanel(root, "EscapePrompt", Anchor::Center, {0, 150}, {620, 96}, Color{0.7f, 0.05f, 0.05f, 0.82f});
+  prompt.GetComponent<Graphic>()->raycastTarget = false;
+  widgets::AddText(prompt.transform(), "Text", Anchor::Stretch, {}, {}, "HELD!  TAP TO BREAK FREE", 40, Color::White());
+  widgets::AddText(prompt.transform(), "Keys", Anchor::Bottom, {0, -6}, {600, 30}, "Space  /  gamepad A  /  tap button", 22,
+                   Color{1, 0.9f, 0.9f, 1});
+  prompt.SetActive(false);
+  registry.redCircle = &prompt;
+
+  GameObject& warn = widgets::AddPanel(root, "BlueWarn", Anchor::Top, {0, 96}, {360, 54}, Color{0.05f, 0.25f, 0.95f, 0.85f});
+  warn.GetComponent<Graphic>()->raycastTarget = false;
+  widgets::AddText(warn.transform(), "Text", Anchor::Stretch, {}, {}, "TACKLED!", 36, Color::White());
+  warn.SetActive(false);
+  registry.blueWarn = &warn;
+
+  GameObject& over = widgets::AddPanel(root, "RunOver", Anchor::Center, {}, {560, 260}, Color{0.05f, 0.06f, 0.1f, 0.9f});
+  widgets::AddText(over.transform(), "Title", Anchor::Top, {0, 24}, {520, 70}, "RUN OVER", 56, Color::Bytes(255, 220, 40));
+  GameObject& time = widgets::AddText(over.transform(), "Time", Anchor::Center, {0, 6}, {520, 56}, "", 40, Color::White());
+  widgets::AddText(over.transform(), "Hint", Anchor::Bottom, {0, -22}, {520, 36}, "Escape, Start or click: main menu", 24,
+                   Color{0.8f, 0.85f, 0.9f, 1});
+  over.SetActive(false);
+  GameObject& panelHolder = scene.CreateObject("RunOverPanel");
+  RunOverPanel& panel = panelHolder.AddComponent<RunOverPanel>();
+  panel.registry = &registry;
+  panel.panel = &over;
+  panel.timeText = time.GetComponent<Text>();
+}
+
 }  // namespace
 
 void AddStewards(Scene& scene) {
@@ -151,6 +223,8 @@ void AddStewards(Scene& scene) {
   registry.health = 10;
   registry.coat_health = 0;  // no coat bar unless the booster brings one
   registry.damageValue = 3;
+  AddCoat(scene, playerObject, registry);
+  AddStewardInterface(scene, registry);
 
   // The spawner rides on the player: its circle stays round him and "behind" is behind him.
   GameObject& spawnerObject = scene.CreateObject("EnemyGenerator", playerTransform);

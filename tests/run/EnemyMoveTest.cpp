@@ -2,6 +2,9 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "core/SavedKeys.h"
+#include "platform/device/Device.h"
+#include "platform/storage/Prefs.h"
 #include "run/StewardFixture.h"
 
 namespace pr::test {
@@ -130,10 +133,15 @@ TEST_F(Steward, TacklerHitsThePlayerOnLayerTwelveOnceAndNeverHolds) {
   struct Case {
     bool fixture;
     int playerLayer;
+    int vibrationSetting;
+    bool runOver;
     float wantHealth;
+    int wantVibrations;
   };
-  for (Case c : {Case{false, EnemyMove::kPlayerLayer, 9.5f}, Case{true, EnemyMove::kPlayerLayer, 0.2f},
-                 Case{false, 0, 10}}) {
+  for (Case c : {Case{false, EnemyMove::kPlayerLayer, 1, false, 9.5f, 1}, Case{true, EnemyMove::kPlayerLayer, 1, false, 0.2f, 1},
+                 Case{false, 0, 1, false, 10, 0}, Case{false, EnemyMove::kPlayerLayer, 0, false, 9.5f, 0},
+                 Case{false, EnemyMove::kPlayerLayer, 2, false, 9.5f, 0},
+                 Case{false, EnemyMove::kPlayerLayer, 1, true, 9.5f, 0}}) {
     Build(1, [&](Scene& scene) {
       GameObject* p = scene.Find("Player");
       p->layer = c.playerLayer;
@@ -141,15 +149,32 @@ TEST_F(Steward, TacklerHitsThePlayerOnLayerTwelveOnceAndNeverHolds) {
       body.radius = 0.5f;
       body.center = {0, 1, 0};
     });
+    Prefs::SetInt(keys::Settings_Vibration, c.vibrationSetting);
+    registry->end = c.runOver;
+    int vibrations = Device::VibrationCount();
     EnemyMove& s = steward(0);
     s.matador = true;
     s.mat = c.fixture;
     PlaceAt(0, 1.2f);
     StepSeconds(2.4f);
     EXPECT_NEAR(registry->health, c.wantHealth, 1e-4f) << c.fixture << c.playerLayer;
+    EXPECT_EQ(Device::VibrationCount() - vibrations, c.wantVibrations) << c.vibrationSetting << c.runOver;
     EXPECT_FALSE(registry->held());
     EXPECT_FALSE(s.catching);
   }
+}
+
+TEST_F(Steward, PhotoFlashStunsHim) {
+  Build(1, [](Scene& scene) {
+    GameObject& flash = scene.CreateObject("PhotoL");
+    flash.tag = "f";
+    SphereCollider& volume = flash.AddComponent<SphereCollider>();
+    volume.isTrigger = true;
+  });
+  Step();
+  steward(0).OnTriggerEnter(*scene().Find("PhotoL")->GetComponent<Collider>());
+  EXPECT_TRUE(steward(0).stunned);
+  EXPECT_EQ(steward(0).Lifes, 2);
 }
 
 TEST_F(Steward, HurdleStartsAVaultOfJumpTime) {
