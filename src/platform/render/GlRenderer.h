@@ -5,23 +5,25 @@
 #include <string>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 
 namespace pr {
 
 class GlRenderer : public Renderer {
  public:
-  /// Makes the renderer on the window's context; null with `why` when OpenGL 3.3 is missing.
-  static std::unique_ptr<GlRenderer> Create(Window& window, std::string* why);
+  /// Makes the renderer on the window's context and keeps the window; null with `why` when
+  /// OpenGL 3.3 is missing.
+  static std::unique_ptr<GlRenderer> Create(std::unique_ptr<Window> window, std::string* why);
   ~GlRenderer() override;
 
   PixelSize ScreenSize() const override;
-  Window* window() const override { return &window_; }
+  Window* window() const override { return window_.get(); }
   std::string Description() const override;
   std::shared_ptr<Texture> CaptureScreen() override;
   std::shared_ptr<Texture> ReadTarget(const RenderTarget& target) override;
 
   struct Impl;
-  GlRenderer(Window& window, std::unique_ptr<Impl> impl);
+  GlRenderer(std::unique_ptr<Window> window, std::unique_ptr<Impl> impl);
 
  protected:
   void BeginFrame() override;
@@ -30,7 +32,7 @@ class GlRenderer : public Renderer {
   void EndFrame() override;
 
  private:
-  Window& window_;
+  std::unique_ptr<Window> window_;  // outlives impl_: its context holds impl_'s objects
   std::unique_ptr<Impl> impl_;
 };
 

@@ -23,14 +23,17 @@ class Mesh {
 
   /// Box of 1 × 1 × 1 metres.
   static std::shared_ptr<const Mesh> Box();
+  /// Round shapes take the number of segments around their axis (at least 3): the default is
+  /// smooth up close; things drawn by the thousand want few (6 to 8).
   /// Sphere of diameter 1.
-  static std::shared_ptr<const Mesh> Sphere();
+  static std::shared_ptr<const Mesh> Sphere(int segments = kSmoothSegments);
   /// Capsule 2 tall, radius 0.5, along y.
-  static std::shared_ptr<const Mesh> Capsule();
+  static std::shared_ptr<const Mesh> Capsule(int segments = kSmoothSegments);
   /// Cylinder 2 tall, radius 0.5, along y, with caps.
-  static std::shared_ptr<const Mesh> Cylinder();
+  static std::shared_ptr<const Mesh> Cylinder(int segments = kSmoothSegments);
   /// Cone 1 tall, base radius 0.5 at y = −0.5, tip at y = +0.5.
-  static std::shared_ptr<const Mesh> Cone();
+  static std::shared_ptr<const Mesh> Cone(int segments = kSmoothSegments);
+  static constexpr int kSmoothSegments = 24;
   /// Ground plane of 10 × 10 metres on x and z, facing up; uv 0 … 1 across it.
   static std::shared_ptr<const Mesh> Plane();
   /// Quad of 1 × 1 metres in the x-y plane, facing −z (towards a camera looking along +z).

@@ -1,6 +1,6 @@
 #pragma once
 // The headless renderer: the same interface and the same visibility reports, nothing drawn.
-// Render targets and screenshots read back as pictures of the camera's clear colour.
+// Render targets and screenshots read back as transparent black pictures of the right size.
 #include "platform/render/Renderer.h"
 
 namespace pr {

@@ -45,7 +45,7 @@ class ParticleSystem : public Drawable {
   /// Particles start anywhere in a box of this size (local, metres) around the object.
   Vec3 shapeScale{0, 0, 0};
   Vec3 gravity{0, -9.81f, 0};               // metres per second², world
-  /// Velocity lost per second, 0 … 1 (air drag).
+  /// Air drag per second: velocity shrinks by e^(−drag × seconds).
   float drag = 0;
   float sizeStart = 0.1f, sizeEnd = 0.1f;   // metres
   /// Particle colours are picked from this palette, then fade by alpha over the last `fadeOut`

@@ -43,6 +43,8 @@ class Renderer : public Subsystem {
   /// After every other system's Render: the interface submits its list before this runs.
   static constexpr int kOrder = 1000;
   int Order() const override { return kOrder; }
+  /// Says on stderr when a timed screenshot was asked for and never taken.
+  ~Renderer() override;
 
   /// The engine's renderer, or a NullRenderer installed on first use.
   static Renderer& For(Engine& engine);

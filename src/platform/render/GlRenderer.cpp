@@ -1,0 +1,976 @@
+#include "platform/render/GlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <tuple>
+#include <map>
+#include <unordered_map>
+
+#include "platform/device/Device.h"
+#include "platform/render/BoundsMath.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/InstancedRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Text3D.h"
+#include "platform/render/Window.h"
+#include "platform/time/Time.h"
+
+namespace pr {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+constexpr int kSweepEveryFrames = 120;
+
+/// One instance as the mesh shader reads it: model matrix columns and colour.
+struct InstanceData {
+  float m[16];
+  float c[4];
+};
+static_assert(sizeof(InstanceData) == 80);
+
+/// A vertex of a baked batch: the instance's transform applied, its colour and origin kept.
+struct BakedVertex {
+  float p[3];
+  float n[3];
+  float uv[2];
+  float c[4];
+  float origin[3];
+};
+
+/// A vertex of the world-space quads of particles and 3D text.
+struct QuadVertex {
+  float p[3];
+  float uv[2];
+  float c[4];
+};
+
+/// A vertex of the interface list as uploaded.
+struct UiGpuVertex {
+  float p[2];
+  float uv[2];
+  float c[4];
+};
+
+InstanceData MakeInstance(const Mat4& m, Color c) {
+  InstanceData d{};
+  std::copy(std::begin(m.m), std::end(m.m), d.m);
+  d.c[0] = c.r;
+  d.c[1] = c.g;
+  d.c[2] = c.b;
+  d.c[3] = c.a;
+  return d;
+}
+
+struct Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> locations;
+};
+
+const Environment& DefaultEnvironment() {
+  static const Environment defaults;
+  return defaults;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  gl::Api gl;
+  std::string description;
+  Program mesh, depth, sky, quad, ui;
+
+  struct MeshGpu {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::weak_ptr<const Mesh> owner;
+  };
+  struct TextureGpu {
+    GLuint id = 0;
+    std::uint64_t version = 0;
+    std::weak_ptr<Texture> owner;
+  };
+  struct TargetGpu {
+    GLuint fbo = 0, color = 0, depth = 0;
+    PixelSize size;
+    std::weak_ptr<RenderTarget> owner;
+  };
+  // An instanced renderer baked into one mesh: llvmpipe runs its vertex stage once per instance,
+  // so thousands of instances cost far more than the same vertices in one draw.
+  struct BatchGpu {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t version = 0;
+    long long lastFrame = 0;
+  };
+  std::unordered_map<std::uint64_t, MeshGpu> meshes;
+  std::unordered_map<std::uint64_t, TextureGpu> textures;
+  std::unordered_map<std::uint64_t, TargetGpu> targets;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, BatchGpu> batches;
+
+  GLuint instanceStream = 0;
+  GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
+  std::size_t quadIndexCapacity = 0;  // quads
+  GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+  GLuint emptyVao = 0;
+  GLuint shadowFbo = 0, shadowTexture = 0;
+  // The window's picture is drawn here and copied to the window at the end of the frame, so it
+  // can be read back at any time (the window's own buffers are undefined after a swap).
+  TargetGpu screen;
+  long long frame = 0;
+  bool inFrame = false;
+
+  // Scratch, kept between frames to avoid allocations.
+  std::vector<InstanceData> instances;
+  std::vector<QuadVertex> quads;
+
+  GLint U(Program& p, const char* name) {
+    auto it = p.locations.find(name);
+    if (it != p.locations.end()) return it->second;
+    GLint loc = gl.GetUniformLocation(p.id, name);
+    p.locations.emplace(name, loc);
+    return loc;
+  }
+
+  GLuint Compile(GLenum type, const char* source, std::string* why) {
+    GLuint s = gl.CreateShader(type);
+    gl.ShaderSource(s, 1, &source, nullptr);
+    gl.CompileShader(s);
+    GLint ok = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
+      if (why) *why = std::string("shader does not compile: ") + log;
+      gl.DeleteShader(s);
+      return 0;
+    }
+    return s;
+  }
+
+  bool Link(Program& p, const char* vs, const char* fs, std::string* why) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, why);
+    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, why) : 0;
+    if (!v || !f) return false;
+    p.id = gl.CreateProgram();
+    gl.AttachShader(p.id, v);
+    gl.AttachShader(p.id, f);
+    gl.LinkProgram(p.id);
+    gl.DeleteShader(v);
+    gl.DeleteShader(f);
+    GLint ok = 0;
+    gl.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      gl.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+      if (why) *why = std::string("shaders do not link: ") + log;
+      return false;
+    }
+    return true;
+  }
+
+  bool Init(std::string* why) {
+    const char* missing = nullptr;
+    if (!gl.Load(&missing)) {
+      if (why) *why = std::string("OpenGL function missing: ") + (missing ? missing : "?");
+      return false;
+    }
+    GLint major = 0, minor = 0;
+    gl.GetIntegerv(GL_MAJOR_VERSION, &major);
+    gl.GetIntegerv(GL_MINOR_VERSION, &minor);
+    auto str = [&](GLenum e) {
+      const GLubyte* s = gl.GetString(e);
+      return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    description = "OpenGL " + str(GL_VERSION) + " on " + str(GL_RENDERER);
+    if (major * 10 + minor < 33) {
+      if (why) *why = "OpenGL 3.3 is needed; this context offers " + str(GL_VERSION);
+      return false;
+    }
+    if (!Link(mesh, gl::kMeshVertex, gl::kMeshFragment, why) || !Link(depth, gl::kMeshVertex, gl::kDepthFragment, why) ||
+        !Link(sky, gl::kSkyVertex, gl::kSkyFragment, why) || !Link(quad, gl::kQuadVertex, gl::kQuadFragment, why) ||
+        !Link(ui, gl::kUiVertex, gl::kUiFragment, why))
+      return false;
+
+    gl.GenBuffers(1, &instanceStream);
+    gl.GenVertexArrays(1, &emptyVao);
+
+    gl.GenVertexArrays(1, &quadVao);
+    gl.GenBuffers(1, &quadVbo);
+    gl.GenBuffers(1, &quadIbo);
+    gl.BindVertexArray(quadVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+    for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(0));
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(12));
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(20));
+
+    gl.GenVertexArrays(1, &uiVao);
+    gl.GenBuffers(1, &uiVbo);
+    gl.GenBuffers(1, &uiIbo);
+    gl.BindVertexArray(uiVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+    for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiGpuVertex), reinterpret_cast<void*>(0));
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiGpuVertex), reinterpret_cast<void*>(8));
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiGpuVertex), reinterpret_cast<void*>(16));
+    gl.BindVertexArray(0);
+
+    gl.GenTextures(1, &shadowTexture);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                  GL_UNSIGNED_INT, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.GenFramebuffers(1, &shadowFbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    gl.DrawBuffer(GL_NONE);
+    gl.ReadBuffer(GL_NONE);
+    bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      if (why) *why = "the shadow map framebuffer is incomplete";
+      return false;
+    }
+    return true;
+  }
+
+  void Shutdown() {
+    for (auto& [id, m] : meshes) DeleteMesh(m);
+    for (auto& [id, t] : textures) gl.DeleteTextures(1, &t.id);
+    for (auto& [id, t] : targets) DeleteTarget(t);
+    for (auto& [id, b] : batches) DeleteBatch(b);
+    if (screen.fbo) DeleteTarget(screen);
+    GLuint buffers[] = {instanceStream, quadVbo, quadIbo, uiVbo, uiIbo};
+    gl.DeleteBuffers(5, buffers);
+    GLuint vaos[] = {emptyVao, quadVao, uiVao};
+    gl.DeleteVertexArrays(3, vaos);
+    gl.DeleteTextures(1, &shadowTexture);
+    gl.DeleteFramebuffers(1, &shadowFbo);
+    for (Program* p : {&mesh, &depth, &sky, &quad, &ui}) gl.DeleteProgram(p->id);
+  }
+
+  void DeleteMesh(MeshGpu& m) {
+    gl.DeleteVertexArrays(1, &m.vao);
+    gl.DeleteBuffers(1, &m.vbo);
+    gl.DeleteBuffers(1, &m.ibo);
+  }
+  void DeleteBatch(BatchGpu& b) {
+    gl.DeleteVertexArrays(1, &b.vao);
+    gl.DeleteBuffers(1, &b.vbo);
+    gl.DeleteBuffers(1, &b.ibo);
+  }
+
+  /// Bakes every instance of `ir` into the batch's buffers (object space).
+  void Bake(BatchGpu& b, const InstancedRenderer& ir) {
+    if (!b.vao) {
+      gl.GenVertexArrays(1, &b.vao);
+      gl.GenBuffers(1, &b.vbo);
+      gl.GenBuffers(1, &b.ibo);
+      gl.BindVertexArray(b.vao);
+      gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+      gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+      const GLuint locations[] = {0, 1, 2, 7, 8};
+      const GLint sizes[] = {3, 3, 2, 4, 3};
+      const std::size_t offsets[] = {offsetof(BakedVertex, p), offsetof(BakedVertex, n), offsetof(BakedVertex, uv),
+                                     offsetof(BakedVertex, c), offsetof(BakedVertex, origin)};
+      for (int i = 0; i < 5; ++i) {
+        gl.EnableVertexAttribArray(locations[i]);
+        gl.VertexAttribPointer(locations[i], sizes[i], GL_FLOAT, GL_FALSE, sizeof(BakedVertex),
+                               reinterpret_cast<void*>(offsets[i]));
+      }
+    }
+    const Mesh& mesh = *ir.mesh;
+    std::vector<BakedVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    vertices.reserve(mesh.vertices.size() * ir.count());
+    indices.reserve(mesh.indices.size() * ir.count());
+    for (const MeshInstance& inst : ir.instances()) {
+      Mat4 m = Mat4::TRS(inst.position, inst.rotation, inst.scale);
+      auto base = static_cast<std::uint32_t>(vertices.size());
+      for (const MeshVertex& v : mesh.vertices) {
+        Vec3 p = m.TransformPoint(v.position);
+        Vec3 n = m.TransformVector(v.normal).Normalized();
+        vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.uv.x, v.uv.y},
+                            {inst.color.r, inst.color.g, inst.color.b, inst.color.a},
+                            {inst.position.x, inst.position.y, inst.position.z}});
+      }
+      for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
+    }
+    gl.BindVertexArray(b.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)), vertices.data(),
+                  GL_STATIC_DRAW);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                  GL_STATIC_DRAW);
+    gl.BindVertexArray(0);
+    b.indexCount = static_cast<GLsizei>(indices.size());
+    b.version = ir.version();
+  }
+
+  void DeleteTarget(TargetGpu& t) {
+    gl.DeleteFramebuffers(1, &t.fbo);
+    gl.DeleteTextures(1, &t.color);
+    gl.DeleteRenderbuffers(1, &t.depth);
+  }
+
+  /// Frees what belongs to meshes, textures, targets and batches that are gone.
+  void Sweep() {
+    for (auto it = meshes.begin(); it != meshes.end();)
+      if (it->second.owner.expired()) DeleteMesh(it->second), it = meshes.erase(it);
+      else ++it;
+    for (auto it = textures.begin(); it != textures.end();)
+      if (it->second.owner.expired()) gl.DeleteTextures(1, &it->second.id), it = textures.erase(it);
+      else ++it;
+    for (auto it = targets.begin(); it != targets.end();)
+      if (it->second.owner.expired()) DeleteTarget(it->second), it = targets.erase(it);
+      else ++it;
+    for (auto it = batches.begin(); it != batches.end();)
+      if (frame - it->second.lastFrame > kSweepEveryFrames) DeleteBatch(it->second), it = batches.erase(it);
+      else ++it;
+  }
+
+  MeshGpu& MeshFor(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = meshes.find(mesh->id());
+    if (it != meshes.end()) return it->second;
+    MeshGpu m;
+    m.owner = mesh;
+    m.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    gl.GenVertexArrays(1, &m.vao);
+    gl.GenBuffers(1, &m.vbo);
+    gl.GenBuffers(1, &m.ibo);
+    gl.BindVertexArray(m.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
+                  mesh->vertices.data(), GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                  mesh->indices.data(), GL_STATIC_DRAW);
+    for (GLuint i = 0; i < 8; ++i) gl.EnableVertexAttribArray(i);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint i = 3; i < 8; ++i) gl.VertexAttribDivisor(i, 1);
+    gl.BindVertexArray(0);
+    return meshes.emplace(mesh->id(), m).first->second;
+  }
+
+  /// Points the instance attributes of the bound mesh VAO at `byteOffset` in `buffer`.
+  void BindInstances(GLuint buffer, std::size_t byteOffset) {
+    gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (GLuint i = 0; i < 4; ++i)
+      gl.VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                             reinterpret_cast<void*>(byteOffset + 16 * i));
+    gl.VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(byteOffset + 64));
+  }
+
+  GLuint TextureFor(const std::shared_ptr<Texture>& texture) {
+    const std::shared_ptr<Texture>& t = texture ? texture : Texture::White();
+    TextureGpu& g = textures[t->id()];
+    if (g.id == 0) {
+      gl.GenTextures(1, &g.id);
+      g.owner = t;
+    }
+    if (g.version != t->version()) {
+      gl.BindTexture(GL_TEXTURE_2D, g.id);
+      gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, t->width()), std::max(1, t->height()), 0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, t->pixels().empty() ? nullptr : t->pixels().data());
+      GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      g.version = t->version();
+    }
+    return g.id;
+  }
+
+  TargetGpu* TargetFor(const std::shared_ptr<RenderTarget>& target) {
+    TargetGpu& t = targets[target->id()];
+    if (t.fbo) return &t;
+    t.owner = target;
+    CreateTarget(t, target->size());
+    return &t;
+  }
+
+  /// The screen buffer at the window's current size.
+  void EnsureScreen(PixelSize size) {
+    if (screen.fbo && screen.size == size) return;
+    if (screen.fbo) DeleteTarget(screen);
+    screen = {};
+    CreateTarget(screen, size);
+  }
+
+  void CreateTarget(TargetGpu& t, PixelSize size) {
+    t.size = size;
+    gl.GenTextures(1, &t.color);
+    gl.BindTexture(GL_TEXTURE_2D, t.color);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.size.width, t.size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.GenRenderbuffers(1, &t.depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.size.width, t.size.height);
+    gl.GenFramebuffers(1, &t.fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      Device::DebugLog("render target framebuffer incomplete");
+  }
+
+  /// Reads the bound framebuffer's pixels into a texture, top row first.
+  std::shared_ptr<Texture> ReadBound(PixelSize size, bool opaque) {
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(size.width) * size.height * 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    std::vector<std::uint8_t> flipped(rows.size());
+    const std::size_t stride = static_cast<std::size_t>(size.width) * 4;
+    for (int y = 0; y < size.height; ++y)
+      std::copy_n(&rows[static_cast<std::size_t>(size.height - 1 - y) * stride], stride, &flipped[static_cast<std::size_t>(y) * stride]);
+    if (opaque)
+      for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return Texture::Create(size.width, size.height, std::move(flipped));
+  }
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<Window> window, std::string* why) {
+  if (!window) {
+    if (why) *why = "no window to draw into";
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  if (!impl->Init(why)) return nullptr;
+  Device::DebugLog("renderer: " + impl->description);
+  return std::make_unique<GlRenderer>(std::move(window), std::move(impl));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Window> window, std::unique_ptr<Impl> impl)
+    : window_(std::move(window)), impl_(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() { impl_->Shutdown(); }
+
+PixelSize GlRenderer::ScreenSize() const { return window_->size(); }
+
+std::string GlRenderer::Description() const { return impl_->description; }
+
+void GlRenderer::BeginFrame() {
+  ++impl_->frame;
+  impl_->inFrame = true;
+  impl_->EnsureScreen(window_->size());
+  if (impl_->frame % kSweepEveryFrames == 0) impl_->Sweep();
+}
+
+void GlRenderer::EndFrame() {
+  auto& gl = impl_->gl;
+  impl_->inFrame = false;
+  PixelSize s = impl_->screen.size;
+  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl_->screen.fbo);
+  gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl.BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  window_->Swap();
+}
+
+std::shared_ptr<Texture> GlRenderer::CaptureScreen() {
+  auto& gl = impl_->gl;
+  if (!impl_->screen.fbo) return Texture::Create(window_->size().width, window_->size().height);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, impl_->screen.fbo);
+  gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+  auto picture = impl_->ReadBound(impl_->screen.size, true);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  return picture;
+}
+
+std::shared_ptr<Texture> GlRenderer::ReadTarget(const RenderTarget& target) {
+  auto it = impl_->targets.find(target.id());
+  if (it == impl_->targets.end()) return Texture::Create(target.width(), target.height());
+  auto& gl = impl_->gl;
+  gl.BindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+  gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+  auto picture = impl_->ReadBound(it->second.size, false);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  return picture;
+}
+
+namespace {
+
+struct GroupKey {
+  const Mesh* mesh;
+  const Material* material;
+  bool receive;
+  bool cast;
+  bool operator<(const GroupKey& o) const {
+    return std::tie(mesh, material, receive, cast) < std::tie(o.mesh, o.material, o.receive, o.cast);
+  }
+};
+
+struct Group {
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> material;
+  bool receive = true, cast = true;
+  std::vector<InstanceData> instances;
+  std::size_t first = 0;
+};
+
+struct Batch {
+  InstancedRenderer* renderer;
+  GlRenderer::Impl::BatchGpu* gpu;
+  bool inView;
+};
+
+struct TransparentItem {
+  enum class Kind { Mesh, Batch, Particles, Text } kind;
+  float distance = 0;
+  Drawable* drawable = nullptr;
+  std::size_t first = 0;  // instance index (mesh) or first quad (particles, text)
+  std::size_t count = 0;
+  GlRenderer::Impl::BatchGpu* batch = nullptr;
+};
+
+Color Scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+
+void PushQuad(std::vector<QuadVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Rect uv, Color color) {
+  auto v = [&](Vec3 p, float u, float t) {
+    out.push_back({{p.x, p.y, p.z}, {u, t}, {color.r, color.g, color.b, color.a}});
+  };
+  v(a, uv.x, uv.y);
+  v(b, uv.right(), uv.y);
+  v(c, uv.right(), uv.bottom());
+  v(d, uv.x, uv.bottom());
+}
+
+void BuildParticleQuads(const ParticleSystem& ps, const Camera& cam, std::vector<QuadVertex>& out) {
+  Vec3 right = cam.transform().right(), up = cam.transform().up();
+  for (const Particle& p : ps.particles()) {
+    Vec3 pos = ps.simulateInWorldSpace ? p.position : ps.transform().TransformPoint(p.position);
+    float half = p.size * 0.5f;
+    float life = p.lifetime > 0 ? p.age / p.lifetime : 1;
+    Color c = p.color;
+    if (ps.fadeOut > 0) c.a *= Clamp01((1 - life) / ps.fadeOut);
+    Vec3 ax = right * half, ay = up * half;
+    if (ps.flutter) {
+      float cs = std::cos(p.spin), sn = std::sin(p.spin);
+      float width = 0.25f + 0.75f * std::fabs(std::cos(p.spin * 1.7f));
+      ax = (right * cs + up * sn) * (half * width);
+      ay = (up * cs - right * sn) * half;
+    }
+    PushQuad(out, pos - ax + ay, pos + ax + ay, pos + ax - ay, pos - ax - ay, {0, 0, 1, 1}, c);
+  }
+}
+
+void BuildTextQuads(const Text3D& t, std::vector<QuadVertex>& out) {
+  const Font& font = t.UsedFont();
+  float baked = font.bakedPixelHeight();
+  float lineHeight = font.LineHeight(baked);
+  if (lineHeight <= 0 || t.text.empty()) return;
+  float s = t.characterSize / lineHeight;
+  Vec2 size = font.Measure(t.text, baked) * s;
+  float left = t.alignment == TextAlign::Left ? 0 : t.alignment == TextAlign::Center ? -size.x / 2 : -size.x;
+  float top = t.anchor == TextAnchor::Top ? 0 : t.anchor == TextAnchor::Middle ? size.y / 2 : size.y;
+  int align = t.alignment == TextAlign::Left ? -1 : t.alignment == TextAlign::Center ? 0 : 1;
+  Mat4 world = t.transform().LocalToWorld();
+  for (const PlacedGlyph& g : font.Layout(t.text, baked, align)) {
+    auto at = [&](float px, float py) { return world.TransformPoint({left + px * s, top - py * s, 0}); };
+    PushQuad(out, at(g.rect.x, g.rect.y), at(g.rect.right(), g.rect.y), at(g.rect.right(), g.rect.bottom()),
+             at(g.rect.x, g.rect.bottom()), g.uv, t.color);
+  }
+}
+
+}  // namespace
+
+void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visible) {
+  Impl& r = *impl_;
+  auto& gl = r.gl;
+  r.EnsureScreen(window_->size());
+  PixelSize size = r.screen.size;
+  GLuint framebuffer = r.screen.fbo;
+  if (view.camera && view.camera->targetTexture) {
+    Impl::TargetGpu* t = r.TargetFor(view.camera->targetTexture);
+    framebuffer = t->fbo;
+    size = t->size;
+  }
+  const Environment& env = view.environment ? *view.environment : DefaultEnvironment();
+  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl.DepthMask(GL_TRUE);
+  gl.Viewport(0, 0, size.width, size.height);
+  if (!view.camera) {
+    gl.ClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  Camera& cam = *view.camera;
+  const Mat4 viewProj = view.projection * view.view;
+  const Vec3 camPos = cam.transform().position();
+  const float now = static_cast<float>(Time::Now());
+
+  const Light* sun = view.sun && view.sun->isActiveAndEnabled() ? view.sun : nullptr;
+  const Vec3 toSun = sun ? (-sun->transform().forward()).Normalized() : Vec3{0, 1, 0};
+  const Color sunColor = sun ? Scaled(sun->color, sun->intensity) : Color::Black();
+  const bool shadows = sun && sun->shadows;
+  Mat4 lightViewProj;
+  Frustum lightFrustum{};
+  if (shadows) {
+    float d = std::max(5.0f, sun->shadowDistance);
+    Vec3 centre = camPos + cam.transform().forward().Flat().Normalized() * (d * 0.6f);
+    Vec3 up = std::fabs(toSun.y) > 0.99f ? Vec3::Forward() : Vec3::Up();
+    Mat4 lightView = Mat4::LookAt(centre + toSun * 300.0f, centre, up);
+    // Snapped to whole shadow texels so edges stay still while the camera moves.
+    float texel = 2 * d / kShadowMapSize;
+    Vec3 o = lightView.TransformPoint(Vec3::Zero());
+    lightView = Mat4::Translation({std::round(o.x / texel) * texel - o.x, std::round(o.y / texel) * texel - o.y, 0}) * lightView;
+    lightViewProj = Mat4::Orthographic(-d, d, -d, d, 1, 700) * lightView;
+    lightFrustum = Frustum::FromMatrix(lightViewProj);
+  }
+
+  // --- Gather: batched meshes, instanced batches, transparent things ---------------------------
+  std::map<GroupKey, Group> groups;
+  std::vector<Batch> batches;
+  std::vector<TransparentItem> transparent;
+  std::vector<InstanceData> singles;
+  r.quads.clear();
+  std::size_t vi = 0;
+  for (Drawable* d : drawables()) {
+    bool inView = vi < visible.size() && visible[vi] == d;
+    if (inView) ++vi;
+    auto* mr = dynamic_cast<MeshRenderer*>(d);
+    auto* ir = mr ? nullptr : dynamic_cast<InstancedRenderer*>(d);
+    bool casts = shadows && ((mr && mr->castShadows) || (ir && ir->castShadows));
+    if (!inView && !(casts && lightFrustum.Intersects(d->WorldBounds()))) continue;
+    float distance = inView ? Distance(d->WorldBounds().Center(), camPos) : 0;
+    if (mr) {
+      if (!mr->mesh || !mr->material || mr->mesh->indices.empty()) continue;
+      InstanceData inst = MakeInstance(mr->transform().LocalToWorld(), Color::White());
+      if (mr->material->blend == BlendMode::Opaque) {
+        Group& g = groups[{mr->mesh.get(), mr->material.get(), mr->receiveShadows, mr->castShadows}];
+        if (!g.mesh) g = {mr->mesh, mr->material, mr->receiveShadows, mr->castShadows, {}, 0};
+        g.instances.push_back(inst);
+      } else if (inView) {
+        transparent.push_back({TransparentItem::Kind::Mesh, distance, d, singles.size(), 1, nullptr});
+        singles.push_back(inst);
+      }
+    } else if (ir) {
+      if (!ir->mesh || !ir->material || ir->count() == 0 || ir->mesh->indices.empty()) continue;
+      auto& gpu = r.batches[{ir->handle().slot, ir->handle().generation}];
+      if (gpu.version != ir->version()) r.Bake(gpu, *ir);
+      gpu.lastFrame = r.frame;
+      if (ir->material->blend == BlendMode::Opaque) batches.push_back({ir, &gpu, inView});
+      else if (inView) transparent.push_back({TransparentItem::Kind::Batch, distance, d, 0, 0, &gpu});
+    } else if (!inView) {
+      continue;
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(d)) {
+      std::size_t first = r.quads.size() / 4;
+      BuildParticleQuads(*ps, cam, r.quads);
+      transparent.push_back({TransparentItem::Kind::Particles, distance, d, first, r.quads.size() / 4 - first, nullptr});
+    } else if (auto* text = dynamic_cast<Text3D*>(d)) {
+      std::size_t first = r.quads.size() / 4;
+      BuildTextQuads(*text, r.quads);
+      transparent.push_back({TransparentItem::Kind::Text, distance, d, first, r.quads.size() / 4 - first, nullptr});
+    }
+  }
+
+  // --- Upload the frame's instances and quads ---------------------------------------------------
+  r.instances.clear();
+  for (auto& [key, g] : groups) {
+    g.first = r.instances.size();
+    r.instances.insert(r.instances.end(), g.instances.begin(), g.instances.end());
+  }
+  std::size_t singlesFirst = r.instances.size();
+  r.instances.insert(r.instances.end(), singles.begin(), singles.end());
+  if (!r.instances.empty()) {
+    gl.BindBuffer(GL_ARRAY_BUFFER, r.instanceStream);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.instances.size() * sizeof(InstanceData)), r.instances.data(),
+                  GL_STREAM_DRAW);
+  }
+  std::size_t quadCount = r.quads.size() / 4;
+  if (quadCount > 0) {
+    gl.BindVertexArray(r.quadVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, r.quadVbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.quads.size() * sizeof(QuadVertex)), r.quads.data(), GL_STREAM_DRAW);
+    if (quadCount > r.quadIndexCapacity) {
+      std::size_t capacity = std::max<std::size_t>(quadCount, r.quadIndexCapacity * 2);
+      std::vector<std::uint32_t> idx;
+      idx.reserve(capacity * 6);
+      for (std::uint32_t q = 0; q < capacity; ++q)
+        idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+      gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.quadIbo);
+      gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(), GL_STATIC_DRAW);
+      r.quadIndexCapacity = capacity;
+    }
+  }
+
+  auto drawMesh = [&](Program& p, const std::shared_ptr<const Mesh>& mesh, GLuint buffer, std::size_t first,
+                      std::size_t count, const Mat4& object) {
+    Impl::MeshGpu& m = r.MeshFor(mesh);
+    gl.UniformMatrix4fv(r.U(p, "uObject"), 1, GL_FALSE, object.m);
+    gl.BindVertexArray(m.vao);
+    r.BindInstances(buffer, first * sizeof(InstanceData));
+    gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(count);
+  };
+  auto drawBatch = [&](Program& p, const Impl::BatchGpu& b, const Mat4& object) {
+    gl.UniformMatrix4fv(r.U(p, "uObject"), 1, GL_FALSE, object.m);
+    gl.Uniform1i(r.U(p, "uBaked"), 1);
+    // The instance matrix attributes read as constants: identity.
+    gl.VertexAttrib4f(3, 1, 0, 0, 0);
+    gl.VertexAttrib4f(4, 0, 1, 0, 0);
+    gl.VertexAttrib4f(5, 0, 0, 1, 0);
+    gl.VertexAttrib4f(6, 0, 0, 0, 1);
+    gl.BindVertexArray(b.vao);
+    gl.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    gl.Uniform1i(r.U(p, "uBaked"), 0);
+    ++stats_.drawCalls;
+    stats_.triangles += b.indexCount / 3;
+  };
+  auto setWave = [&](Program& p, const Material& m) {
+    gl.Uniform2f(r.U(p, "uWave"), m.GetFloat("Speed", 0), m.GetFloat("Height", 0));
+  };
+
+  // --- Shadow map -------------------------------------------------------------------------------
+  if (shadows) {
+    Program& p = r.depth;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
+    gl.Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LESS);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_BLEND);
+    gl.Enable(GL_POLYGON_OFFSET_FILL);
+    gl.PolygonOffset(2.0f, 4.0f);
+    gl.UseProgram(p.id);
+    gl.UniformMatrix4fv(r.U(p, "uViewProj"), 1, GL_FALSE, lightViewProj.m);
+    gl.Uniform1f(r.U(p, "uTime"), now);
+    gl.Uniform1i(r.U(p, "uMix"), 0);
+    for (auto& [key, g] : groups) {
+      if (!g.cast) continue;
+      setWave(p, *g.material);
+      drawMesh(p, g.mesh, r.instanceStream, g.first, g.instances.size(), Mat4::Identity());
+    }
+    for (const Batch& b : batches) {
+      if (!b.renderer->castShadows) continue;
+      setWave(p, *b.renderer->material);
+      drawBatch(p, *b.gpu, b.renderer->transform().LocalToWorld());
+    }
+    gl.Disable(GL_POLYGON_OFFSET_FILL);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.Viewport(0, 0, size.width, size.height);
+  }
+
+  // --- Clear and sky ----------------------------------------------------------------------------
+  if (cam.clearFlags == CameraClear::SolidColor) {
+    gl.ClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+  }
+  if (cam.clearFlags == CameraClear::Sky) {
+    Program& p = r.sky;
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_BLEND);
+    gl.UseProgram(p.id);
+    gl.UniformMatrix4fv(r.U(p, "uInvViewProj"), 1, GL_FALSE, viewProj.Inverse().m);
+    gl.Uniform3f(r.U(p, "uTop"), env.skyTop.r, env.skyTop.g, env.skyTop.b);
+    gl.Uniform3f(r.U(p, "uHorizon"), env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
+    gl.Uniform3f(r.U(p, "uGround"), env.skyGround.r, env.skyGround.g, env.skyGround.b);
+    gl.Uniform3f(r.U(p, "uSunDir"), toSun.x, toSun.y, toSun.z);
+    gl.Uniform3f(r.U(p, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    gl.Uniform1i(r.U(p, "uHasSun"), sun ? 1 : 0);
+    gl.BindVertexArray(r.emptyVao);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    gl.DepthMask(GL_TRUE);
+  }
+
+  // --- Lit meshes -------------------------------------------------------------------------------
+  Program& mp = r.mesh;
+  gl.UseProgram(mp.id);
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LEQUAL);
+  gl.Enable(GL_CULL_FACE);
+  gl.CullFace(GL_BACK);
+  // Our view matrix mirrors z, so outward faces arrive clockwise.
+  gl.FrontFace(GL_CW);
+  gl.Disable(GL_BLEND);
+  gl.UniformMatrix4fv(r.U(mp, "uViewProj"), 1, GL_FALSE, viewProj.m);
+  gl.UniformMatrix4fv(r.U(mp, "uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+  gl.Uniform1f(r.U(mp, "uTime"), now);
+  gl.Uniform3f(r.U(mp, "uSunDir"), toSun.x, toSun.y, toSun.z);
+  gl.Uniform3f(r.U(mp, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+  gl.Uniform3f(r.U(mp, "uAmbSky"), env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
+  gl.Uniform3f(r.U(mp, "uAmbGround"), env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
+  gl.Uniform3f(r.U(mp, "uCameraPos"), camPos.x, camPos.y, camPos.z);
+  gl.Uniform1f(r.U(mp, "uFogDensity"), env.fogDensity);
+  gl.Uniform3f(r.U(mp, "uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.BindTexture(GL_TEXTURE_2D, r.shadowTexture);
+  gl.Uniform1i(r.U(mp, "uShadowMap"), 1);
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.Uniform1f(r.U(mp, "uShadowRadius"), sun ? sun->shadowSoftness / kShadowMapSize : 0);
+  gl.Uniform1f(r.U(mp, "uShadowStrength"), sun ? Clamp01(sun->shadowStrength) : 0);
+
+  auto setMaterial = [&](const Material& m, bool receive) {
+    gl.Uniform4f(r.U(mp, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    gl.Uniform3f(r.U(mp, "uEmission"), m.emission.r, m.emission.g, m.emission.b);
+    gl.Uniform1i(r.U(mp, "uPattern"), static_cast<int>(m.pattern));
+    float a = 0, b = 0;
+    switch (m.pattern) {
+      case Pattern::GrassStripes: a = m.GetFloat("StripeCount", 12); b = m.GetFloat("StripeContrast", 0.12f); break;
+      case Pattern::Crowd: a = m.GetFloat("CrowdRows", 40); b = m.GetFloat("CrowdColumns", 120); break;
+      case Pattern::Checker: a = m.GetFloat("CheckerCount", 8); break;
+      case Pattern::None: break;
+    }
+    gl.Uniform4f(r.U(mp, "uPatternParams"), a, b, 0, 0);
+    gl.Uniform1i(r.U(mp, "uUnlit"), m.unlit ? 1 : 0);
+    gl.Uniform1i(r.U(mp, "uShadows"), shadows && receive ? 1 : 0);
+    bool mix = m.HasColor("Color_01") && m.HasColor("Color_02");
+    gl.Uniform1i(r.U(mp, "uMix"), mix ? 1 : 0);
+    if (mix) {
+      Color c1 = m.GetColor("Color_01"), c2 = m.GetColor("Color_02");
+      gl.Uniform4f(r.U(mp, "uMixA"), c1.r, c1.g, c1.b, c1.a);
+      gl.Uniform4f(r.U(mp, "uMixB"), c2.r, c2.g, c2.b, c2.a);
+    }
+    setWave(mp, m);
+  };
+  for (auto& [key, g] : groups) {
+    setMaterial(*g.material, g.receive);
+    drawMesh(mp, g.mesh, r.instanceStream, g.first, g.instances.size(), Mat4::Identity());
+  }
+  for (const Batch& b : batches) {
+    if (!b.inView) continue;
+    setMaterial(*b.renderer->material, true);
+    drawBatch(mp, *b.gpu, b.renderer->transform().LocalToWorld());
+  }
+
+  // --- Transparent things, far to near ----------------------------------------------------------
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
+  gl.Enable(GL_BLEND);
+  gl.DepthMask(GL_FALSE);
+  GLuint usedProgram = mp.id;
+  auto use = [&](Program& p) {
+    if (usedProgram != p.id) gl.UseProgram(p.id);
+    usedProgram = p.id;
+  };
+  auto setBlend = [&](BlendMode mode) {
+    if (mode == BlendMode::Additive) gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  };
+  Program& qp = r.quad;
+  for (const TransparentItem& item : transparent) {
+    if (item.kind == TransparentItem::Kind::Mesh || item.kind == TransparentItem::Kind::Batch) {
+      use(mp);
+      gl.Enable(GL_CULL_FACE);
+      if (item.kind == TransparentItem::Kind::Mesh) {
+        auto* mr = static_cast<MeshRenderer*>(item.drawable);
+        setBlend(mr->material->blend);
+        setMaterial(*mr->material, mr->receiveShadows);
+        drawMesh(mp, mr->mesh, r.instanceStream, singlesFirst + item.first, 1, Mat4::Identity());
+      } else {
+        auto* ir = static_cast<InstancedRenderer*>(item.drawable);
+        setBlend(ir->material->blend);
+        setMaterial(*ir->material, true);
+        drawBatch(mp, *item.batch, ir->transform().LocalToWorld());
+      }
+      continue;
+    }
+    if (item.count == 0) continue;
+    use(qp);
+    gl.UniformMatrix4fv(r.U(qp, "uViewProj"), 1, GL_FALSE, viewProj.m);
+    gl.Disable(GL_CULL_FACE);
+    bool onTop = false;
+    if (item.kind == TransparentItem::Kind::Particles) {
+      auto* ps = static_cast<ParticleSystem*>(item.drawable);
+      setBlend(ps->blend);
+      gl.Uniform1i(r.U(qp, "uMode"), ps->flutter ? 1 : 0);
+    } else {
+      auto* text = static_cast<Text3D*>(item.drawable);
+      setBlend(BlendMode::Transparent);
+      gl.Uniform1i(r.U(qp, "uMode"), 2);
+      gl.ActiveTexture(GL_TEXTURE0);
+      gl.BindTexture(GL_TEXTURE_2D, r.TextureFor(text->UsedFont().atlas()));
+      gl.Uniform1i(r.U(qp, "uTexture"), 0);
+      onTop = text->alwaysOnTop;
+    }
+    if (onTop) gl.Disable(GL_DEPTH_TEST);
+    gl.BindVertexArray(r.quadVao);
+    gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count * 6), GL_UNSIGNED_INT,
+                    reinterpret_cast<void*>(item.first * 6 * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(item.count) * 2;
+    if (onTop) gl.Enable(GL_DEPTH_TEST);
+  }
+  gl.DepthMask(GL_TRUE);
+  gl.Disable(GL_BLEND);
+  gl.BindVertexArray(0);
+}
+
+void GlRenderer::DrawUi(const UiDrawList& list) {
+  if (list.commands.empty() || list.indices.empty()) return;
+  for (std::uint32_t i : list.indices)
+    if (i >= list.vertices.size()) {
+      Device::DebugLog("interface list dropped: an index points past its vertices");
+      return;
+    }
+  Impl& r = *impl_;
+  auto& gl = r.gl;
+  PixelSize s = r.screen.size;
+  gl.BindFramebuffer(GL_FRAMEBUFFER, r.screen.fbo);
+  gl.Viewport(0, 0, s.width, s.height);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Disable(GL_CULL_FACE);
+  gl.Enable(GL_BLEND);
+  gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  std::vector<UiGpuVertex> vertices;
+  vertices.reserve(list.vertices.size());
+  for (const UiVertex& v : list.vertices)
+    vertices.push_back({{v.position.x, v.position.y}, {v.uv.x, v.uv.y}, {v.color.r, v.color.g, v.color.b, v.color.a}});
+  gl.BindVertexArray(r.uiVao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, r.uiVbo);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiGpuVertex)), vertices.data(), GL_STREAM_DRAW);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.uiIbo);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+                list.indices.data(), GL_STREAM_DRAW);
+  Program& p = r.ui;
+  gl.UseProgram(p.id);
+  gl.Uniform2f(r.U(p, "uScreen"), static_cast<float>(s.width), static_cast<float>(s.height));
+  gl.Uniform1i(r.U(p, "uTexture"), 0);
+  gl.ActiveTexture(GL_TEXTURE0);
+  for (const UiDrawCommand& c : list.commands) {
+    if (c.indexCount == 0 || c.firstIndex + static_cast<std::size_t>(c.indexCount) > list.indices.size()) continue;
+    if (c.clip.width > 0 && c.clip.height > 0) {
+      gl.Enable(GL_SCISSOR_TEST);
+      gl.Scissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(static_cast<float>(s.height) - c.clip.bottom()),
+                 static_cast<GLsizei>(c.clip.width), static_cast<GLsizei>(c.clip.height));
+    } else {
+      gl.Disable(GL_SCISSOR_TEST);
+    }
+    gl.BindTexture(GL_TEXTURE_2D, r.TextureFor(c.texture));
+    gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                    reinterpret_cast<void*>(static_cast<std::size_t>(c.firstIndex) * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+  }
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.Disable(GL_BLEND);
+  gl.BindVertexArray(0);
+}
+
+}  // namespace pr

@@ -1,0 +1,234 @@
+#pragma once
+// GLSL 3.30 sources of the GL renderer: lit meshes, shadow depth, sky, particles and 3D text,
+// and the interface.
+
+namespace pr::gl {
+
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aM0;
+layout(location = 4) in vec4 aM1;
+layout(location = 5) in vec4 aM2;
+layout(location = 6) in vec4 aM3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec3 aOrigin;  // baked batches: the instance's origin, object space
+uniform int uBaked;
+uniform mat4 uViewProj;
+uniform mat4 uObject;
+uniform mat4 uLightViewProj;
+uniform float uTime;
+uniform vec2 uWave;   // radians per second, metres
+uniform int uMix;
+uniform vec4 uMixA;
+uniform vec4 uMixB;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+void main() {
+  mat4 m = uObject * mat4(aM0, aM1, aM2, aM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vec3 origin = uBaked == 1 ? (uObject * vec4(aOrigin, 1.0)).xyz : m[3].xyz;
+  vec4 color = aColor;
+  if (uMix == 1) color *= mix(uMixA, uMixB, step(0.5, Hash(floor(origin * 8.0))));
+  if (uWave.y > 0.0) w.y += uWave.y * max(0.0, sin(uTime * uWave.x - origin.x * 0.2 - origin.z * 0.07));
+  vWorld = w.xyz;
+  vNormal = mat3(m) * aNormal;
+  vUv = aUv;
+  vColor = color;
+  vShadow = uLightViewProj * w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uPattern;
+uniform vec4 uPatternParams;
+uniform int uUnlit;
+uniform vec3 uSunDir;      // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowRadius;  // in shadow-map uv
+uniform float uShadowStrength;
+uniform vec3 uCameraPos;
+uniform float uFogDensity;
+uniform vec3 uFogColor;
+
+float Hash2(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+vec3 Crowd(vec3 stand) {
+  vec2 g = vUv * vec2(uPatternParams.y, uPatternParams.x);
+  vec2 cell = floor(g);
+  vec2 f = fract(g);
+  float h = Hash2(cell);
+  if (h < 0.12) return stand * 0.45;  // an empty seat
+  vec3 shirt = vec3(0.85, 0.15, 0.15);
+  float k = fract(h * 7.31);
+  if (k < 0.18) shirt = vec3(0.92, 0.92, 0.95);
+  else if (k < 0.36) shirt = vec3(0.15, 0.3, 0.8);
+  else if (k < 0.52) shirt = vec3(0.95, 0.8, 0.2);
+  else if (k < 0.66) shirt = vec3(0.12, 0.12, 0.14);
+  else if (k < 0.8) shirt = vec3(0.2, 0.65, 0.3);
+  vec3 skin = mix(vec3(0.95, 0.78, 0.62), vec3(0.45, 0.3, 0.2), fract(h * 13.7));
+  vec2 head = f - vec2(0.5, 0.3);
+  if (dot(head, head) < 0.028) return skin;
+  if (f.x > 0.18 && f.x < 0.82 && f.y > 0.42) return shirt;
+  return stand * 0.45;
+}
+
+vec3 Albedo(vec3 base) {
+  if (uPattern == 1) {
+    float stripe = mod(floor(vUv.x * uPatternParams.x), 2.0) * 2.0 - 1.0;
+    float grain = Hash2(floor(vUv * 512.0)) * 0.05 - 0.025;
+    return base * (1.0 + stripe * uPatternParams.y + grain);
+  }
+  if (uPattern == 2) return Crowd(base);
+  if (uPattern == 3) {
+    vec2 c = floor(vUv * uPatternParams.x);
+    return base * (mod(c.x + c.y, 2.0) < 0.5 ? 1.0 : 0.6);
+  }
+  return base;
+}
+
+float Shadow() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float r = uShadowRadius;
+  float z = p.z - 0.0008;
+  float s = texture(uShadowMap, vec3(p.xy, z)) * 2.0;
+  s += texture(uShadowMap, vec3(p.xy + vec2(r, r * 0.35), z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-r * 0.35, r), z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-r, -r * 0.35), z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(r * 0.35, -r), z));
+  return s / 6.0;
+}
+
+void main() {
+  vec4 base = uColor * vColor;
+  vec3 albedo = Albedo(base.rgb);
+  vec3 color = albedo;
+  if (uUnlit == 0) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, uSunDir), 0.0);
+    float lit = 1.0;
+    if (uShadows == 1 && ndl > 0.0) lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
+    vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 h = normalize(v + uSunDir);
+    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.2 * ndl;
+    color = albedo * (ambient + uSunColor * ndl * lit) + uSunColor * spec * lit;
+  }
+  color += uEmission;
+  if (uFogDensity > 0.0) {
+    float d = length(vWorld - uCameraPos) * uFogDensity;
+    color = mix(uFogColor, color, clamp(exp(-d * d), 0.0, 1.0));
+  }
+  fragColor = vec4(color, base.a);
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uHasSun;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
+  if (uHasSun == 1) {
+    float s = max(dot(d, uSunDir), 0.0);
+    c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 24.0) * 0.18);
+  }
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// Particles and 3D text: world-space quads with uv and colour.
+inline constexpr const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kQuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform int uMode;  // 0 soft round particle, 1 flat piece, 2 text from the atlas
+uniform sampler2D uTexture;
+void main() {
+  vec4 c = vColor;
+  if (uMode == 0) c.a *= 1.0 - smoothstep(0.35, 1.0, length(vUv * 2.0 - 1.0));
+  else if (uMode == 2) c.a *= texture(uTexture, vUv).a;
+  if (c.a <= 0.003) discard;
+  fragColor = c;
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+}  // namespace pr::gl

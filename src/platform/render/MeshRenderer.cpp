@@ -1,0 +1,22 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/render/BoundsMath.h"
+
+namespace pr {
+
+Material& MeshRenderer::MaterialInstance() {
+  if (!material) material = std::make_shared<Material>();
+  if (!ownsMaterial_) {
+    material = material->Clone();
+    ownsMaterial_ = true;
+  }
+  return *material;
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+  Vec3 p = transform().position();
+  if (!mesh) return {p, p};
+  return TransformBounds(transform().LocalToWorld(), mesh->bounds());
+}
+
+}  // namespace pr
