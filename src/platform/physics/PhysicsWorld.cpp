@@ -181,6 +181,8 @@ void PhysicsWorld::Impl::AddCollider(Collider& c, std::uint64_t keepOrder) {
   }
   e.cells = grid.CellsOf(e.box);
   grid.Insert(index, e.cells);
+  // What rides on a mover (its own trigger volume too) moves with it from now on.
+  if (e.role == Role::Mover && !rebinding) Rebind(o, &c);
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
@@ -194,21 +196,27 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
     b.body->angularVelocity_ = FromBt(r->getAngularVelocity());
     b.collider = kNoIndex;
   }
+  bool mover = e.role == Role::Mover;
   RemoveFromBullet(e);
   grid.Erase(index, e.cells);
   colliders[index].reset();
   freeColliders.push_back(index);
   c.world_ = nullptr;
+  if (mover && !rebinding) Rebind(c.gameObject(), &c);
 }
 
-void PhysicsWorld::Impl::Rebind(const GameObject& root) {
+void PhysicsWorld::Impl::Rebind(const GameObject& root, const Collider* except) {
   // Every collider at or under `root` takes its role again, keeping its place in the order.
-  for (Collider* c : root.GetComponentsInChildren<Collider>()) {
-    if (c->world_ != &owner) continue;
+  // Inactive ones too: a body leaving with its deactivated object still hands its collider back.
+  bool outer = !rebinding;
+  rebinding = true;
+  for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
+    if (c->world_ != &owner || c == except) continue;
     std::uint64_t order = colliders[c->proxy_]->order;
     RemoveCollider(*c);
     AddCollider(*c, order);
   }
+  if (outer) rebinding = false;
 }
 
 void PhysicsWorld::Impl::BuildObject(ColliderEntry& e) {

@@ -99,7 +99,7 @@ struct PhysicsWorld::Impl {
   // Registration (PhysicsWorld.cpp).
   void AddCollider(Collider& collider, std::uint64_t keepOrder);
   void RemoveCollider(Collider& collider);
-  void Rebind(const GameObject& root);
+  void Rebind(const GameObject& root, const Collider* except = nullptr);
   void BuildObject(ColliderEntry& e);
   void InsertIntoBullet(ColliderEntry& e);
   void RemoveFromBullet(ColliderEntry& e);
@@ -132,6 +132,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::vector<std::uint32_t> freeBodies;
   std::uint64_t nextOrder = 1;
+  bool rebinding = false;  // inside Rebind: a mover taken out and put back leaves the rest alone
   ColliderGrid grid;
   Vec3 gravity{0, -9.81f, 0};
   PhysicsWorld& owner;

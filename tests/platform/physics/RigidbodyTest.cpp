@@ -200,5 +200,34 @@ TEST_F(RigidbodyTest, CollisionEnterArrivesOnceForBothObjects) {
   EXPECT_EQ(groundSpy->collisions[0].rigidbody, ballSpy->GetComponent<Rigidbody>());
 }
 
+TEST_F(RigidbodyTest, ARunRepeatsExactly) {
+  auto run = [&]() {
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    std::vector<Rigidbody*> balls;
+    CharacterController* runner = nullptr;
+    Load([&](Scene& s) {
+      AddGround(s);
+      AddBox(s, "BoardN", {0, 0.5f, 6}, {14, 1, 0.2f});
+      AddBox(s, "BoardE", {6, 0.5f, 0}, {0.2f, 1, 14}, Quat::Euler(0, 8, 0));
+      for (int i = 0; i < 6; ++i) balls.push_back(&AddBall(s, {i * 0.5f - 1.5f, 0.5f + i * 0.3f, 0}));
+      runner = AddMover(s, "Player", {-3, 0, -3}).GetComponent<CharacterController>();
+    });
+    for (int f = 0; f < 90; ++f) {
+      if (f % 20 == 0) balls[static_cast<std::size_t>(f / 20)]->AddForce({3, 0.5f, 4}, ForceMode::Impulse);
+      Step();
+      runner->Move(Vec3{1, 0, 1} * 0.2f);
+    }
+    std::vector<float> state;
+    for (Rigidbody* b : balls) {
+      Vec3 p = b->transform().position();
+      state.insert(state.end(), {p.x, p.y, p.z});
+    }
+    return state;
+  };
+  std::vector<float> first = run();
+  EXPECT_EQ(first, run());
+}
+
 }  // namespace
 }  // namespace pr::test

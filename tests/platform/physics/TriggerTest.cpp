@@ -133,6 +133,25 @@ TEST_F(TriggerTest, AMovingTriggerVolumeSeesStaticSolids) {
   EXPECT_EQ(volumeSpy->Count("enter:Player"), 0) << "never with the mover it rides on";
 }
 
+TEST_F(TriggerTest, ATriggerVolumeOnTheMoversOwnObjectMovesWithIt) {
+  // Added before the mover, so it first joins the world as a static trigger.
+  Load([&](Scene& s) {
+    AddGround(s);
+    AddBox(s, "Hurdle", {0, 0.4f, 4}, {3, 0.8f, 0.2f});
+    GameObject& p = s.CreateObject("Player");
+    auto& volume = p.AddComponent<SphereCollider>();
+    volume.isTrigger = true;
+    volume.center = {0, 1, 0};
+    volume.radius = 0.8f;
+    mover = &p.AddComponent<CharacterController>();
+    mover->center = {0, 1, 0};
+    playerSpy = &p.AddComponent<ContactSpy>();
+  });
+  RunTo(3.2f);
+  Step();
+  EXPECT_EQ(playerSpy->Triggers(), std::vector<std::string>{"enter:Hurdle"});
+}
+
 TEST_F(TriggerTest, StaticTriggersIgnoreStaticSolids) {
   Load([&](Scene& s) {
     AddGround(s).AddComponent<ContactSpy>();
