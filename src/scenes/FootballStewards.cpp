@@ -69,23 +69,32 @@ struct StewardKind {
   bool matador = false;
 };
 
-GameObject& BuildSteward(Scene& scene, const StewardKind& kind) {
+/// One figure builder and band paint per kind of steward, so every copy shares meshes and
+/// materials (and draws instanced).
+struct StewardLook {
+  HumanoidBuilder builder;
+  std::shared_ptr<Material> band;
+
+  explicit StewardLook(const Jacket& jacket) {
+    builder.colors.shirt = jacket.vest;
+    builder.colors.shorts = Color::Bytes(28, 32, 44);  // dark work trousers
+    builder.colors.socks = Color::Bytes(28, 32, 44);
+    builder.colors.shoes = Color::Bytes(18, 18, 18);
+    builder.colors.skin = Color::Bytes(214, 168, 132);
+    builder.controller = StewardController();
+    band = Paint(jacket.band);
+  }
+};
+
+GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& look) {
   GameObject& root = scene.CreateObject(kind.name);
   root.layer = kStewardLayer;
 
-  HumanoidBuilder builder;
-  builder.colors.shirt = kind.jacket.vest;
-  builder.colors.shorts = Color::Bytes(28, 32, 44);  // dark work trousers
-  builder.colors.socks = Color::Bytes(28, 32, 44);
-  builder.colors.shoes = Color::Bytes(18, 18, 18);
-  builder.colors.skin = Color::Bytes(214, 168, 132);
-  builder.controller = StewardController();
-  HumanoidFigure& figure = builder.Create(scene, "body", &root.transform());
+  HumanoidFigure& figure = look.builder.Create(scene, "body", &root.transform());
   // Two reflective bands round the jacket, the mark of a steward from any distance.
   if (Transform* torso = figure.part(HumanoidPart::Torso)) {
-    auto band = Paint(kind.jacket.band);
     for (float y : {0.16f, 0.3f}) {
-      GameObject& b = Block(scene, "Band", band, {0, y, 0}, {0.46f, 0.045f, 0.27f}, torso);
+      GameObject& b = Block(scene, "Band", look.band, {0, y, 0}, {0.46f, 0.045f, 0.27f}, torso);
       b.GetComponent<MeshRenderer>()->castShadows = false;
     }
   }
@@ -96,6 +105,7 @@ GameObject& BuildSteward(Scene& scene, const StewardKind& kind) {
   agent.angularSpeed = 540;
   agent.acceleration = 24;
   agent.stoppingDistance = 0;
+  agent.obstacleAvoidance = AvoidanceQuality::Low;  // sixty of them: cheap avoidance is enough
 
   auto& volume = root.AddComponent<CapsuleCollider>();
   volume.isTrigger = true;
@@ -130,7 +140,8 @@ const Jacket kOrange{Color::Bytes(255, 112, 12), Color::Bytes(210, 214, 220)};
 const Jacket kLime{Color::Bytes(190, 245, 20), Color::Bytes(255, 112, 12)};
 
 Prefab StewardTemplate(StewardKind kind) {
-  return [kind](Scene& scene) -> GameObject& { return BuildSteward(scene, kind); };
+  auto look = std::make_shared<StewardLook>(kind.jacket);
+  return [kind, look](Scene& scene) -> GameObject& { return BuildSteward(scene, kind, *look); };
 }
 
 /// The coat the coat booster puts on the player: a long brown coat over his torso.
@@ -244,8 +255,9 @@ void AddStewards(Scene& scene) {
 
   // Tacklers the run stages bring in during money-madness phases.
   int n = 0;
+  StewardLook tacklerLook(kOrange);
   for (const char* name : {"matador", "matador2", "matador3"}) {
-    GameObject& t = BuildSteward(scene, {name, kOrange, 6.5f, 7.5f, 2, 3, true});
+    GameObject& t = BuildSteward(scene, {name, kOrange, 6.5f, 7.5f, 2, 3, true}, tacklerLook);
     t.transform().localPosition = {-20.0f + 20.0f * static_cast<float>(n++), 0, 30};
   }
 }
