@@ -131,10 +131,12 @@ int Main(const std::vector<std::string>& args) {
   {
     Engine engine;
     std::string why;
-    if (!InstallSystems(engine, options, &why)) {
-      std::fprintf(stderr, "pitchrun: %s\n", why.c_str());
+    SetupFailure failure = SetupFailure::Environment;
+    if (!InstallSystems(engine, options, &why, &failure)) {
+      // A script error reads FILE:LINE: what, as compilers write it.
+      std::fprintf(stderr, failure == SetupFailure::Usage ? "%s\n" : "pitchrun: %s\n", why.c_str());
       Prefs::Close();
-      return kEnvironmentError;
+      return failure == SetupFailure::Usage ? kUsageError : kEnvironmentError;
     }
     if (options.autoplay) InstallAutoplay(engine, options);
     engine.SetBuildList(std::move(buildList));

@@ -79,6 +79,10 @@ GameObject& AddSlider(Transform& parent, std::string name, Anchor anchor, Vec2 p
 GameObject& AddJoystick(Transform& parent, std::string name, Anchor anchor, Vec2 position, float diameter, Color pad,
                         Color handle) {
   GameObject& o = AddImage(parent, std::move(name), anchor, position, {diameter, diameter}, Sprites::Ring(), pad);
+  // A faint disc inside the ring shows the pad's area against a busy background.
+  GameObject& base = AddImage(o.transform(), "Base", Anchor::Stretch, {}, {}, Sprites::Circle(), Color(0, 0, 0, 0.18f));
+  Fill(*base.GetComponent<RectTransform>());
+  base.GetComponent<Image>()->raycastTarget = false;
   GameObject& h = AddImage(o.transform(), "Handle", Anchor::Center, {}, {diameter * 0.45f, diameter * 0.45f}, Sprites::Circle(), handle);
   h.GetComponent<Image>()->raycastTarget = false;
   Joystick& j = o.AddComponent<Joystick>();
