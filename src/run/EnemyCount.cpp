@@ -44,6 +44,10 @@ void EnemyCount::Update() {
   RunDeathBar();
 }
 
+void EnemyCount::OnDestroy() {
+  if (slowMotion) Time::SetScale(1);
+}
+
 EnemyCount::Bars EnemyCount::Drain(Bars bars, float dt, float damageValue) {
   if (bars.coat_health > 0) {
     bars.coat_health -= dt * damageValue;

@@ -76,6 +76,8 @@ class EnemyCount : public Component {
   void Start() override;
   /// The marker, the keyboard shortcut, the death bar and, after the end, the release.
   void Update() override;
+  /// Leaving the scene in slow motion must not leave the next scene slowed.
+  void OnDestroy() override;
 
  private:
   Routine BlueAlert();

@@ -208,6 +208,15 @@ TEST_F(CaptureRegistry, SlowMotionStartsOnlyWhileHeldAndRecoversInOneRealSecond)
   EXPECT_FALSE(registry->slowMotion);
 }
 
+TEST_F(CaptureRegistry, LeavingTheSceneInSlowMotionRestoresTheTimeScale) {
+  Build(1);
+  registry->health = 1.5f;
+  Grab(0);
+  ASSERT_EQ(Time::Scale(), EnemyCount::kSlowScale);
+  Build(0);
+  EXPECT_EQ(Time::Scale(), 1);
+}
+
 TEST_F(CaptureRegistry, AfterTheEndAllButThreeStewardsLetGoWithinAFrameEach) {
   Build(5);
   for (int i = 0; i < 5; ++i) PlaceAt(i, 0.5f + 0.3f * static_cast<float>(i));

@@ -25,7 +25,6 @@ class StewardFixture : public EngineFixture {
   /// Builds the scene; `extra` adds more before creation.
   void Build(int stewards, std::function<void(Scene&)> extra = {}) {
     PointCounter::ResetTally();
-    Time::SetScale(1);
     Load([=, this](Scene& scene) {
       GameObject& p = scene.CreateObject("Player");
       p.layer = EnemyMove::kPlayerLayer;
