@@ -12,6 +12,7 @@ namespace pr {
 namespace {
 
 constexpr unsigned short kWalkFlag = 1;
+constexpr float kMaxBakeCells = 260000;  // about a pitch with its run-off at the default cell size
 
 struct Geometry {
   std::vector<float> verts;
@@ -129,10 +130,20 @@ dtNavMesh* BakeNavMesh(const std::vector<NavBox>& boxes, const NavMeshSettings& 
     *result = BakeResult::NoGround;
     return nullptr;
   }
+  if (s.bakeArea) {
+    area.min = {std::max(area.min.x, s.bakeArea->min.x), area.min.y, std::max(area.min.z, s.bakeArea->min.z)};
+    area.max = {std::min(area.max.x, s.bakeArea->max.x), area.max.y, std::min(area.max.z, s.bakeArea->max.z)};
+    if (area.min.x >= area.max.x || area.min.z >= area.max.z) {
+      *result = BakeResult::NoGround;
+      return nullptr;
+    }
+  }
   area.max.y += s.agentHeight;
 
   rcConfig cfg{};
-  cfg.cs = s.cellSize;
+  // Coarser cells for a huge floor, so a bake never takes long whatever the scene.
+  float cellsAtSize = (area.max.x - area.min.x + 2) * (area.max.z - area.min.z + 2) / (s.cellSize * s.cellSize);
+  cfg.cs = cellsAtSize > kMaxBakeCells ? s.cellSize * std::sqrt(cellsAtSize / kMaxBakeCells) : s.cellSize;
   cfg.ch = s.cellHeight;
   cfg.walkableSlopeAngle = s.maxSlope;
   cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshArea.h"
 #include "platform/navigation/NavMeshBake.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
@@ -25,6 +26,7 @@ constexpr float kMovedByOthers = 1e-3f;      // metres: the transform was moved 
 constexpr float kSlideLimit = 2.0f;          // metres: a longer outside move re-plans instead of sliding
 constexpr float kRetargetNear = 1.0f;        // metres: a pending plan this close to a new goal is kept
 constexpr float kBrakeMargin = 0.1f;         // metres of hysteresis round the stopping distance
+constexpr float kFirstReach = 1.5f;         // metres across of the first, cheap, nearest-point search
 constexpr int kMaxPathPolys = 256;
 
 const float* F(const Vec3& v) { return &v.x; }
@@ -50,6 +52,7 @@ struct NavigationSystem::Impl {
 
   ~Impl() { Clear(); }
   void Clear() {
+    ForgetLastQuery();
     dtFreeCrowd(crowd);
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
@@ -58,17 +61,38 @@ struct NavigationSystem::Impl {
     mesh = nullptr;
   }
 
-  /// The mesh point nearest a world point, in mesh space.
+  /// The mesh point nearest a world point within `across` metres, in mesh space. The search
+  /// widens step by step: a wide box costs a test of every polygon in it.
   bool Nearest(Vec3 world, float across, dtPolyRef* ref, Vec3* out) const {
     if (!query) return false;
-    const float ext[3] = {across, kSearchUpDown, across};
     Vec3 p = ToMesh(world);
-    float nearest[3];
+    if (lastAsked == p && lastAcross == across) {
+      *ref = lastRef;
+      *out = lastFound;
+      return lastRef != 0;
+    }
     *ref = 0;
-    if (dtStatusFailed(query->findNearestPoly(F(p), ext, &filter, ref, nearest)) || !*ref) return false;
-    *out = V(nearest);
-    return true;
+    for (float reach = std::min(across, kFirstReach);; reach = std::min(across, reach * 4)) {
+      const float ext[3] = {reach, kSearchUpDown, reach};
+      float nearest[3];
+      if (dtStatusSucceed(query->findNearestPoly(F(p), ext, &filter, ref, nearest)) && *ref) {
+        *out = V(nearest);
+        break;
+      }
+      if (reach >= across) break;
+    }
+    // Many agents chase one goal: the next one asks the same question.
+    lastAsked = p;
+    lastAcross = across;
+    lastRef = *ref;
+    lastFound = *out;
+    return *ref != 0;
   }
+  void ForgetLastQuery() { lastAcross = -1; }
+
+  mutable Vec3 lastAsked, lastFound;
+  mutable float lastAcross = -1;
+  mutable dtPolyRef lastRef = 0;
 
   dtCrowdAgent* Agent(int index) const {
     if (!crowd || index < 0) return nullptr;
@@ -94,7 +118,14 @@ std::vector<NavBox> NavigationSystem::SceneBoxes() const {
   return out;
 }
 
-BakeResult NavigationSystem::Bake() { return Bake(SceneBoxes()); }
+BakeResult NavigationSystem::Bake() {
+  NavMeshArea* area = Engine::HasCurrent() ? FindObjectOfType<NavMeshArea>() : nullptr;
+  std::optional<Bounds> kept = settings.bakeArea;
+  if (area) settings.bakeArea = area->WorldBounds();
+  BakeResult result = Bake(SceneBoxes());
+  settings.bakeArea = kept;
+  return result;
+}
 
 BakeResult NavigationSystem::Bake(const std::vector<NavBox>& boxes) {
   auto started = std::chrono::steady_clock::now();
@@ -146,7 +177,10 @@ bool NavigationSystem::SamplePosition(Vec3 point, float maxDistance, Vec3* onMes
   dtPolyRef ref;
   Vec3 p;
   if (!impl_->Nearest(point, maxDistance, &ref, &p)) return false;
-  if (onMesh) *onMesh = impl_->ToWorld(F(p));
+  // The search box can catch a polygon whose nearest point lies outside the distance.
+  Vec3 found = impl_->ToWorld(F(p));
+  if ((found - point).Flat().Length() > maxDistance) return false;
+  if (onMesh) *onMesh = found;
   return true;
 }
 

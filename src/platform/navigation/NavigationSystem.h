@@ -4,6 +4,7 @@
 // solid (boards, goals, hurdles) is a hole with room left round it. The crowd advances at frame
 // step 5, before Update. Components find the system through Engine::System<NavigationSystem>().
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -17,7 +18,7 @@ class NavMeshAgent;
 
 struct NavMeshSettings {
   /// Voxel size across and up, metres: finer is slower to bake.
-  float cellSize = 0.25f;
+  float cellSize = 0.3f;
   float cellHeight = 0.1f;
   /// The walker the mesh is cut for: clearance under ceilings, room kept from walls, step height.
   float agentHeight = 2.0f;
@@ -30,6 +31,9 @@ struct NavMeshSettings {
   /// Layers of the colliders that are baked.
   LayerMask layers = kAllLayers;
   int maxAgents = 256;
+  /// Only ground inside this box is baked (across x and z); none: all of it. Set from the scene's
+  /// NavMeshArea when it has one.
+  std::optional<Bounds> bakeArea;
 };
 
 /// A solid box for the bake: world centre, rotation and half size in metres.
@@ -52,7 +56,8 @@ class NavigationSystem : public Subsystem {
 
   NavMeshSettings settings;
 
-  /// Bakes from the scene's static solid colliders (on `settings.layers`).
+  /// Bakes from the scene's static solid colliders (on `settings.layers`), inside the scene's
+  /// NavMeshArea when it has one.
   BakeResult Bake();
   /// Bakes from these boxes; agents already in the scene are placed on the new mesh.
   BakeResult Bake(const std::vector<NavBox>& boxes);
