@@ -90,8 +90,15 @@ TEST_F(TriggerTest, ADestroyRequestedInACallbackStopsTheRestOfThatStep) {
       if (other.gameObject().name == "Bonus") Destroy(other.gameObject());
     }
   };
+  struct Heard : Component {
+    int* count;
+    explicit Heard(int* c) : count(c) {}
+    void OnTriggerEnter(Collider&) override { ++*count; }
+  };
+  int bonusHeard = 0;
   Load([&](Scene& s) {
     Build(s);
+    bonus->AddComponent<Heard>(&bonusHeard);
     player->AddComponent<Taker>();
     GameObject& second = AddMover(s, "Second", {0.2f, 0, 0});
     second.AddComponent<Taker>();
@@ -100,7 +107,8 @@ TEST_F(TriggerTest, ADestroyRequestedInACallbackStopsTheRestOfThatStep) {
   mover->transform().SetPosition({0, 0, 5});
   Find("Second")->transform().SetPosition({0.2f, 0, 5});
   Step();
-  EXPECT_EQ(bonusSpy->events.size(), 1u) << "the bonus heard of one runner only";
+  EXPECT_EQ(bonusHeard, 1) << "the bonus heard of one runner only";
+  EXPECT_EQ(Find("Bonus"), nullptr);
 }
 
 TEST_F(TriggerTest, ADeactivatedRunnerHearsNothing) {
