@@ -210,7 +210,10 @@ int NavigationSystem::crowdSize() const {
   return n;
 }
 
-void NavigationSystem::SceneBuilt() { Bake(); }
+void NavigationSystem::SceneBuilt() {
+  // Scenes without agents (menus) skip the bake; pooled, inactive agents count.
+  if (Engine::Current().scene().FindObjectOfType<NavMeshAgent>(true)) Bake();
+}
 
 void NavigationSystem::SceneUnloading() {
   for (const Ref<NavMeshAgent>& a : agents_)
@@ -221,7 +224,7 @@ void NavigationSystem::SceneUnloading() {
 
 void NavigationSystem::BeforeUpdate(float seconds) {
   // A system made after its scene was built (its first agent came later) bakes on first use.
-  if (!bakedForScene_) Bake();
+  if (!bakedForScene_ && !agents_.empty()) Bake();
   UpdateCrowd(seconds);
 }
 

@@ -76,7 +76,8 @@ class NavigationSystem : public Subsystem {
   /// Agents in the crowd now.
   int crowdSize() const;
 
-  /// Frame step 2: bake for the new scene.
+  /// Frame step 2: bake for the new scene when it has agents (active or not); a scene whose
+  /// first agent comes later bakes at the next BeforeUpdate.
   void SceneBuilt() override;
   void SceneUnloading() override;
   /// Frame step 5: steer and move every agent.
