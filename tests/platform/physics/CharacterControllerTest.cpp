@@ -211,3 +211,23 @@ TEST_F(CharacterControllerTest, MoversBlockEachOther) {
 
 }  // namespace
 }  // namespace pr::test
+
+namespace pr::test {
+namespace {
+
+class MoverStartingInside : public CharacterControllerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(MoverStartingInside, StepsBackOntoTheGround) {
+  Load([&](Scene& s) {
+    AddGround(s);
+    mover = AddMover(s, "Player", {0, -GetParam(), 0}).GetComponent<CharacterController>();
+  });
+  Run({0, 0, 3}, 30);
+  EXPECT_NEAR(Feet().y, 0, 0.05f) << "back on top of the ground";
+  EXPECT_NEAR(Feet().z, 3, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, MoverStartingInside, ::testing::Values(0.0f, 0.01f, 0.05f, 0.2f));
+
+}  // namespace
+}  // namespace pr::test
