@@ -1,6 +1,8 @@
 // The menu tune: 8 bars at 120 beats a minute over C – G – Am – F, with drums, a plucked bass,
 // off-beat chord stabs and a lead. Tails past the end ring on into the start, so it loops cleanly.
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/audio/ClipRecipes.h"
 #include "platform/audio/Synth.h"
@@ -24,13 +26,33 @@ std::vector<float> Pluck(float hz, float seconds, float decay, int harmonics, fl
   for (std::size_t i = 0; i < out.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
     phase += kTwoPi * hz * (1 + vibrato * std::sin(kTwoPi * 5.5f * t) * std::min(1.0f, t * 4)) / kRate;
-    float s = 0;
-    for (int h = 1; h <= harmonics; ++h) s += std::sin(phase * static_cast<float>(h)) / static_cast<float>(h * h);
+    // Harmonics by the recurrence sin((h+1)x) = 2 cos x sin(hx) - sin((h-1)x): two sines a sample.
+    float s1 = std::sin(phase), twoCos = 2 * std::cos(phase), prev = 0, cur = s1, s = 0;
+    for (int h = 1; h <= harmonics; ++h) {
+      s += cur / static_cast<float>(h * h);
+      float next = twoCos * cur - prev;
+      prev = cur;
+      cur = next;
+    }
     float release = t < seconds ? 1.0f : std::exp(-(t - seconds) / 0.03f);
     out[i] = s * AttackDecay(t, 0.004f, decay) * release;
   }
   return out;
 }
+
+/// The same note of the same length sounds the same every time: each is made once per tune.
+class Plucks {
+ public:
+  const std::vector<float>& Get(float hz, float seconds, float decay, int harmonics, float vibrato = 0) {
+    auto key = std::make_tuple(hz, seconds, decay, harmonics, vibrato);
+    auto it = made_.find(key);
+    if (it == made_.end()) it = made_.emplace(key, Pluck(hz, seconds, decay, harmonics, vibrato)).first;
+    return it->second;
+  }
+
+ private:
+  std::map<std::tuple<float, float, float, int, float>, std::vector<float>> made_;
+};
 
 std::vector<float> KickDrum() {
   std::vector<float> out(Samples(0.3f));
@@ -77,6 +99,7 @@ std::vector<float> MenuMusic() {
   } chords[4] = {{36, {60, 64, 67}}, {43, {59, 62, 67}}, {45, {60, 64, 69}}, {41, {60, 65, 69}}};
 
   std::vector<float> kick = KickDrum();
+  Plucks plucks;
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = chords[bar % 4];
     float b0 = 4.0f * static_cast<float>(bar);
@@ -87,10 +110,10 @@ std::vector<float> MenuMusic() {
       MixInto(out, HiHat(static_cast<std::uint32_t>(bar * 16 + beat * 2 + 3)), At(b), 0.06f);
       MixInto(out, HiHat(static_cast<std::uint32_t>(bar * 16 + beat * 2 + 4)), At(b + 0.5f), 0.11f);
       // Off-beat stabs make it bounce.
-      for (int note : chord.triad) MixInto(out, Pluck(NoteHz(note), 0.18f, 0.09f, 3), At(b + 0.5f), 0.09f);
+      for (int note : chord.triad) MixInto(out, plucks.Get(NoteHz(note), 0.18f, 0.09f, 3), At(b + 0.5f), 0.09f);
       // Bass: root, then the octave on the "and".
-      MixInto(out, Pluck(NoteHz(chord.root), 0.22f, 0.15f, 5), At(b), 0.32f);
-      MixInto(out, Pluck(NoteHz(chord.root + (beat == 3 ? 7 : 12)), 0.2f, 0.12f, 5), At(b + 0.5f), 0.22f);
+      MixInto(out, plucks.Get(NoteHz(chord.root), 0.22f, 0.15f, 5), At(b), 0.32f);
+      MixInto(out, plucks.Get(NoteHz(chord.root + (beat == 3 ? 7 : 12)), 0.2f, 0.12f, 5), At(b + 0.5f), 0.22f);
     }
   }
 
@@ -106,7 +129,7 @@ std::vector<float> MenuMusic() {
       {{81, 0, .5f}, {79, .5f, .5f}, {77, 1, .5f}, {76, 1.5f, .5f}, {74, 2, 1}, {67, 3, .5f}, {71, 3.5f, .5f}}};
   for (int bar = 0; bar < kBars; ++bar)
     for (const Tone& t : lead[static_cast<std::size_t>(bar)])
-      MixInto(out, Pluck(NoteHz(t.note), t.beats * kBeat * 0.9f, 0.35f, 4, 0.004f), At(4.0f * static_cast<float>(bar) + t.beat), 0.26f);
+      MixInto(out, plucks.Get(NoteHz(t.note), t.beats * kBeat * 0.9f, 0.35f, 4, 0.004f), At(4.0f * static_cast<float>(bar) + t.beat), 0.26f);
 
   WrapInto(out, length);
   Saturate(out, 1.2f);

@@ -1,0 +1,65 @@
+// Costs of the interface, input and sound: an interface frame of the demonstration panel
+// (layout, pointer events, draw list), reading an input script, and making each clip at start-up.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/audio/ClipRecipes.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualController.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+/// A frame of the engine holding only the demonstration's interface, a finger on the joystick.
+void InterfaceFrame(benchmark::State& state) {
+  pr::Prefs::OpenInMemory();
+  {
+    pr::Engine engine;
+    auto* renderer = new pr::NullRenderer({1280, 720});
+    engine.AddSystem(std::unique_ptr<pr::Renderer>(renderer));
+    engine.AddSystem(std::make_unique<pr::InputSystem>());
+    engine.AddSystem(std::make_unique<pr::UiSystem>());
+    engine.SetBuildList({{"Bench", [](pr::Scene& s) { pr::scenes::BuildDemoInterface(s); }}});
+    engine.LoadSceneNow(0);
+    pr::VirtualController::Touch(1, pr::TouchPhase::Began, {175, 555});
+    engine.RunFrame(pr::Time::kHeadlessFrameTime);
+    float x = 0;
+    for (auto _ : state) {
+      x = x > 80 ? -80 : x + 7;
+      pr::VirtualController::Touch(1, pr::TouchPhase::Moved, {175 + x, 555});
+      engine.RunFrame(pr::Time::kHeadlessFrameTime);
+    }
+    const pr::UiDrawList& list = engine.FindSystem<pr::UiSystem>()->lastDrawList();
+    state.counters["draw_commands"] = static_cast<double>(list.commands.size());
+    state.counters["triangles"] = static_cast<double>(list.indices.size() / 3);
+  }
+  pr::Prefs::Close();
+}
+BENCHMARK(InterfaceFrame)->Unit(benchmark::kMicrosecond);
+
+void ParseInputScript(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i)
+    text += std::to_string(i * 0.1) + " joystick 0.5 -0.5\n" + std::to_string(i * 0.1) + " tap  # photo\n";
+  for (auto _ : state) benchmark::DoNotOptimize(pr::ParseInputScript(text, "bench.input"));
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(ParseInputScript)->Unit(benchmark::kMicrosecond);
+
+template <std::vector<float> (*Make)()>
+void SynthesizeClip(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Make());
+}
+BENCHMARK(SynthesizeClip<pr::recipes::CrowdMurmur>)->Name("SynthesizeClip/crowd_murmur")->Unit(benchmark::kMillisecond);
+BENCHMARK(SynthesizeClip<pr::recipes::CrowdRoar>)->Name("SynthesizeClip/crowd_roar")->Unit(benchmark::kMillisecond);
+BENCHMARK(SynthesizeClip<pr::recipes::Cheer>)->Name("SynthesizeClip/cheer")->Unit(benchmark::kMillisecond);
+BENCHMARK(SynthesizeClip<pr::recipes::Whistle>)->Name("SynthesizeClip/whistle")->Unit(benchmark::kMillisecond);
+BENCHMARK(SynthesizeClip<pr::recipes::MenuMusic>)->Name("SynthesizeClip/menu_music")->Unit(benchmark::kMillisecond);
+BENCHMARK(SynthesizeClip<pr::recipes::Shutter>)->Name("SynthesizeClip/shutter")->Unit(benchmark::kMillisecond);
+
+}  // namespace
