@@ -1,5 +1,8 @@
 #include "platform/animation/HumanoidBuilder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/animation/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -63,21 +66,31 @@ std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions
 }  // namespace
 
 std::shared_ptr<const Mesh> HumanoidBuilder::MeshOf(HumanoidPart part) {
-  auto& mesh = meshes_[static_cast<std::size_t>(part)];
+  // Shared by every builder of the same sizes: a scene often makes one builder per figure.
+  struct MeshSet {
+    HumanoidDimensions size;
+    std::array<std::shared_ptr<const Mesh>, kHumanoidPartCount> meshes;
+  };
+  static std::vector<MeshSet> sets;
+  auto set = std::find_if(sets.begin(), sets.end(), [&](const MeshSet& m) { return m.size == size; });
+  if (set == sets.end()) set = sets.insert(sets.end(), MeshSet{size, {}});
+  auto& mesh = set->meshes[static_cast<std::size_t>(part)];
   if (!mesh) mesh = PartMesh(part, size);
   return mesh;
 }
 
 std::shared_ptr<Material> HumanoidBuilder::MaterialOf(HumanoidSurface surface) {
-  auto i = static_cast<std::size_t>(surface);
+  // Figures of the same colours share materials, so they draw in batches; a figure that changes
+  // colour later takes its own copy (HumanoidFigure::SetColor).
+  static std::vector<std::pair<Color, std::weak_ptr<Material>>> shared;
   Color c = colors.Of(surface);
-  // Colours may change between figures; figures of the same colours share one material.
-  if (!materials_[i] || !(materialColors_[i] == c)) {
-    materials_[i] = Material::Make(c);
-    materials_[i]->enableInstancing = true;
-    materialColors_[i] = c;
-  }
-  return materials_[i];
+  std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
+  for (auto& [colour, material] : shared)
+    if (colour == c) return material.lock();
+  auto made = Material::Make(c);
+  made->enableInstancing = true;
+  shared.emplace_back(c, made);
+  return made;
 }
 
 HumanoidFigure& HumanoidBuilder::Build(GameObject& root) {

@@ -1,8 +1,7 @@
 #pragma once
 // Builds a humanoid figure from primitive meshes as child objects of a root, each part a joint
 // (its origin at the joint, the mesh hanging from it), and puts a HumanoidFigure on the root.
-// One builder can make many figures; they share its meshes and materials.
-#include <array>
+// Figures share meshes (by size) and materials (by colour), whichever builder made them.
 #include <memory>
 #include <string>
 
@@ -39,10 +38,6 @@ class HumanoidBuilder {
  private:
   std::shared_ptr<const Mesh> MeshOf(HumanoidPart part);
   std::shared_ptr<Material> MaterialOf(HumanoidSurface surface);
-
-  std::array<std::shared_ptr<const Mesh>, kHumanoidPartCount> meshes_;
-  std::array<std::shared_ptr<Material>, static_cast<int>(HumanoidSurface::Count)> materials_;
-  std::array<Color, static_cast<int>(HumanoidSurface::Count)> materialColors_;
 };
 
 }  // namespace pr

@@ -184,7 +184,7 @@ HumanoidPose Falling(const PoseInput& in, const HumanoidDimensions& size) {
   float u = Clamp01(in.normalizedTime / 0.35f);
   HumanoidPose p;
   TipBack(p, 90 * u * u, size);
-  p.armL = p.armR = {20 * u, 20 + 50 * u, 20};
+  p.armL = p.armR = {25 * (1 - u), 20 + 55 * u, 20 * (1 - u) + 4};  // flung out, then flat on the ground
   p.legL = {0, 4, 5};
   p.legR = {0, 4, 5};
   p.headNod = 10 * (1 - u);

@@ -41,6 +41,7 @@ struct HumanoidDimensions {
   float neckLength = 0.06f;
   /// Height of the hip joints above the ground with straight legs.
   float StandingHipHeight() const { return ankleHeight + shinLength + thighLength; }
+  bool operator==(const HumanoidDimensions&) const = default;
 };
 
 struct ArmAngles {

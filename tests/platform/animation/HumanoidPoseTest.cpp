@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         PoseCase{"FallAndLieEndsFlatOnTheGround", Pose::FallAndLie, 0.8f,
                  [](auto&, auto at) {
-                   for (P p : {P::Hips, P::Head, P::FootL, P::FootR}) EXPECT_LT(at(p).y, 0.3f) << HumanoidPartName(p);
+                   for (P p : {P::Hips, P::Head, P::FootL, P::FootR, P::HandL, P::HandR})
+                     EXPECT_LT(at(p).y, 0.3f) << HumanoidPartName(p);
                    EXPECT_GT(at(P::Head).y, 0.0f);
                  }},
         PoseCase{"GetUpEndsStanding", Pose::GetUp, 1.1f, [](auto&, auto at) { EXPECT_GT(at(P::HatSlot).y, 1.7f); }},
@@ -176,10 +177,12 @@ TEST_F(HumanoidPoseTest, FasterRunningTurnsTheCycleFaster) {
   EXPECT_GT(fast, slow * 1.5);
 }
 
-TEST_F(HumanoidPoseTest, RecolouringOneFigureLeavesItsSurfacesApart) {
+TEST_F(HumanoidPoseTest, RecolouringOneFigureLeavesTheOthersAlone) {
+  HumanoidFigure* other = &HumanoidBuilder().Create(scene(), "Other");  // same colours: shared materials
   figure->SetColor(HumanoidSurface::Shirt, Color::Red());
   EXPECT_EQ(figure->color(HumanoidSurface::Shirt), Color::Red());
   EXPECT_FALSE(figure->color(HumanoidSurface::Shorts) == Color::Red());
+  EXPECT_FALSE(other->color(HumanoidSurface::Shirt) == Color::Red());
 }
 
 }  // namespace
