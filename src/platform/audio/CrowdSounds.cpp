@@ -46,7 +46,8 @@ std::vector<float> Bed(std::size_t length, std::uint32_t seed, float centre) {
   PinkNoise source(seed);
   Biquad band = Biquad::BandPass(centre, 0.6f);
   Biquad top = Biquad::LowPass(centre * 4.0f);
-  for (float& s : out) s = top.Run(band.Run(source.Next()));
+  Biquad rumble = Biquad::HighPass(140);  // a crowd has no bass of its own
+  for (float& s : out) s = rumble.Run(top.Run(band.Run(source.Next())));
   return out;
 }
 
