@@ -8,6 +8,7 @@
 
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -26,6 +27,8 @@ class PickupCount : public Component {
 };
 
 struct Stadium {
+  bool agents = false;  // stewards as the match builds them: kinematic bodies with a trigger volume
+  std::vector<Transform*> stewards;
   std::vector<CharacterController*> movers;
   Rigidbody* ball = nullptr;
 };
@@ -64,11 +67,26 @@ void BuildStadium(Scene& s, Stadium& out) {
   for (int i = 0; i < 60; ++i) {
     GameObject& m = s.CreateObject("Steward");
     m.transform().localPosition = {Random::Range(-50.0f, 50.0f), 0, Random::Range(-32.0f, 32.0f)};
+    out.stewards.push_back(&m.transform());
+    m.AddComponent<PickupCount>();
+    if (out.agents) {
+      auto& solid = m.AddComponent<CapsuleCollider>();
+      solid.radius = 0.35f;
+      solid.height = 1.8f;
+      solid.center = {0, 0.9f, 0};
+      auto& volume = m.AddComponent<CapsuleCollider>();
+      volume.isTrigger = true;
+      volume.radius = 0.45f;
+      volume.height = 1.8f;
+      volume.center = {0, 0.9f, 0};
+      auto& body = m.AddComponent<Rigidbody>();
+      body.isKinematic = true;
+      continue;
+    }
     auto& cc = m.AddComponent<CharacterController>();
     cc.radius = 0.35f;
     cc.height = 1.8f;
     cc.center = {0, 0.9f, 0};
-    m.AddComponent<PickupCount>();
     out.movers.push_back(&cc);
   }
   GameObject& ball = s.CreateObject("ball");
@@ -86,10 +104,12 @@ Vec3 CircleStep(int i, long long tick, float seconds) {
 }
 
 // One physics step: stewards moved by their transforms (as navigation moves them), then the step.
+// Arg 0: stewards are character movers; arg 1: kinematic bodies with a solid and a trigger capsule.
 void PhysicsStepBusyPitch(benchmark::State& state) {
   Engine engine;
   Random::Seed(7);
   Stadium stadium;
+  stadium.agents = state.range(0) == 1;
   engine.SetBuildList({{"Bench", [&](Scene& s) { BuildStadium(s, stadium); }}});
   engine.LoadSceneNow(0);
   PhysicsWorld& world = engine.System<PhysicsWorld>();
@@ -97,14 +117,14 @@ void PhysicsStepBusyPitch(benchmark::State& state) {
   long long tick = 0;
   for (auto _ : state) {
     ++tick;
-    for (std::size_t i = 0; i < stadium.movers.size(); ++i)
-      stadium.movers[i]->transform().Translate(CircleStep(static_cast<int>(i), tick, Time::kFixedStep));
+    for (std::size_t i = 0; i < stadium.stewards.size(); ++i)
+      stadium.stewards[i]->Translate(CircleStep(static_cast<int>(i), tick, Time::kFixedStep));
     if (tick % 100 == 0) stadium.ball->AddForce({Random::Range(-3.0f, 3.0f), 0.5f, Random::Range(-3.0f, 3.0f)}, ForceMode::Impulse);
     world.PhysicsStep(Time::kFixedStep);
   }
   state.counters["colliders"] = static_cast<double>(world.colliderCount());
 }
-BENCHMARK(PhysicsStepBusyPitch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepBusyPitch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same pitch with every steward moving through the character mover once per frame.
 void SixtyMoverMoves(benchmark::State& state) {
@@ -136,8 +156,8 @@ void FrameBusyPitch(benchmark::State& state) {
   for (auto _ : state) {
     ++tick;
     engine.RunFrame(Time::kHeadlessFrameTime);
-    for (std::size_t i = 0; i < stadium.movers.size(); ++i)
-      stadium.movers[i]->transform().Translate(CircleStep(static_cast<int>(i), tick, Time::kHeadlessFrameTime));
+    for (std::size_t i = 0; i < stadium.stewards.size(); ++i)
+      stadium.stewards[i]->Translate(CircleStep(static_cast<int>(i), tick, Time::kHeadlessFrameTime));
   }
 }
 BENCHMARK(FrameBusyPitch)->Unit(benchmark::kMicrosecond);

@@ -47,6 +47,35 @@ float SegmentDistanceSquared(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
   return ((p0 + d1 * s) - (q0 + d2 * t)).SqrLength();
 }
 
+// Squared distance from segment a-b to a box (centre, rotation, half extents). The distance to a
+// convex set is convex along the segment, so a golden-section search finds its minimum.
+float SegmentBoxDistanceSquared(Vec3 a, Vec3 b, const ColliderShape& box) {
+  Quat inverse = box.rotation.Inverse();
+  Vec3 la = inverse * (a - box.center), lb = inverse * (b - box.center);
+  Vec3 h = box.halfExtents;
+  auto outside = [&](float t) {
+    Vec3 p = la + (lb - la) * t;
+    Vec3 q{Clamp(p.x, -h.x, h.x), Clamp(p.y, -h.y, h.y), Clamp(p.z, -h.z, h.z)};
+    return (p - q).SqrLength();
+  };
+  constexpr float kRatio = 0.6180339887f;
+  float lo = 0, hi = 1;
+  float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
+  float f1 = outside(x1), f2 = outside(x2);
+  for (int i = 0; i < 32 && f1 + f2 > 0; ++i) {
+    if (f1 <= f2) {
+      hi = x2, x2 = x1, f2 = f1;
+      x1 = hi - kRatio * (hi - lo);
+      f1 = outside(x1);
+    } else {
+      lo = x1, x1 = x2, f1 = f2;
+      x2 = lo + kRatio * (hi - lo);
+      f2 = outside(x2);
+    }
+  }
+  return std::min({f1, f2, outside(0), outside(1)});
+}
+
 bool ConvexOverlap(const ColliderEntry& a, const ColliderEntry& b) {
   btVoronoiSimplexSolver simplex;
   btGjkEpaPenetrationDepthSolver epa;
@@ -70,6 +99,12 @@ bool ShapesOverlap(const ColliderEntry& a, const ColliderEntry& b) {
     return SegmentDistanceSquared(sa.center - sa.axis * sa.halfSegment, sa.center + sa.axis * sa.halfSegment,
                                   sb.center - sb.axis * sb.halfSegment, sb.center + sb.axis * sb.halfSegment) <=
            reach * reach;
+  }
+  if (sa.kind == Kind::Capsule || sb.kind == Kind::Capsule) {
+    const ColliderShape& cap = sa.kind == Kind::Capsule ? sa : sb;
+    const ColliderShape& box = sa.kind == Kind::Capsule ? sb : sa;
+    return SegmentBoxDistanceSquared(cap.center - cap.axis * cap.halfSegment, cap.center + cap.axis * cap.halfSegment,
+                                     box) <= cap.radius * cap.radius;
   }
   return ConvexOverlap(a, b);
 }

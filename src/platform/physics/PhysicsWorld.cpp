@@ -63,6 +63,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   world.setGravity(ToBt(gravity));
   // Static colliders get their boxes updated when they move, not every step.
   world.setForceUpdateAllAabbs(false);
+  // Triggers never pair in Bullet: moving one must not search its tree for pairs.
+  triggerBroadphase.m_deferedcollide = true;
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -217,3 +217,53 @@ TEST_F(TriggerTest, ContactsComeInTheSameOrderEveryRun) {
 
 }  // namespace
 }  // namespace pr::test
+
+namespace pr::test {
+namespace {
+
+struct ShapePairCase {
+  const char* name;
+  CapsuleAxis axis;
+  Vec3 capsuleAt;
+  float boxYaw;  // degrees
+  bool touches;
+};
+
+class CapsuleAgainstBox : public EngineFixture, public ::testing::WithParamInterface<ShapePairCase> {};
+
+TEST_P(CapsuleAgainstBox, TouchesExactlyWhenTheShapesMeet) {
+  // A 2 m box at the origin and a trigger capsule (radius 0.5, 3 m long) on a kinematic body.
+  const ShapePairCase& c = GetParam();
+  ContactSpy* spy = nullptr;
+  Load([&](Scene& s) {
+    AddBox(s, "Box", {}, {2, 2, 2}, Quat::Euler(0, c.boxYaw, 0));
+    GameObject& o = s.CreateObject("Capsule");
+    o.transform().localPosition = c.capsuleAt;
+    auto& cap = o.AddComponent<CapsuleCollider>();
+    cap.isTrigger = true;
+    cap.radius = 0.5f;
+    cap.height = 3;
+    cap.direction = c.axis;
+    o.AddComponent<Rigidbody>().isKinematic = true;
+    spy = &o.AddComponent<ContactSpy>();
+  });
+  Step();
+  EXPECT_EQ(spy->Count("enter:Box"), c.touches ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, CapsuleAgainstBox,
+    ::testing::Values(ShapePairCase{"SideNear", CapsuleAxis::Y, {0, 0, 1.4f}, 0, true},
+                      ShapePairCase{"SideFar", CapsuleAxis::Y, {0, 0, 1.6f}, 0, false},
+                      ShapePairCase{"LyingOnTop", CapsuleAxis::X, {0, 1.45f, 0}, 0, true},
+                      ShapePairCase{"LyingAbove", CapsuleAxis::X, {0, 1.55f, 0}, 0, false},
+                      ShapePairCase{"EdgeNear", CapsuleAxis::Y, {1.3f, 0, 1.3f}, 0, true},
+                      ShapePairCase{"EdgeFar", CapsuleAxis::Y, {1.4f, 0, 1.4f}, 0, false},
+                      ShapePairCase{"TurnedBoxCornerNear", CapsuleAxis::Y, {0, 0, 1.8f}, 45, true},
+                      ShapePairCase{"TurnedBoxCornerFar", CapsuleAxis::Y, {0, 0, 2.0f}, 45, false},
+                      ShapePairCase{"EndCapOverTheTop", CapsuleAxis::Y, {0, 2.45f, 0}, 0, true},
+                      ShapePairCase{"EndCapClear", CapsuleAxis::Y, {0, 2.55f, 0}, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pr::test
