@@ -104,8 +104,8 @@ void AddLightAndCamera(Scene& scene) {
   light.shadowDistance = 70;
   GameObject& cam = scene.CreateObject("Main Camera");
   cam.tag = "MainCamera";
-  cam.transform().SetPosition({0, 42, -78});
-  cam.transform().LookAt({0, 0, 4});
+  cam.transform().SetPosition({0, 46, -64});
+  cam.transform().LookAt({0, 0, 5});
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = 50;
   camera.farClipPlane = 600;
@@ -114,7 +114,7 @@ void AddLightAndCamera(Scene& scene) {
 void AddGround(Scene& scene) {
   GameObject& ground = scene.CreateObject("Ground");
   auto& floor = ground.AddComponent<BoxCollider>();
-  floor.size = {130, 1, 92};
+  floor.size = {130, 1, 100};
   floor.center = {0, -0.5f, 0};
 }
 
@@ -188,6 +188,8 @@ void BuildPhysicsDemo(Scene& scene) {
   AddGoals(scene);
   AddBoards(scene);
   AddHurdlesAndCones(scene);
+  AddStands(scene);
+  AddFloodlights(scene);
   AddCoins(scene);
   PlaceBall(scene, {3, 0, 2}).AddComponent<DemoKicker>();
   GameObject& runner = AddRunner(scene);
