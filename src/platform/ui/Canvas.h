@@ -4,6 +4,8 @@
 // sets the scale, with 1 its height, in between a blend (in log space, so 0.5 treats a wider and
 // a taller window alike). Every element of the interface is a descendant of a Canvas object and
 // carries a RectTransform; canvases with a higher sortOrder draw on top.
+#include <vector>
+
 #include "platform/math/Math.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/Component.h"
@@ -20,6 +22,11 @@ class Canvas : public Component {
   float ScaleFor(PixelSize screen) const;
   /// The canvas's own size in canvas units in that window.
   Vec2 SizeFor(PixelSize screen) const;
+
+  /// Every enabled canvas on an active object, in the order they became so.
+  static const std::vector<Canvas*>& Active();
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 /// Fades and shuts a whole branch of the interface: alpha multiplies every graphic below it;

@@ -50,8 +50,9 @@ void UiSystem::Layout() {
   elements_.clear();
   if (!Engine::HasCurrent()) return;
   Scene& scene = Engine::Current().scene();
-  for (Slider* s : scene.FindObjectsOfType<Slider>()) s->ApplyToFill();
-  std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : Canvas::Active())
+    if (&c->gameObject().scene() == &scene) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   PixelSize screen = screenSize();
   for (Canvas* canvas : canvases) {
@@ -80,6 +81,8 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
     rt->anchoredPosition = {};
     rt->Layout(parent.rect, parent.map);
   }
+  // A progress bar moves its fill before the fill is laid out.
+  if (Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) slider->ApplyToFill();
   if (CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
     frame.alpha *= Clamp01(group->alpha);
     frame.raycast = frame.raycast && group->blocksRaycasts && group->interactable;

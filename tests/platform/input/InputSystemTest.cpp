@@ -99,6 +99,29 @@ TEST_F(InputSystemTest, PadEventsOfTheScriptUseTheGamepadMapping) {
   EXPECT_TRUE(Input::BackPressed());
 }
 
+TEST_F(InputSystemTest, F11TogglesFullscreenOncePerPress) {
+  int toggles = 0;
+  input->SetWindowHooks({nullptr, [&toggles] { ++toggles; }});
+  VirtualController::KeyDown(Key::F11);
+  Step(5);
+  VirtualController::KeyUp(Key::F11);
+  VirtualController::PressKey(Key::F11);
+  Step(5);
+  EXPECT_EQ(toggles, 2);
+}
+
+TEST_F(InputSystemTest, ReleaseAllLetsGoOfHeldKeysAndCentresTheStick) {
+  VirtualController::HoldDown();
+  VirtualController::SetJoystick({1, 0});
+  VirtualController::PadDown(PadButton::X);
+  Step();
+  EXPECT_TRUE(Input::HoldHeld());
+  VirtualController::ReleaseAll();
+  Step();
+  EXPECT_FALSE(Input::HoldHeld());
+  EXPECT_EQ(Input::JoystickAxes(), Vec2{});
+}
+
 TEST_F(InputSystemTest, ReadsNothingWithoutAnInputSystem) {
   engine.reset();
   engine = std::make_unique<Engine>();
