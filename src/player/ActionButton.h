@@ -8,17 +8,14 @@ namespace pr {
 class ActionButton : public Component {
  public:
   bool buttonPressed = false;
-  /// The button is an object in front of the camera: it is held while a touch rests on its
-  /// collider, instead of by pointer events.
-  bool inWorld = false;
 
+  /// Wired to the interface button's pointer events.
   void OnPointerDown();
   void OnPointerUp();
   /// Folds the keyboard and gamepad hold into the pointer's.
   void Update() override;
 
  private:
-  bool TouchedInWorld() const;
   bool pointerDown_ = false;
 };
 

@@ -1,27 +1,27 @@
 #pragma once
-// Keeps an on-screen control (a child of the camera) at a corner of the view whatever the
-// window's shape, so the pad and the button stay under the thumbs of a phone held either way.
+// Holds a touch target of the 3D scene (the pad, the tap button) in front of the lens exactly under
+// an interface element, whatever the window's shape: rays through touches on the element then
+// meet the target. It stands at the depth where it is `worldWidth` metres across.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
 namespace pr {
 
 class Camera;
+class RectTransform;
 
 class ControlAnchor : public Component {
  public:
   Ref<Camera> camera;
-  /// Corner or edge of the view, 0 … 1 from the left and from the bottom.
-  Vec2 anchor{0, 0};
-  /// Offset from the anchor in screen heights (so it keeps its size on any aspect).
-  Vec2 offset{0.2f, 0.2f};
-  /// Metres in front of the lens on a landscape window; further on a tall one, where the control
-  /// keeps its share of the screen's width rather than of its height.
-  float distance = 8;
+  /// The interface element the target lies under.
+  Ref<RectTransform> over;
+  /// Metres the element's width spans at the target's depth.
+  float worldWidth = 1.6f;
 
-  /// Where the anchored point is in the camera's own space, for a view of this aspect.
-  static Vec3 LocalPoint(float fieldOfViewDegrees, float aspect, Vec2 anchor, Vec2 offset, float distance);
+  /// Metres from the lens at which `pixelWidth` pixels span `worldWidth` metres.
+  static float DepthFor(float pixelWidth, float worldWidth, float fieldOfViewDegrees, float screenHeight);
 
+  /// After the camera has moved for this frame (it is created after the camera's components).
   void LateUpdate() override;
 };
 

@@ -6,13 +6,13 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Graphic.h"
 #include "player/Player.h"
 #include "run/EnemyCount.h"
 
 namespace pr {
 
 bool JoystickPlayer::move = false;
-Vec2 JoystickPlayer::padAxes;
 
 namespace {
 float PushOut(float v, float least) {
@@ -45,7 +45,6 @@ void JoystickPlayer::Update() {
   const std::vector<Touch>& touches = Input::Touches();
   if (touches.empty()) {
     move = false;
-    padAxes = {};
     return;
   }
   const Camera* camera = Camera::main();
@@ -61,7 +60,6 @@ void JoystickPlayer::Update() {
     if (btouch.phase == TouchPhase::Ended) Paint(Color::White());
   }
   move = onPad;
-  if (!move) padAxes = {};
 }
 
 void JoystickPlayer::FixedUpdate() {
@@ -83,10 +81,6 @@ void JoystickPlayer::TouchPad(Vec3 hitPoint) {
   const Vec3 d = PadOffset(hitPoint, centre);
   if (circle) circle->transform().SetPosition(centre + d * kHandleReach);
   endpoint = d;
-  if (outerCircle) {
-    const Transform& pad = outerCircle->transform();
-    padAxes = Vec2{Dot(d, pad.right()), Dot(d, pad.up())} / kMaxOffset;
-  }
   if (ball && player) {
     const Vec3 p = player->transform().position();
     ball->transform().SetPosition({p.x + d.x * kMarkerReach, p.y, p.z + d.y * kMarkerReach});
@@ -111,7 +105,8 @@ void JoystickPlayer::Tap() {
 
 void JoystickPlayer::Paint(Color color) {
   if (!actionbutton) return;
-  if (auto* sprite = actionbutton->GetComponent<MeshRenderer>()) sprite->MaterialInstance().color = color;
+  if (auto* sprite = actionbutton->GetComponent<Graphic>()) sprite->color = color;
+  else if (auto* mesh = actionbutton->GetComponent<MeshRenderer>()) mesh->MaterialInstance().color = color;
 }
 
 }  // namespace pr

@@ -30,9 +30,6 @@ class JoystickPlayer : public Component {
   Touch btouch;
   /// A touch (or the mouse, in mouse mode) is on the pad.
   static bool move;
-  /// The pad's deflection as joystick axes (−1 … 1, x right, y up in the pad's plane) while
-  /// `move`; zero otherwise. The player runs by it when no stick or key is pushed.
-  static Vec2 padAxes;
 
   static constexpr int kPadLayer = 8;
   static constexpr int kTapButtonLayer = 9;

@@ -10,8 +10,10 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Contacts.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "player/ActionButton.h"
-#include "player/JoystickPlayer.h"
 #include "run/EnemyMove.h"
 #include "platform/time/Time.h"
 #include "run/StartCinematic.h"
@@ -84,8 +86,12 @@ void Player::ChargeOrKick(float dt, bool keyHeld, bool keyUp) {
 }
 
 void Player::Charge(float dt) {
-  // kickPowerSlider shown and filled once the interface platform lands.
-  if (strikepower < kMaxStrike) strikepower += dt;
+  Slider* bar = kickPowerSlider.get();
+  if (strikepower == 0 && bar) bar->gameObject().SetActive(true);
+  if (strikepower < kMaxStrike) {
+    strikepower += dt;
+    if (bar) bar->value = strikepower;
+  }
 }
 
 void Player::Release() {
@@ -93,6 +99,10 @@ void Player::Release() {
   KickBall(strikepower, p + Vec3{Horizontal(), 0, Vertical()});
   strikepower = 0;
   posWhenKickBall = {p.x, p.z};
+  if (Slider* bar = kickPowerSlider.get()) {
+    bar->value = 0;
+    bar->gameObject().SetActive(false);
+  }
 }
 
 void Player::ShowStateFlags() {
@@ -221,6 +231,7 @@ Routine Player::Boost() {
 }
 
 void Player::ShowSpeedStack() {
+  if (Text* label = speedBonusUItext.get()) label->text = "x" + std::to_string(speedX);
   if (GameObject* ui = speedBonusUI.get()) {
     if (speedX > 0) ui->SetActive(true);
     if (speedX == 0) ui->SetActive(false);
@@ -292,9 +303,10 @@ void Player::OnTriggerEnter(Collider&) {}
 
 // --- Platform access ------------------------------------------------------------------------------
 
-Vec2 Player::Axes() {
-  const Vec2 stick = Input::JoystickAxes();
-  return stick == Vec2{} ? JoystickPlayer::padAxes : stick;
+Vec2 Player::Axes() const {
+  // Without an on-screen joystick (lessons, tests) the keys and gamepad steer directly.
+  if (const Joystick* stick = joystick.get()) return stick->Axes();
+  return Input::JoystickAxes();
 }
 float Player::Horizontal() const { return Axes().x; }
 float Player::Vertical() const { return Axes().y; }

@@ -147,8 +147,8 @@ class Player : public Component {
   Routine BOOM();
   Routine Jumping(Vec3 lookPoint);
 
-  /// The stick, keys or gamepad; else the on-screen pad.
-  static Vec2 Axes();
+  /// The on-screen joystick (which also follows keys and gamepad).
+  Vec2 Axes() const;
   float Horizontal() const;
   float Vertical() const;
   bool HoldPressed() const;

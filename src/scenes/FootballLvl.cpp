@@ -10,11 +10,14 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
 #include "player/ActionButton.h"
 #include "player/ControlAnchor.h"
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
 #include "run/CameraMove.h"
+#include "run/StartCinematic.h"
 #include "scenes/StadiumProps.h"
 
 namespace pr::scenes {
@@ -128,68 +131,75 @@ Player& AddInvader(Scene& scene) {
   return player;
 }
 
-/// A flat round disc facing the lens, `diameter` metres across.
-GameObject& Disc(Scene& scene, const char* name, std::shared_ptr<Material> material, float diameter, Transform* parent,
-                 Vec3 at = {}) {
-  GameObject& d = Solid(scene, name, Mesh::Cylinder(), std::move(material), at, {diameter, 0.01f, diameter}, parent);
-  d.transform().SetLocalEulerAngles({90, 0, 0});
-  d.GetComponent<MeshRenderer>()->castShadows = false;
-  d.GetComponent<MeshRenderer>()->receiveShadows = false;
-  return d;
+/// A touch target on `layer`, `metres` wide, held in front of the lens under the interface
+/// element `over` (its parent, so it shows and hides with it).
+GameObject& TouchTarget(Scene& scene, const char* name, int layer, GameObject& over, Camera& lens, float metres) {
+  GameObject& t = scene.CreateObject(name, &over.transform());
+  t.layer = layer;
+  auto& box = t.AddComponent<BoxCollider>();
+  box.size = {metres, metres, 0.05f};
+  box.isTrigger = true;
+  auto& anchor = t.AddComponent<ControlAnchor>();
+  anchor.camera = &lens;
+  anchor.over = over.GetComponent<RectTransform>();
+  anchor.worldWidth = metres;
+  return t;
 }
 
-std::shared_ptr<Material> Overlay(Color color) {
-  auto m = Material::Make(color);
-  m->unlit = true;
-  m->blend = color.a < 1 ? BlendMode::Transparent : BlendMode::Opaque;
-  return m;
-}
+/// The controls panel where the thumbs rest on a phone held sideways: the joystick bottom left,
+/// the tap button bottom right (held, it is the hold button too), with the photo cooldown above
+/// it; the kick charge bar and the energy stack.
+GameObject& AddControls(Scene& scene, Camera& lens, Player& player, JoystickPlayer& touch) {
+  GameObject& canvas = widgets::AddCanvas(scene, "Canvas");
+  GameObject& controls = widgets::AddGroup(canvas.transform(), "Controls", Anchor::Stretch, {}, {});
+  Transform& panel = controls.transform();
 
-/// The controls panel, hung in front of the lens: the pad under the left thumb, the tap button
-/// (held, it is also the hold button) under the right. Rays through touches find them on their
-/// layers.
-GameObject& AddControls(Scene& scene, GameObject& cam, Player& player, JoystickPlayer& touch) {
-  Camera* lens = cam.GetComponent<Camera>();
-  GameObject& controls = scene.CreateObject("Controls", &cam.transform());
-  auto anchored = [&](const char* name, int layer, Vec2 corner, Vec2 offset) -> GameObject& {
-    GameObject& o = scene.CreateObject(name, &controls.transform());
-    o.layer = layer;
-    auto& a = o.AddComponent<ControlAnchor>();
-    a.camera = lens;
-    a.anchor = corner;
-    a.offset = offset;
-    o.transform().localPosition = ControlAnchor::LocalPoint(lens->fieldOfView, 16.0f / 9.0f, corner, offset, a.distance);
-    return o;
-  };
-  constexpr float kPad = 1.6f;  // metres across, at 8 m from the lens
-  GameObject& pad = anchored("Pad", JoystickPlayer::kPadLayer, {0, 0}, {0.2f, 0.2f});
-  auto& padBox = pad.AddComponent<BoxCollider>();
-  padBox.size = {kPad, kPad, 0.05f};
-  padBox.isTrigger = true;
-  Disc(scene, "PadRing", Overlay(Color{1, 1, 1, 0.35f}), kPad, &pad.transform());
-  Disc(scene, "PadFace", Overlay(Color{0.05f, 0.08f, 0.12f, 0.35f}), kPad * 0.9f, &pad.transform(), {0, 0, -0.01f});
-  GameObject& handle = scene.CreateObject("Handle", &pad.transform());
-  handle.transform().localPosition = {0, 0, -0.03f};
-  Disc(scene, "Knob", Overlay(Color{1, 1, 1, 0.85f}), kPad * 0.42f, &handle.transform());
+  GameObject& stick = widgets::AddJoystick(panel, "Joystick", Anchor::BottomLeft, {56, -56}, 250);
+  player.joystick = stick.GetComponent<Joystick>();
+  GameObject& pad = TouchTarget(scene, "Pad", JoystickPlayer::kPadLayer, stick, lens, 1.6f);
+  touch.outerCircle = &pad;
+  touch.circle = &scene.CreateObject("Handle", &pad.transform());
 
-  GameObject& button = anchored("TapButton", JoystickPlayer::kTapButtonLayer, {1, 0}, {-0.17f, 0.17f});
-  auto& buttonBox = button.AddComponent<BoxCollider>();
-  buttonBox.size = {1.1f, 1.1f, 0.05f};
-  buttonBox.isTrigger = true;
-  GameObject& face = Disc(scene, "Face", Overlay(Color::White()), 1.1f, &button.transform());
-  // The photo icon: a camera body with its lens.
-  Block(scene, "IconBody", Overlay(Color::Bytes(30, 34, 44)), {0, 0, -0.03f}, {0.5f, 0.32f, 0.01f}, &button.transform())
-      .GetComponent<MeshRenderer>()
-      ->castShadows = false;
-  Disc(scene, "IconLens", Overlay(Color::Bytes(120, 200, 255)), 0.2f, &button.transform(), {0, 0, -0.05f});
+  GameObject& button = widgets::AddButton(panel, "TapButton", Anchor::BottomRight, {-64, -64}, {180, 180}, "",
+                                          Color::White());
+  button.GetComponent<Image>()->sprite = Sprites::Circle();
+  Transform& face = button.transform();
+  widgets::AddImage(face, "IconBody", Anchor::Center, {0, 6}, {92, 60}, Sprites::RoundedRect(), Color::Bytes(34, 38, 50))
+      .GetComponent<Image>()
+      ->raycastTarget = false;
+  widgets::AddImage(face, "IconTop", Anchor::Center, {-18, -30}, {30, 14}, Sprites::RoundedRect(), Color::Bytes(34, 38, 50))
+      .GetComponent<Image>()
+      ->raycastTarget = false;
+  widgets::AddImage(face, "IconLens", Anchor::Center, {0, 6}, {38, 38}, Sprites::Circle(), Color::Bytes(110, 200, 255))
+      .GetComponent<Image>()
+      ->raycastTarget = false;
+  TouchTarget(scene, "Tap", JoystickPlayer::kTapButtonLayer, button, lens, 1.3f);
+  touch.actionbutton = &button;
   auto& hold = button.AddComponent<ActionButton>();
-  hold.inWorld = true;
+  Ref<ActionButton> held = &hold;
+  Button& ui = *button.GetComponent<Button>();
+  ui.onPointerDown.AddListener([held] { if (held) held->OnPointerDown(); });
+  ui.onPointerUp.AddListener([held] { if (held) held->OnPointerUp(); });
   player.actionButton = &hold;
 
-  touch.outerCircle = &pad;
-  touch.circle = &handle;
-  // The tap button's sprite is its face: red while touched.
-  touch.actionbutton = &face;
+  // The photo cooldown: its width is the seconds left.
+  GameObject& bar = widgets::AddImage(panel, "PhotoBar", Anchor::BottomRight, {-64, -256}, {18, 10},
+                                      Sprites::RoundedRect(), Color::Bytes(255, 210, 60));
+  bar.transform().localScale = {0, 1, 1};
+  player.photoBar = &bar;
+
+  GameObject& kick = widgets::AddSlider(canvas.transform(), "KickPower", Anchor::Bottom, {0, -40}, {380, 26},
+                                        Color{0, 0, 0, 0.5f}, Color::Bytes(255, 120, 30));
+  kick.GetComponent<Slider>()->maxValue = Player::kMaxStrike;
+  kick.SetActive(false);
+  player.kickPowerSlider = kick.GetComponent<Slider>();
+
+  GameObject& stack = widgets::AddPanel(canvas.transform(), "SpeedBonus", Anchor::TopLeft, {24, 24}, {120, 64},
+                                        Color{0.1f, 0.6f, 1, 0.85f});
+  GameObject& stackText = widgets::AddText(stack.transform(), "Text", Anchor::Stretch, {}, {}, "x1", 40);
+  player.speedBonusUI = &stack;
+  player.speedBonusUItext = stackText.GetComponent<Text>();
+  stack.SetActive(false);
   return controls;
 }
 
@@ -231,9 +241,15 @@ void BuildFootballLvl(Scene& scene) {
   GameObject& controller = scene.CreateObject("GameController");
   auto& touch = controller.AddComponent<JoystickPlayer>();
   touch.player = &player.gameObject();
-  follow.controls = &AddControls(scene, cam, player, touch);
+  player.scr = &controller;
+  follow.controls = &AddControls(scene, lens, player, touch);
+  follow.joystick = player.joystick.get();
   GameObject& marker = scene.CreateObject("PadMarker");
   touch.ball = &marker;
+
+  // There is no intro path in this stadium yet: the match starts in play, the player on the pitch
+  // and the controls shown. An intro's StartCinematic sets the flag again when its scene starts.
+  StartCinematic::cinematic_on = false;
 
   AddRunRecords(scene);
   AddStewards(scene);

@@ -150,7 +150,7 @@ void AddBoards(Scene& scene) {
 }
 
 void AddHurdlesAndCones(Scene& scene) {
-  const std::array<Vec3, 8> hurdles = {{{-20, 0, -12}, {-8, 0, 14}, {6, 0, -18}, {18, 0, 8},
+  const std::array<Vec3, 8> hurdles = {{{0, 0, -10}, {-8, 0, 14}, {-20, 0, -12}, {18, 0, 8},
                                         {30, 0, -6}, {-32, 0, 4}, {38, 0, 20}, {-40, 0, -22}}};
   for (std::size_t i = 0; i < hurdles.size(); ++i) Hurdle(scene, hurdles[i], i % 2 == 0 ? 0.0f : 90.0f);
   const std::array<Vec3, 12> cones = {{{-12, 0, -4}, {-10, 0, -4}, {-8, 0, -4}, {12, 0, 2}, {14, 0, 2},

@@ -113,11 +113,12 @@ void Stand(Scene& scene, const char* name, Vec3 at, float yaw, int columns, floa
 void AddStands(Scene& scene) {
   constexpr float kSide = kHalfWidth + 6;
   constexpr float kEnd = kHalfLength + 7;
+  // Only the far stand has a roof: the camera looks over the others, whose roofs would hide the
+  // pitch or fill the view with their tops.
   Stand(scene, "StandNorth", {0, 0, kSide}, 0, 190, 0.15f, true);
-  // The camera looks over the main stand: no roof there to hide the pitch.
   Stand(scene, "StandSouth", {0, 0, -kSide}, 180, 190, 0.15f, false);
-  Stand(scene, "StandEast", {kEnd, 0, 0}, 90, 120, 0.9f, true);
-  Stand(scene, "StandWest", {-kEnd, 0, 0}, -90, 120, 0.05f, true);
+  Stand(scene, "StandEast", {kEnd, 0, 0}, 90, 120, 0.9f, false);
+  Stand(scene, "StandWest", {-kEnd, 0, 0}, -90, 120, 0.05f, false);
   // The concourse floor under and between the stands.
   Block(scene, "Concourse", Paint(Color::Bytes(110, 112, 118)), {0, -0.06f, 0}, {260, 0.1f, 200});
 }

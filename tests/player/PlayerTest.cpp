@@ -22,7 +22,6 @@ class PlayerTest : public test::EngineFixture {
     PointCounter::ResetTally();
     StartCinematic::cinematic_on = false;
     JoystickPlayer::move = false;
-    JoystickPlayer::padAxes = {};
     UIMainMenu::speed = UIMainMenu::photo = false;
     Load([this](Scene& s) {
       GameObject& p = s.CreateObject("Player");
