@@ -83,7 +83,7 @@ const Environment& DefaultEnvironment() {
 struct GlRenderer::Impl {
   gl::Api gl;
   std::string description;
-  Program mesh, depth, sky, quad, ui;
+  Program mesh, bakedMesh, depth, bakedDepth, sky, quad, ui;
 
   struct MeshGpu {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -153,9 +153,11 @@ struct GlRenderer::Impl {
     return s;
   }
 
-  bool Link(Program& p, const char* vs, const char* fs, std::string* why) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, why);
-    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, why) : 0;
+  bool Link(Program& p, const char* vs, const char* fs, std::string* why, const char* defines = "") {
+    std::string vertex = std::string("#version 330 core\n") + defines + vs;
+    std::string fragment = std::string("#version 330 core\n") + defines + fs;
+    GLuint v = Compile(GL_VERTEX_SHADER, vertex.c_str(), why);
+    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fragment.c_str(), why) : 0;
     if (!v || !f) return false;
     p.id = gl.CreateProgram();
     gl.AttachShader(p.id, v);
@@ -192,7 +194,10 @@ struct GlRenderer::Impl {
       if (why) *why = "OpenGL 3.3 is needed; this context offers " + str(GL_VERSION);
       return false;
     }
-    if (!Link(mesh, gl::kMeshVertex, gl::kMeshFragment, why) || !Link(depth, gl::kMeshVertex, gl::kDepthFragment, why) ||
+    if (!Link(mesh, gl::kMeshVertex, gl::kMeshFragment, why) ||
+        !Link(bakedMesh, gl::kMeshVertex, gl::kMeshFragment, why, "#define BAKED\n") ||
+        !Link(depth, gl::kMeshVertex, gl::kDepthFragment, why, "#define DEPTH\n") ||
+        !Link(bakedDepth, gl::kMeshVertex, gl::kDepthFragment, why, "#define BAKED\n#define DEPTH\n") ||
         !Link(sky, gl::kSkyVertex, gl::kSkyFragment, why) || !Link(quad, gl::kQuadVertex, gl::kQuadFragment, why) ||
         !Link(ui, gl::kUiVertex, gl::kUiFragment, why))
       return false;
@@ -259,7 +264,7 @@ struct GlRenderer::Impl {
     gl.DeleteVertexArrays(3, vaos);
     gl.DeleteTextures(1, &shadowTexture);
     gl.DeleteFramebuffers(1, &shadowFbo);
-    for (Program* p : {&mesh, &depth, &sky, &quad, &ui}) gl.DeleteProgram(p->id);
+    for (Program* p : {&mesh, &bakedMesh, &depth, &bakedDepth, &sky, &quad, &ui}) gl.DeleteProgram(p->id);
   }
 
   void DeleteMesh(MeshGpu& m) {
@@ -622,7 +627,8 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   const Light* sun = view.sun && view.sun->isActiveAndEnabled() ? view.sun : nullptr;
   const Vec3 toSun = sun ? (-sun->transform().forward()).Normalized() : Vec3{0, 1, 0};
   const Color sunColor = sun ? Scaled(sun->color, sun->intensity) : Color::Black();
-  const bool shadows = sun && sun->shadows;
+  const bool shadows = sun && sun->shadows && !getenv("X_NOSHADOW");
+  const bool skipBatches = getenv("X_NOBATCH") != nullptr;
   Mat4 lightViewProj;
   Frustum lightFrustum{};
   if (shadows) {
@@ -726,15 +732,8 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   };
   auto drawBatch = [&](Program& p, const Impl::BatchGpu& b, const Mat4& object) {
     gl.UniformMatrix4fv(r.U(p, "uObject"), 1, GL_FALSE, object.m);
-    gl.Uniform1i(r.U(p, "uBaked"), 1);
-    // The instance matrix attributes read as constants: identity.
-    gl.VertexAttrib4f(3, 1, 0, 0, 0);
-    gl.VertexAttrib4f(4, 0, 1, 0, 0);
-    gl.VertexAttrib4f(5, 0, 0, 1, 0);
-    gl.VertexAttrib4f(6, 0, 0, 0, 1);
     gl.BindVertexArray(b.vao);
     gl.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-    gl.Uniform1i(r.U(p, "uBaked"), 0);
     ++stats_.drawCalls;
     stats_.triangles += b.indexCount / 3;
   };
@@ -744,7 +743,6 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
 
   // --- Shadow map -------------------------------------------------------------------------------
   if (shadows) {
-    Program& p = r.depth;
     gl.BindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
     gl.Viewport(0, 0, kShadowMapSize, kShadowMapSize);
     gl.Clear(GL_DEPTH_BUFFER_BIT);
@@ -754,19 +752,22 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     gl.Disable(GL_BLEND);
     gl.Enable(GL_POLYGON_OFFSET_FILL);
     gl.PolygonOffset(2.0f, 4.0f);
-    gl.UseProgram(p.id);
-    gl.UniformMatrix4fv(r.U(p, "uViewProj"), 1, GL_FALSE, lightViewProj.m);
-    gl.Uniform1f(r.U(p, "uTime"), now);
-    gl.Uniform1i(r.U(p, "uMix"), 0);
+    for (Program* p : {&r.depth, &r.bakedDepth}) {
+      gl.UseProgram(p->id);
+      gl.UniformMatrix4fv(r.U(*p, "uViewProj"), 1, GL_FALSE, lightViewProj.m);
+      gl.Uniform1f(r.U(*p, "uTime"), now);
+    }
+    gl.UseProgram(r.depth.id);
     for (auto& [key, g] : groups) {
       if (!g.cast) continue;
-      setWave(p, *g.material);
-      drawMesh(p, g.mesh, r.instanceStream, g.first, g.instances.size(), Mat4::Identity());
+      setWave(r.depth, *g.material);
+      drawMesh(r.depth, g.mesh, r.instanceStream, g.first, g.instances.size(), Mat4::Identity());
     }
+    gl.UseProgram(r.bakedDepth.id);
     for (const Batch& b : batches) {
       if (!b.renderer->castShadows) continue;
-      setWave(p, *b.renderer->material);
-      drawBatch(p, *b.gpu, b.renderer->transform().LocalToWorld());
+      setWave(r.bakedDepth, *b.renderer->material);
+      drawBatch(r.bakedDepth, *b.gpu, b.renderer->transform().LocalToWorld());
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -780,9 +781,77 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   } else {
     gl.Clear(GL_DEPTH_BUFFER_BIT);
   }
+  // --- Lit meshes -------------------------------------------------------------------------------
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LEQUAL);
+  gl.Enable(GL_CULL_FACE);
+  gl.CullFace(GL_BACK);
+  // Our view matrix mirrors z, so outward faces arrive clockwise.
+  gl.FrontFace(GL_CW);
+  gl.Disable(GL_BLEND);
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.BindTexture(GL_TEXTURE_2D, r.shadowTexture);
+  gl.ActiveTexture(GL_TEXTURE0);
+  for (Program* pp : {&r.bakedMesh, &r.mesh}) {
+    Program& p = *pp;
+    gl.UseProgram(p.id);
+    gl.UniformMatrix4fv(r.U(p, "uViewProj"), 1, GL_FALSE, viewProj.m);
+    gl.UniformMatrix4fv(r.U(p, "uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+    gl.Uniform1f(r.U(p, "uTime"), now);
+    gl.Uniform3f(r.U(p, "uSunDir"), toSun.x, toSun.y, toSun.z);
+    gl.Uniform3f(r.U(p, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    gl.Uniform3f(r.U(p, "uAmbSky"), env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
+    gl.Uniform3f(r.U(p, "uAmbGround"), env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
+    gl.Uniform3f(r.U(p, "uCameraPos"), camPos.x, camPos.y, camPos.z);
+    gl.Uniform1f(r.U(p, "uFogDensity"), env.fogDensity);
+    gl.Uniform3f(r.U(p, "uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    gl.Uniform1i(r.U(p, "uShadowMap"), 1);
+    gl.Uniform1f(r.U(p, "uShadowRadius"), sun ? sun->shadowSoftness / kShadowMapSize : 0);
+    gl.Uniform1f(r.U(p, "uShadowStrength"), sun ? Clamp01(sun->shadowStrength) : 0);
+  }
+  // The mesh program is in use from here.
+
+  auto setMaterial = [&](Program& p, const Material& m, bool receive) {
+    gl.Uniform4f(r.U(p, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    gl.Uniform3f(r.U(p, "uEmission"), m.emission.r, m.emission.g, m.emission.b);
+    gl.Uniform1i(r.U(p, "uPattern"), static_cast<int>(m.pattern));
+    float a = 0, b = 0;
+    switch (m.pattern) {
+      case Pattern::GrassStripes: a = m.GetFloat("StripeCount", 12); b = m.GetFloat("StripeContrast", 0.12f); break;
+      case Pattern::Crowd: a = m.GetFloat("CrowdRows", 40); b = m.GetFloat("CrowdColumns", 120); break;
+      case Pattern::Checker: a = m.GetFloat("CheckerCount", 8); break;
+      case Pattern::None: break;
+    }
+    gl.Uniform4f(r.U(p, "uPatternParams"), a, b, 0, 0);
+    gl.Uniform1i(r.U(p, "uUnlit"), m.unlit ? 1 : 0);
+    gl.Uniform1i(r.U(p, "uShadows"), shadows && receive ? 1 : 0);
+    bool mix = m.HasColor("Color_01") && m.HasColor("Color_02");
+    gl.Uniform1i(r.U(p, "uMix"), mix ? 1 : 0);
+    if (mix) {
+      Color c1 = m.GetColor("Color_01"), c2 = m.GetColor("Color_02");
+      gl.Uniform4f(r.U(p, "uMixA"), c1.r, c1.g, c1.b, c1.a);
+      gl.Uniform4f(r.U(p, "uMixB"), c2.r, c2.g, c2.b, c2.a);
+    }
+    setWave(p, m);
+  };
+  Program& mp = r.mesh;
+  for (auto& [key, g] : groups) {
+    setMaterial(mp, *g.material, g.receive);
+    drawMesh(mp, g.mesh, r.instanceStream, g.first, g.instances.size(), Mat4::Identity());
+  }
+  gl.UseProgram(r.bakedMesh.id);
+  for (const Batch& b : batches) {
+    if (!b.inView || skipBatches) continue;
+    setMaterial(r.bakedMesh, *b.renderer->material, true);
+    drawBatch(r.bakedMesh, *b.gpu, b.renderer->transform().LocalToWorld());
+  }
+
+  // --- Sky -------------------------------------------------------------------------------------
   if (cam.clearFlags == CameraClear::Sky) {
     Program& p = r.sky;
-    gl.Disable(GL_DEPTH_TEST);
+    // After the opaque meshes, at the far plane: covered pixels fail the depth test early.
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_BLEND);
@@ -800,72 +869,13 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     gl.DepthMask(GL_TRUE);
   }
 
-  // --- Lit meshes -------------------------------------------------------------------------------
-  Program& mp = r.mesh;
-  gl.UseProgram(mp.id);
-  gl.Enable(GL_DEPTH_TEST);
-  gl.DepthFunc(GL_LEQUAL);
-  gl.Enable(GL_CULL_FACE);
-  gl.CullFace(GL_BACK);
-  // Our view matrix mirrors z, so outward faces arrive clockwise.
-  gl.FrontFace(GL_CW);
-  gl.Disable(GL_BLEND);
-  gl.UniformMatrix4fv(r.U(mp, "uViewProj"), 1, GL_FALSE, viewProj.m);
-  gl.UniformMatrix4fv(r.U(mp, "uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
-  gl.Uniform1f(r.U(mp, "uTime"), now);
-  gl.Uniform3f(r.U(mp, "uSunDir"), toSun.x, toSun.y, toSun.z);
-  gl.Uniform3f(r.U(mp, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-  gl.Uniform3f(r.U(mp, "uAmbSky"), env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
-  gl.Uniform3f(r.U(mp, "uAmbGround"), env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
-  gl.Uniform3f(r.U(mp, "uCameraPos"), camPos.x, camPos.y, camPos.z);
-  gl.Uniform1f(r.U(mp, "uFogDensity"), env.fogDensity);
-  gl.Uniform3f(r.U(mp, "uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
-  gl.ActiveTexture(GL_TEXTURE1);
-  gl.BindTexture(GL_TEXTURE_2D, r.shadowTexture);
-  gl.Uniform1i(r.U(mp, "uShadowMap"), 1);
-  gl.ActiveTexture(GL_TEXTURE0);
-  gl.Uniform1f(r.U(mp, "uShadowRadius"), sun ? sun->shadowSoftness / kShadowMapSize : 0);
-  gl.Uniform1f(r.U(mp, "uShadowStrength"), sun ? Clamp01(sun->shadowStrength) : 0);
-
-  auto setMaterial = [&](const Material& m, bool receive) {
-    gl.Uniform4f(r.U(mp, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    gl.Uniform3f(r.U(mp, "uEmission"), m.emission.r, m.emission.g, m.emission.b);
-    gl.Uniform1i(r.U(mp, "uPattern"), static_cast<int>(m.pattern));
-    float a = 0, b = 0;
-    switch (m.pattern) {
-      case Pattern::GrassStripes: a = m.GetFloat("StripeCount", 12); b = m.GetFloat("StripeContrast", 0.12f); break;
-      case Pattern::Crowd: a = m.GetFloat("CrowdRows", 40); b = m.GetFloat("CrowdColumns", 120); break;
-      case Pattern::Checker: a = m.GetFloat("CheckerCount", 8); break;
-      case Pattern::None: break;
-    }
-    gl.Uniform4f(r.U(mp, "uPatternParams"), a, b, 0, 0);
-    gl.Uniform1i(r.U(mp, "uUnlit"), m.unlit ? 1 : 0);
-    gl.Uniform1i(r.U(mp, "uShadows"), shadows && receive ? 1 : 0);
-    bool mix = m.HasColor("Color_01") && m.HasColor("Color_02");
-    gl.Uniform1i(r.U(mp, "uMix"), mix ? 1 : 0);
-    if (mix) {
-      Color c1 = m.GetColor("Color_01"), c2 = m.GetColor("Color_02");
-      gl.Uniform4f(r.U(mp, "uMixA"), c1.r, c1.g, c1.b, c1.a);
-      gl.Uniform4f(r.U(mp, "uMixB"), c2.r, c2.g, c2.b, c2.a);
-    }
-    setWave(mp, m);
-  };
-  for (auto& [key, g] : groups) {
-    setMaterial(*g.material, g.receive);
-    drawMesh(mp, g.mesh, r.instanceStream, g.first, g.instances.size(), Mat4::Identity());
-  }
-  for (const Batch& b : batches) {
-    if (!b.inView) continue;
-    setMaterial(*b.renderer->material, true);
-    drawBatch(mp, *b.gpu, b.renderer->transform().LocalToWorld());
-  }
 
   // --- Transparent things, far to near ----------------------------------------------------------
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
   gl.Enable(GL_BLEND);
   gl.DepthMask(GL_FALSE);
-  GLuint usedProgram = mp.id;
+  GLuint usedProgram = cam.clearFlags == CameraClear::Sky ? r.sky.id : r.bakedMesh.id;
   auto use = [&](Program& p) {
     if (usedProgram != p.id) gl.UseProgram(p.id);
     usedProgram = p.id;
@@ -876,20 +886,22 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   };
   Program& qp = r.quad;
   for (const TransparentItem& item : transparent) {
-    if (item.kind == TransparentItem::Kind::Mesh || item.kind == TransparentItem::Kind::Batch) {
+    if (item.kind == TransparentItem::Kind::Mesh) {
+      auto* mr = static_cast<MeshRenderer*>(item.drawable);
       use(mp);
       gl.Enable(GL_CULL_FACE);
-      if (item.kind == TransparentItem::Kind::Mesh) {
-        auto* mr = static_cast<MeshRenderer*>(item.drawable);
-        setBlend(mr->material->blend);
-        setMaterial(*mr->material, mr->receiveShadows);
-        drawMesh(mp, mr->mesh, r.instanceStream, singlesFirst + item.first, 1, Mat4::Identity());
-      } else {
-        auto* ir = static_cast<InstancedRenderer*>(item.drawable);
-        setBlend(ir->material->blend);
-        setMaterial(*ir->material, true);
-        drawBatch(mp, *item.batch, ir->transform().LocalToWorld());
-      }
+      setBlend(mr->material->blend);
+      setMaterial(mp, *mr->material, mr->receiveShadows);
+      drawMesh(mp, mr->mesh, r.instanceStream, singlesFirst + item.first, 1, Mat4::Identity());
+      continue;
+    }
+    if (item.kind == TransparentItem::Kind::Batch) {
+      auto* ir = static_cast<InstancedRenderer*>(item.drawable);
+      use(r.bakedMesh);
+      gl.Enable(GL_CULL_FACE);
+      setBlend(ir->material->blend);
+      setMaterial(r.bakedMesh, *ir->material, true);
+      drawBatch(r.bakedMesh, *item.batch, ir->transform().LocalToWorld());
       continue;
     }
     if (item.count == 0) continue;

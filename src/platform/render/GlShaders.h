@@ -4,22 +4,28 @@
 
 namespace pr::gl {
 
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+// Built four ways: instanced or BAKED (an InstancedRenderer merged into one mesh), lit or DEPTH
+// (the shadow map). The version line and the defines are put in front when compiling.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef BAKED
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec3 aOrigin;  // the instance's origin, object space
+#else
 layout(location = 3) in vec4 aM0;
 layout(location = 4) in vec4 aM1;
 layout(location = 5) in vec4 aM2;
 layout(location = 6) in vec4 aM3;
 layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec3 aOrigin;  // baked batches: the instance's origin, object space
-uniform int uBaked;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uObject;
-uniform mat4 uLightViewProj;
 uniform float uTime;
 uniform vec2 uWave;   // radians per second, metres
+#ifndef DEPTH
+uniform mat4 uLightViewProj;
 uniform int uMix;
 uniform vec4 uMixA;
 uniform vec4 uMixB;
@@ -29,23 +35,32 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+#endif
 void main() {
-  mat4 m = uObject * mat4(aM0, aM1, aM2, aM3);
+#ifdef BAKED
+  mat4 m = uObject;
   vec4 w = m * vec4(aPos, 1.0);
-  vec3 origin = uBaked == 1 ? (uObject * vec4(aOrigin, 1.0)).xyz : m[3].xyz;
+  vec3 origin = (m * vec4(aOrigin, 1.0)).xyz;
+#else
+  mat4 m = mat4(aM0, aM1, aM2, aM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vec3 origin = m[3].xyz;
+#endif
+  if (uWave.y > 0.0) w.y += uWave.y * max(0.0, sin(uTime * uWave.x - origin.x * 0.2 - origin.z * 0.07));
+  gl_Position = uViewProj * w;
+#ifndef DEPTH
   vec4 color = aColor;
   if (uMix == 1) color *= mix(uMixA, uMixB, step(0.5, Hash(floor(origin * 8.0))));
-  if (uWave.y > 0.0) w.y += uWave.y * max(0.0, sin(uTime * uWave.x - origin.x * 0.2 - origin.z * 0.07));
   vWorld = w.xyz;
   vNormal = mat3(m) * aNormal;
   vUv = aUv;
   vColor = color;
   vShadow = uLightViewProj * w;
-  gl_Position = uViewProj * w;
+#endif
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -143,23 +158,26 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
+inline constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+// The view direction is linear across the screen, so the vertices work it out once.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDir;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -167,9 +185,7 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform int uHasSun;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 d = normalize(vDir);
   vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
   if (uHasSun == 1) {
     float s = max(dot(d, uSunDir), 0.0);
@@ -180,7 +196,7 @@ void main() {
 )";
 
 // Particles and 3D text: world-space quads with uv and colour.
-inline constexpr const char* kQuadVertex = R"(#version 330 core
+inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -194,7 +210,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kQuadFragment = R"(#version 330 core
+inline constexpr const char* kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
@@ -209,7 +225,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiVertex = R"(#version 330 core
+inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -223,7 +239,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
+inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
