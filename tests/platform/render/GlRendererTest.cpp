@@ -1,0 +1,209 @@
+// Drawing with OpenGL, checked by reading pixels back. Needs a display (scripts/with-display);
+// without any usable OpenGL the tests skip.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/InstancedRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Text3D.h"
+#include "platform/render/Window.h"
+#include "support/EngineFixture.h"
+
+namespace pr {
+namespace {
+
+std::shared_ptr<Material> Unlit(Color c) {
+  auto m = Material::Make(c);
+  m->unlit = true;
+  if (c.a < 1) m->blend = BlendMode::Transparent;
+  return m;
+}
+
+class RenderGl : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    WindowOptions options;
+    options.width = 200;
+    options.height = 150;
+    options.vsync = false;
+    options.resizable = false;
+    std::string why;
+    auto window = Window::Open(options, &why);
+    if (!window) GTEST_SKIP() << "no OpenGL window: " << why;
+    auto made = GlRenderer::Create(std::move(window), &why);
+    if (!made) GTEST_SKIP() << "no OpenGL 3.3: " << why;
+    renderer = made.get();
+    engine->AddSystem(std::move(made));
+  }
+
+  /// A scene with a camera at the origin looking along +z over a black background.
+  void LoadWithCamera(const std::function<void(Scene&)>& more) {
+    Load([&](Scene& scene) {
+      GameObject& o = scene.CreateObject("Camera");
+      camera = &o.AddComponent<Camera>();
+      camera->clearFlags = CameraClear::SolidColor;
+      camera->backgroundColor = Color::Black();
+      more(scene);
+    });
+  }
+
+  GameObject& AddMesh(Scene& scene, std::shared_ptr<const Mesh> mesh, Vec3 at, std::shared_ptr<Material> material) {
+    GameObject& o = scene.CreateObject("Mesh");
+    o.transform().localPosition = at;
+    o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return o;
+  }
+
+  /// The window's pixel under a world point, after the last frame.
+  Color PixelAt(const Texture& screen, Vec3 world) const {
+    Vec3 p = camera->WorldToScreenPoint(world);
+    return screen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  GlRenderer* renderer = nullptr;
+  Camera* camera = nullptr;
+};
+
+void ExpectColor(Color actual, Color expected, const char* what) {
+  EXPECT_NEAR(actual.r, expected.r, 0.1f) << what;
+  EXPECT_NEAR(actual.g, expected.g, 0.1f) << what;
+  EXPECT_NEAR(actual.b, expected.b, 0.1f) << what;
+}
+
+TEST_F(RenderGl, ColouredObjectAppearsWhereTheCameraSeesIt) {
+  LoadWithCamera([&](Scene& scene) { AddMesh(scene, Mesh::Box(), {2, 1, 10}, Unlit(Color::Red())); });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  ASSERT_EQ(screen->width(), renderer->ScreenSize().width);
+  ExpectColor(PixelAt(*screen, {2, 1, 10}), Color::Red(), "the box, right of centre and up");
+  ExpectColor(PixelAt(*screen, {-2, 1, 10}), Color::Black(), "its mirror image stays empty");
+  ExpectColor(PixelAt(*screen, {2, -1, 10}), Color::Black(), "below it too");
+  EXPECT_LE(renderer->stats().drawCalls, 3);
+}
+
+TEST_F(RenderGl, TransparentSurfaceBlendsWithWhatIsBehind) {
+  LoadWithCamera([&](Scene& scene) {
+    AddMesh(scene, Mesh::Box(), {0, 0, 12}, Unlit(Color::Blue())).transform().localScale = {4, 4, 1};
+    AddMesh(scene, Mesh::Quad(), {0, 0, 8}, Unlit(Color{1, 0, 0, 0.5f})).transform().localScale = {2, 2, 1};
+  });
+  Step();
+  Color mixed = PixelAt(*renderer->CaptureScreen(), {0, 0, 8});
+  EXPECT_NEAR(mixed.r, 0.5f, 0.1f);
+  EXPECT_NEAR(mixed.b, 0.5f, 0.1f);
+}
+
+TEST_F(RenderGl, SunLightsTheGroundAndShadowsFallUnderABox) {
+  LoadWithCamera([&](Scene& scene) {
+    camera->transform().localPosition = {0, 12, -6};
+    camera->transform().LookAt({0, 0, 4});
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetRotation(Quat::LookRotation({0, -1, 0}, {0, 0, 1}));
+    sun.AddComponent<Light>().shadowStrength = 1;
+    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, Material::Make(Color::White()));
+    AddMesh(scene, Mesh::Box(), {0, 2, 4}, Material::Make(Color::White())).transform().localScale = {2, 0.5f, 2};
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  Color lit = PixelAt(*screen, {3, 0, 4});
+  Color shaded = PixelAt(*screen, {0, 0, 3.3f});
+  EXPECT_GT(lit.r, 0.7f) << "ground in the sun";
+  EXPECT_LT(shaded.r, lit.r * 0.7f) << "ground under the box";
+}
+
+TEST_F(RenderGl, TextPixelsLieInsideTheTextRectangle) {
+  Text3D* text = nullptr;
+  LoadWithCamera([&](Scene& scene) {
+    GameObject& o = scene.CreateObject("Text");
+    o.transform().localPosition = {0, 0, 10};
+    text = &o.AddComponent<Text3D>();
+    text->text = "Счёт 42";
+    text->characterSize = 1.5f;
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  Bounds b = text->WorldBounds();
+  Vec3 topLeft = camera->WorldToScreenPoint({b.min.x, b.max.y, 10});
+  Vec3 bottomRight = camera->WorldToScreenPoint({b.max.x, b.min.y, 10});
+  int inside = 0, outside = 0;
+  for (int y = 0; y < screen->height(); ++y)
+    for (int x = 0; x < screen->width(); ++x) {
+      if (screen->GetPixel(x, y).r < 0.5f) continue;
+      bool in = x >= topLeft.x - 1 && x <= bottomRight.x + 1 && y >= topLeft.y - 1 && y <= bottomRight.y + 1;
+      (in ? inside : outside) += 1;
+    }
+  EXPECT_GT(inside, 40);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderGl, RenderTargetHoldsWhatItsCameraSaw) {
+  Camera* picture = nullptr;
+  LoadWithCamera([&](Scene& scene) {
+    GameObject& o = scene.CreateObject("PictureCamera");
+    picture = &o.AddComponent<Camera>();
+    picture->clearFlags = CameraClear::SolidColor;
+    picture->backgroundColor = Color::Green();
+    picture->targetTexture = RenderTarget::Create(64, 48);
+    AddMesh(scene, Mesh::Box(), {0, 0, 5}, Unlit(Color::Blue()));
+  });
+  picture->Render();
+  auto pixels = picture->targetTexture->ReadPixels();
+  ASSERT_EQ(pixels->width(), 64);
+  ASSERT_EQ(pixels->height(), 48);
+  ExpectColor(pixels->GetPixel(32, 24), Color::Blue(), "the box in the middle");
+  ExpectColor(pixels->GetPixel(1, 1), Color::Green(), "the background in the corner");
+}
+
+TEST_F(RenderGl, InstancedBatchDrawsEachInstanceInItsColour) {
+  LoadWithCamera([&](Scene& scene) {
+    auto& batch = scene.CreateObject("Batch").AddComponent<InstancedRenderer>(Mesh::Box(), Unlit(Color::White()));
+    batch.Add({{-2, 0, 10}, {}, {1, 1, 1}, Color::Green()});
+    batch.Add({{2, 0, 10}, {}, {1, 1, 1}, Color::Blue()});
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  ExpectColor(PixelAt(*screen, {-2, 0, 10}), Color::Green(), "left instance");
+  ExpectColor(PixelAt(*screen, {2, 0, 10}), Color::Blue(), "right instance");
+  ExpectColor(PixelAt(*screen, {0, 0, 10}), Color::Black(), "between them");
+}
+
+TEST_F(RenderGl, InterfaceListIsDrawnOverTheScene) {
+  LoadWithCamera([&](Scene& scene) { AddMesh(scene, Mesh::Box(), {0, 0, 3}, Unlit(Color::Blue())).transform().localScale = {9, 9, 1}; });
+  UiDrawList list;
+  list.AddRect({10, 10, 30, 20}, Color::Red());
+  list.SetClip({0, 0, 20, 200});
+  list.AddRect({0, 100, 100, 10}, Color::White());
+  renderer->SubmitUi(std::move(list));
+  Step();
+  auto screen = renderer->CaptureScreen();
+  ExpectColor(screen->GetPixel(20, 15), Color::Red(), "inside the rectangle");
+  ExpectColor(screen->GetPixel(60, 15), Color::Blue(), "the scene beside it");
+  ExpectColor(screen->GetPixel(10, 105), Color::White(), "inside the clip");
+  ExpectColor(screen->GetPixel(50, 105), Color::Blue(), "clipped away");
+  Step();
+  ExpectColor(renderer->CaptureScreen()->GetPixel(20, 15), Color::Blue(), "a list lasts one frame");
+}
+
+TEST_F(RenderGl, TimedScreenshotWritesAPng) {
+  auto file = std::filesystem::temp_directory_path() / ("pitchrun-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+  std::filesystem::remove(file);
+  LoadWithCamera([&](Scene& scene) { AddMesh(scene, Mesh::Sphere(), {0, 0, 5}, Material::Make(Color::White())); });
+  renderer->ScreenshotAt(0.1, file);
+  Step();
+  EXPECT_FALSE(renderer->screenshotTaken());
+  Step(3);
+  ASSERT_TRUE(renderer->screenshotTaken()) << renderer->screenshotError();
+  std::ifstream in(file, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace pr
