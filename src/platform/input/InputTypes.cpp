@@ -7,10 +7,11 @@ namespace pr {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "Unknown", "Left", "Right", "Up", "Down", "W", "A", "S", "D",
+    "Unknown", "Left", "Right", "Up", "Down",
     "Space", "Shift", "RightShift", "Escape", "Enter", "Backspace", "Tab",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "P", "R", "M"};
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(PadButton::Count)> kPadNames = {
     "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
