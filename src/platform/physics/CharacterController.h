@@ -2,7 +2,9 @@
 // The character mover: an upright capsule moved by Move() with collisions against solid colliders.
 // It slides along walls, climbs steps up to `stepOffset`, will not walk up slopes steeper than
 // `slopeLimit`, and reports every collider it touched to its object's OnControllerColliderHit
-// during the move. Other bodies collide with it as with a kinematic body; triggers see it.
+// during the move. Other bodies collide with it as with a kinematic body; triggers see it, and
+// colliders on its object or its children ride along with it. It is always solid (isTrigger is
+// ignored); its capsule stays upright whatever the object's rotation and scale.
 #include <cstdint>
 
 #include "platform/physics/Collider.h"

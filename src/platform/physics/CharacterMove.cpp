@@ -27,7 +27,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const ColliderEntry* e = world.EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
     if (!e || e == &self || e->trigger) return false;
     if (self.group && e->group == self.group) return false;
-    return world.LayersCollide(self.layer, e->layer);
+    // Something destroyed this frame no longer stands in the way.
+    return world.LayersCollide(self.layer, e->layer) && !e->collider->gameObject().destroyPending();
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -184,10 +185,10 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vec3 motion) {
   GameObject& o = cc.gameObject();
   for (const HitRecord& r : pass.hits) {
     if (!cc.inWorld()) break;
-    if (!m.Alive(r.index, r.order)) continue;
+    if (!m.Alive(r.index, r.order) || Gone(m.colliders[r.index]->collider->gameObject())) continue;
     ControllerHit hit{&cc, m.colliders[r.index]->collider, r.point, r.normal, direction, moved};
     for (std::size_t i = 0; i < o.components().size(); ++i) {
-      if (!o.activeInHierarchy() || o.destroyPending() || !m.Alive(r.index, r.order)) break;
+      if (Gone(o) || !m.Alive(r.index, r.order) || Gone(m.colliders[r.index]->collider->gameObject())) break;
       Component& c = *o.components()[i];
       if (c.enabled()) c.OnControllerColliderHit(hit);
     }

@@ -129,14 +129,6 @@ Vec3 VelocityAt(const ColliderEntry& e, Vec3 point) {
   return {};
 }
 
-// Gone for contacts: inactive, or it or an ancestor is about to be destroyed.
-bool Gone(const GameObject& o) {
-  if (!o.activeInHierarchy()) return true;
-  for (const Transform* t = &o.transform(); t; t = t->parent())
-    if (t->gameObject().destroyPending()) return true;
-  return false;
-}
-
 template <class F> void CallOn(GameObject& o, F&& call) {
   // By index: a callback may add components.
   for (std::size_t i = 0; i < o.components().size(); ++i) {

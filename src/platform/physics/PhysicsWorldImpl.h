@@ -9,6 +9,7 @@
 
 #include "platform/physics/ColliderGrid.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
 
 namespace pr {
 
@@ -18,6 +19,14 @@ inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
+
+/// Out of play for contacts and moves: inactive, or it or an ancestor is about to be destroyed.
+inline bool Gone(const GameObject& o) {
+  if (!o.activeInHierarchy()) return true;
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().destroyPending()) return true;
+  return false;
+}
 
 // Bullet filter groups: who may pair in Bullet's broadphase. Triggers never pair there.
 enum FilterGroup : int {

@@ -1,7 +1,9 @@
 #pragma once
-// A rigid body for the solid colliders of its own object. Dynamic bodies are moved by the physics
-// world and write their pose back to the transform after each step; kinematic ones follow their
-// transform and push dynamic bodies. Objects without a Rigidbody are static.
+// A rigid body. The first solid collider on its own object gives it its shape; its other colliders
+// and those of its children ride along with it. Dynamic bodies are moved by the physics world and
+// write their pose back to the transform after each step; kinematic ones follow their transform
+// and push dynamic bodies. Colliders with no Rigidbody or mover above them are static, and static
+// colliders raise no trigger contacts with each other.
 #include <cstdint>
 
 #include "platform/math/Math.h"

@@ -231,3 +231,32 @@ INSTANTIATE_TEST_SUITE_P(Depths, MoverStartingInside, ::testing::Values(0.0f, 0.
 
 }  // namespace
 }  // namespace pr::test
+
+namespace pr::test {
+namespace {
+
+TEST_F(CharacterControllerTest, SomethingDestroyedDuringTheFrameNoLongerBlocksOrIsReported) {
+  struct Pickup : Component {
+    void OnControllerColliderHit(const ControllerHit& hit) override {
+      if (hit.gameObject().CompareTag("ball")) Destroy(hit.gameObject());
+    }
+  };
+  Load([&](Scene& s) {
+    AddGround(s);
+    AddBox(s, "Ball", {0, 0.5f, 1}, {1, 1, 0.5f}).tag = "ball";
+    GameObject& p = AddMover(s, "Player", {0, 0, 0});
+    mover = p.GetComponent<CharacterController>();
+    spy = &p.AddComponent<ContactSpy>();
+    p.AddComponent<Pickup>();
+  });
+  Step();
+  mover->Move({0, 0, 0.5f});
+  EXPECT_NEAR(Feet().z, 0.75f - 0.4f - 0.02f, 0.01f) << "stopped by it";
+  EXPECT_EQ(spy->Count("hit:Ball"), 1);
+  mover->Move({0, 0, 1.0f});
+  EXPECT_EQ(spy->Count("hit:Ball"), 1);
+  EXPECT_NEAR(Feet().z, 1.33f, 0.01f) << "walked through where it was";
+}
+
+}  // namespace
+}  // namespace pr::test
