@@ -127,9 +127,6 @@ void AddFloodlights(Scene& scene) {
   auto steel = Paint(Color::Bytes(185, 188, 195));
   auto lamp = Material::Make(Color{1, 1, 0.92f});
   lamp->unlit = true;
-  auto glow = Material::Make(Color{1, 0.97f, 0.8f, 0.35f});
-  glow->blend = BlendMode::Additive;
-  glow->unlit = true;
   for (float x : {-1.0f, 1.0f})
     for (float z : {-1.0f, 1.0f}) {
       GameObject& tower = scene.CreateObject("Floodlight");
@@ -144,9 +141,6 @@ void AddFloodlights(Scene& scene) {
         for (int j = 0; j < 3; ++j) {
           Block(scene, "Lamp", lamp, {-3.4f + 2.27f * i, -1.5f + 1.5f * j, 0.3f}, {1.8f, 1.1f, 0.2f}, &head.transform());
         }
-      GameObject& halo = Solid(scene, "Glow", Mesh::Quad(), glow, {0, 0, 0.8f}, {14, 8, 1}, &head.transform());
-      halo.GetComponent<MeshRenderer>()->castShadows = false;
-      halo.transform().SetLocalEulerAngles({0, 180, 0});  // the quad faces the pitch
     }
 }
 
