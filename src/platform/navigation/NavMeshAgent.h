@@ -27,7 +27,9 @@ class NavMeshAgent : public Component {
   float radius = 0.5f;
   float height = 2;
   AvoidanceQuality obstacleAvoidance = AvoidanceQuality::Medium;
-  /// The system writes the agent's position and turns it; switch off to drive the transform yourself.
+  /// The system writes the agent's position and turns it; switch off to drive the transform
+  /// yourself. With it on, moves of the object by game code are followed: over a hole in the mesh
+  /// (a hurdle being vaulted) the object stays where the game puts it while it is being moved.
   bool updatePosition = true;
   bool updateRotation = true;
 
@@ -64,6 +66,7 @@ class NavMeshAgent : public Component {
   bool hasWanted_ = false;
   bool wantedDirty_ = false;  // asked for, not yet handed to the crowd
   bool braking_ = false;      // within the stopping distance
+  bool heldOffMesh_ = false;  // game code holds the object over a hole this frame
   Vec3 written_;              // position last written to the transform
   float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
   AvoidanceQuality appliedAvoidance_ = AvoidanceQuality::None;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshArea.h"
@@ -24,6 +25,8 @@ constexpr float kSearchUpDown = 4.0f;
 constexpr float kDestinationAcross = 60.0f;  // metres searched for the mesh point nearest a destination
 constexpr float kMovedByOthers = 1e-3f;      // metres: the transform was moved by someone else
 constexpr float kSlideLimit = 2.0f;          // metres: a longer outside move re-plans instead of sliding
+constexpr float kHeldOff = 0.01f;           // metres off the mesh that count as held there
+constexpr float kSlideShortfall = 0.3f;     // metres a slide may fall short before it counts as blocked
 constexpr float kRetargetNear = 1.0f;        // metres: a pending plan this close to a new goal is kept
 constexpr float kBrakeMargin = 0.1f;         // metres of hysteresis round the stopping distance
 constexpr float kFirstReach = 1.5f;         // metres across of the first, cheap, nearest-point search
@@ -317,15 +320,23 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& a) {
 }
 
 // Game code may move an agent's object itself (a vault, a lunge, a respawn): the agent follows.
+// Short moves slide it over the mesh; a move the slide cannot follow (across a hole, off the
+// mesh, far away) puts it on the mesh point nearest the new position. While the game keeps the
+// object off the mesh (over a hurdle), the object stays where it was put; once the game stops
+// moving it, it comes back onto the mesh.
 void NavigationSystem::FollowTransform(NavMeshAgent& a) {
+  if (!a.updatePosition) return;
   Vec3 now = a.transform().position();
   if (Distance(now, a.written_) <= kMovedByOthers) return;
   dtCrowdAgent* ag = impl_->Agent(a.crowdIndex_);
   if (!ag) return;
   Vec3 nowOnMesh = impl_->ToMesh(now);
-  if (Distance(nowOnMesh, V(ag->npos)) < kSlideLimit && ag->corridor.getPathCount() > 0 &&
-      ag->corridor.movePosition(F(nowOnMesh), impl_->query, &impl_->filter)) {
+  bool slid = Distance(nowOnMesh, V(ag->npos)) < kSlideLimit && ag->corridor.getPathCount() > 0 &&
+              ag->corridor.movePosition(F(nowOnMesh), impl_->query, &impl_->filter) &&
+              (V(ag->corridor.getPos()) - nowOnMesh).Flat().Length() < kSlideShortfall;
+  if (slid) {
     dtVcopy(ag->npos, ag->corridor.getPos());
+    a.heldOffMesh_ = (impl_->ToWorld(ag->npos) - now).Flat().Length() > kHeldOff;
   } else {
     dtPolyRef ref;
     Vec3 at;
@@ -336,6 +347,7 @@ void NavigationSystem::FollowTransform(NavMeshAgent& a) {
     ag->state = DT_CROWDAGENT_STATE_WALKING;
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID || Pending(*ag))
       impl_->crowd->requestMoveTarget(a.crowdIndex_, ag->targetRef, ag->targetPos);
+    a.heldOffMesh_ = (impl_->ToWorld(F(at)) - now).Flat().Length() > kHeldOff;
   }
   a.written_ = now;
 }
@@ -383,13 +395,16 @@ void NavigationSystem::WriteBack(NavMeshAgent& a, float seconds) {
   dtCrowdAgent* ag = impl_->Agent(a.crowdIndex_);
   if (!ag) return;
   Transform& t = a.transform();
-  if (a.updatePosition) t.SetPosition(impl_->ToWorld(ag->npos));
+  // Without updatePosition the game drives the transform and the agent walks on unseen.
+  if (a.updatePosition && !std::exchange(a.heldOffMesh_, false)) {
+    t.SetPosition(impl_->ToWorld(ag->npos));
+    a.written_ = t.position();
+  }
   Vec3 v = V(ag->vel).Flat();
   if (a.updateRotation && v.SqrLength() > 0.01f && a.angularSpeed > 0) {
     Quat facing = Quat::LookRotation(t.forward().Flat().SqrLength() > 1e-6f ? t.forward().Flat() : Vec3::Forward());
     t.SetRotation(RotateTowards(facing, Quat::LookRotation(v), a.angularSpeed * seconds));
   }
-  a.written_ = t.position();
 }
 
 bool NavigationSystem::Warp(NavMeshAgent& a, Vec3 point) {

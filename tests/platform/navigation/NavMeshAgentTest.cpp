@@ -226,6 +226,22 @@ TEST_F(NavMeshAgentTest, FollowsWhenGameCodeMovesItsObject) {
   EXPECT_TRUE(StepUntil([&] { return Distance(agent->transform().position(), {10, 0, 25}) < 0.2f; }, 10));
 }
 
+// A vault: game code carries the agent over an obstacle, through the hole it leaves in the mesh.
+TEST_F(NavMeshAgentTest, GameCodeCanCarryItOverAnObstacle) {
+  NavMeshAgent* agent = nullptr;
+  Build([&] { agent = &MakeAgent({0, 0, -2}); });
+  agent->speed = 0;
+  Step(2);
+  for (int f = 0; f < 40; ++f) {
+    agent->transform().Translate({0, 0, 0.1f});
+    Step();
+  }
+  EXPECT_NEAR(agent->transform().position().z, 2, 0.05f);
+  agent->speed = 4;
+  agent->SetDestination({0, 0, 6});
+  EXPECT_TRUE(StepUntil([&] { return Distance(agent->transform().position(), {0, 0, 6}) < 0.2f; }, 3));
+}
+
 TEST_F(NavMeshAgentTest, AgentsKeepOutOfEachOthersWay) {
   NavMeshAgent *a = nullptr, *b = nullptr;
   Build([&] {
