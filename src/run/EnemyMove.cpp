@@ -204,7 +204,9 @@ Routine EnemyMove::Tackle() {
     if (hit) {
       tSpeed = 0;
       if (elapsed < 1.2f && hangingPoint) {
-        transform().SetPosition(hangingPoint->transform().position());
+        // Onto the hanging point as seen on the ground: our figures stand on their root.
+        Vec3 hang = hangingPoint->transform().position();
+        transform().SetPosition({hang.x, transform().position().y, hang.z});
         if (agent) agent->Warp(transform().position());
         FacePlayer();
       }

@@ -158,7 +158,8 @@ void AddCoat(Scene& scene, GameObject* playerObject, EnemyCount& registry) {
 
 /// A bar that grows rightwards from its left edge: its x scale is the value, 1 = `unit` wide.
 GameObject& AddBar(Transform& parent, const char* name, Vec2 at, float unit, float height, Color color) {
-  GameObject& bar = widgets::AddPanel(parent, name, Anchor::TopLeft, at, {unit, height}, color);
+  GameObject& bar = widgets::AddImage(parent, name, Anchor::TopLeft, at, {unit, height}, Sprite{}, color);
+  bar.GetComponent<Graphic>()->raycastTarget = false;
   bar.GetComponent<RectTransform>()->pivot = {0, 0.5f};
   return bar;
 }
@@ -181,13 +182,14 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   frame.GetComponent<Graphic>()->raycastTarget = false;
   widgets::AddText(frame.transform(), "Label", Anchor::Left, {12, 0}, {120, 40}, "GRIP", 26, Color::White(),
                    TextAnchor::MiddleLeft);
-  widgets::AddPanel(frame.transform(), "BarBack", Anchor::TopLeft, {134, 14}, {10 * kUnit, 34}, Color{0.25f, 0.08f, 0.08f, 1});
+  widgets::AddImage(frame.transform(), "BarBack", Anchor::TopLeft, {134, 14}, {10 * kUnit, 34}, Sprite{},
+                    Color{0.25f, 0.08f, 0.08f, 1});
   GameObject& health = AddBar(frame.transform(), "HealthFill", {134, 31}, kUnit, 34, Color::Bytes(235, 40, 40));
   GameObject& coat = AddBar(frame.transform(), "CoatFill", {134, 52}, kUnit, 10, Color::Bytes(120, 190, 255));
   registry.prison = &health;
   registry.coat_bar = &coat;
 
-  GameObject& prompt = widgets::AddPanel(root, "EscapePrompt", Anchor::Center, {0, 150}, {620, 96}, Color{0.7f, 0.05f, 0.05f, 0.82f});
+  GameObject& prompt = widgets::AddPanel(root, "EscapePrompt", Anchor::Top, {0, 92}, {620, 96}, Color{0.7f, 0.05f, 0.05f, 0.82f});
   prompt.GetComponent<Graphic>()->raycastTarget = false;
   widgets::AddText(prompt.transform(), "Text", Anchor::Stretch, {}, {}, "HELD!  TAP TO BREAK FREE", 40, Color::White());
   widgets::AddText(prompt.transform(), "Keys", Anchor::Bottom, {0, -6}, {600, 30}, "Space  /  gamepad A  /  tap button", 22,
@@ -195,7 +197,7 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   prompt.SetActive(false);
   registry.redCircle = &prompt;
 
-  GameObject& warn = widgets::AddPanel(root, "BlueWarn", Anchor::Top, {0, 96}, {360, 54}, Color{0.05f, 0.25f, 0.95f, 0.85f});
+  GameObject& warn = widgets::AddPanel(root, "BlueWarn", Anchor::Top, {0, 198}, {360, 54}, Color{0.05f, 0.25f, 0.95f, 0.85f});
   warn.GetComponent<Graphic>()->raycastTarget = false;
   widgets::AddText(warn.transform(), "Text", Anchor::Stretch, {}, {}, "TACKLED!", 36, Color::White());
   warn.SetActive(false);

@@ -156,7 +156,7 @@ TEST_F(Steward, TacklerHitsThePlayerOnLayerTwelveOnceAndNeverHolds) {
     s.matador = true;
     s.mat = c.fixture;
     PlaceAt(0, 1.2f);
-    StepSeconds(2.4f);
+    StepSeconds(2.0f);  // one tackle: he clings to the player all through it, yet hits once
     EXPECT_NEAR(registry->health, c.wantHealth, 1e-4f) << c.fixture << c.playerLayer;
     EXPECT_EQ(Device::VibrationCount() - vibrations, c.wantVibrations) << c.vibrationSetting << c.runOver;
     EXPECT_FALSE(registry->held());
