@@ -10,7 +10,9 @@
 //   5.0  key Escape            # a key pressed for one frame; "key Right down" / "key Right up" hold it
 //   6.0  pad A                 # a gamepad button, the same way ("pad B down", "pad B up")
 //
-// Times are seconds of unscaled game time and never go down; `#` starts a comment.
+// Times are seconds of unscaled game time and never go down; `#` starts a comment. A finger must
+// begin before it moves or ends; "stationary" at another position moves it there (phases are
+// read from what the finger does, as with a real screen).
 #include <string>
 #include <string_view>
 #include <vector>
