@@ -277,5 +277,30 @@ TEST_F(NavMeshAgentTest, AChasedGoalThatKeepsMovingIsFollowed) {
   EXPECT_LT(Distance(agent->transform().position(), goal), 1.0f);
 }
 
+// Same scene, same steps: the crowd ends bit for bit where it ended before.
+TEST(NavMeshAgentDeterminism, ACrowdRunTwiceEndsInTheSamePlaces) {
+  auto run = [] {
+    Engine engine;
+    std::vector<NavMeshAgent*> agents;
+    engine.SetBuildList({{"Crowd", [&](Scene& s) {
+                            for (int i = 0; i < 12; ++i) {
+                              GameObject& o = s.CreateObject("Agent");
+                              o.transform().SetPosition({-20.0f + 3 * i, 0, -15});
+                              agents.push_back(&o.AddComponent<NavMeshAgent>());
+                            }
+                          }}});
+    engine.LoadSceneNow(0);
+    engine.System<NavigationSystem>().Bake(FloorWithWall());
+    std::vector<Vec3> out;
+    for (int f = 0; f < 120; ++f) {
+      for (NavMeshAgent* a : agents) a->SetDestination({std::sin(f * 0.05f) * 10, 0, 12});
+      engine.RunFrame(Time::kHeadlessFrameTime);
+    }
+    for (NavMeshAgent* a : agents) out.push_back(a->transform().position());
+    return out;
+  };
+  EXPECT_EQ(run(), run());
+}
+
 }  // namespace
 }  // namespace pr
