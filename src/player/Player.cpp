@@ -2,18 +2,23 @@
 
 #include <string>
 
+#include "core/PickupComment.h"
 #include "core/PointCounter.h"
 #include "meta/UIMainMenu.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/math/Random.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Contacts.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/ActionButton.h"
+#include "run/EnemyCount.h"
 #include "run/EnemyMove.h"
 #include "platform/time/Time.h"
 #include "run/StartCinematic.h"
@@ -186,7 +191,11 @@ Routine Player::Jumping(Vec3 lookPoint) {
   if (withball) {
     withball = false;
     if (GameObject* b = ball.get()) b->SetActive(false);
-    // The ball is lost backwards: pushed once the ball's body exists (rolling ball, later).
+    if (ballPrefab) {
+      const Vec3 at = ballBackPos ? ballBackPos->transform().position() : transform().position();
+      GameObject& lost = Instantiate(ballPrefab, at);
+      if (auto* body = lost.GetComponent<Rigidbody>()) body->AddForce(transform().forward() * -10.0f);
+    }
   }
   DropFlag();
   float t = 0;
@@ -281,8 +290,13 @@ void Player::TakingPhoto() {
 
 void Player::KickBall(float s, Vec3 turn) {
   if (GameObject* b = ball.get()) b->SetActive(false);
-  (void)s;
-  (void)turn;
+  if (ballPrefab) {
+    const Vec3 at = ballPos ? ballPos->transform().position() : transform().position();
+    GameObject& kicked = Instantiate(ballPrefab, at);
+    kicked.transform().LookAt(turn);
+    if (auto* body = kicked.GetComponent<Rigidbody>())
+      body->AddForce((transform().forward() + transform().up() * 0.3f) * std::max(s, kMinKick) * kKickForce);
+  }
   withball = false;
 }
 
@@ -299,7 +313,52 @@ void Player::DropFlag() {
   SetBool("Flag", false);
 }
 
-void Player::OnTriggerEnter(Collider&) {}
+// --- Pickups --------------------------------------------------------------------------------------
+
+void Player::OnTriggerEnter(Collider& other) {
+  GameObject& thing = other.gameObject();
+  if (thing.CompareTag("Cone")) {
+    KnockOver(thing);
+  } else if (thing.CompareTag("BonusMoney")) {
+    PlayClip(cash_bonus);
+    PointCounter::AddBonusMoney();
+    HideBonus(thing);
+  } else if (thing.CompareTag("BonusEnergy")) {
+    PointCounter::speed_bonus += 1;
+    PickupComment::Post(PickupKind::Energy, PointCounter::speed_bonus);
+    PlayClip(energy_bonus);
+    StartBoost();
+    HideBonus(thing);
+  } else if (thing.CompareTag("BonusStun")) {
+    PointCounter::fireworks += 1;
+    PickupComment::Post(PickupKind::Stun, PointCounter::fireworks);
+    HideBonus(thing);
+    if (ParticleSystem* blast = boomEffect.get()) {
+      blast->transform().SetPosition(thing.transform().position());
+      blast->Play();
+    }
+    PlayClip(boom_bonus);
+    StartBoom();
+  } else if (thing.CompareTag("BonusHealth")) {
+    PointCounter::health_bonus += 1;
+    PickupComment::Post(PickupKind::Health, PointCounter::health_bonus);
+    HideBonus(thing);
+    PlayClip(health_bonus);
+    if (EnemyCount* registry = scr ? scr->GetComponent<EnemyCount>() : nullptr)
+      registry->health = std::min(registry->health + kHealthPickup, kMaxHealth);
+  }
+}
+
+void Player::KnockOver(GameObject& cone) {
+  const Vec3 at = cone.transform().position();
+  Destroy(cone);
+  PointCounter::AddCone();
+  if (!ConePrefab) return;
+  GameObject& fallen = Instantiate(ConePrefab, at);
+  fallen.transform().Rotate({0, static_cast<float>(Random::Range(0, 360)), 0});
+  if (speedX >= 1 && fallen.transform().childCount() > 0)
+    if (auto* a = fallen.transform().GetChild(0)->gameObject().GetComponent<Animator>()) a->SetTrigger("Fall");
+}
 
 // --- Platform access ------------------------------------------------------------------------------
 

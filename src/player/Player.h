@@ -100,6 +100,13 @@ class Player : public Component {
   /// Widest angle between facing and a hurdle that is still jumped, degrees.
   static constexpr float kHurdleAngle = 50;
   static constexpr float kGravity = 10;
+  /// A kick pushes with this many newtons per second of charge, for one physics step.
+  static constexpr float kKickForce = 1000;
+  /// A tap kicks as if charged this long.
+  static constexpr float kMinKick = 0.5f;
+  /// Death-bar seconds a health pickup gives back, and the bar's top.
+  static constexpr float kHealthPickup = 1.5f;
+  static constexpr float kMaxHealth = 10;
 
   /// Running speed from its parts, metres per second; never below 1.
   static float RunningSpeed(float baseSpeed, float captureBonus, float slow) {
@@ -165,6 +172,7 @@ class Player : public Component {
   void ShowSpeedStack();
   void PlayClip(const std::shared_ptr<AudioClip>& clip);
   void HideBonus(GameObject& bonus);
+  void KnockOver(GameObject& cone);
 };
 
 }  // namespace pr

@@ -4,13 +4,15 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Widgets.h"
 #include "player/ActionButton.h"
 #include "player/ControlAnchor.h"
@@ -76,6 +78,22 @@ std::shared_ptr<const AnimatorController> InvaderController(float jumpTime) {
   return c;
 }
 
+std::shared_ptr<Material> FlashMaterial() {
+  auto m = Material::Make(Color{1, 1, 0.9f, 0.6f});
+  m->blend = BlendMode::Additive;
+  m->unlit = true;
+  return m;
+}
+
+/// The stadium's steady babble.
+void AddCrowdSound(Scene& scene) {
+  auto& murmur = scene.CreateObject("CrowdSound").AddComponent<AudioSource>();
+  murmur.clip = Clips::Get("crowd_murmur");
+  murmur.loop = true;
+  murmur.volume = 0.55f;
+  murmur.playOnAwake = true;
+}
+
 /// The pitch invader. Child 1 is the point a tackling steward clings to.
 Player& AddInvader(Scene& scene) {
   GameObject& p = scene.CreateObject("Player");
@@ -90,6 +108,10 @@ Player& AddInvader(Scene& scene) {
   mover.center = {0, 0.92f, 0};
   mover.stepOffset = 0.2f;
   p.AddComponent<AudioSource>();
+  player.health_bonus = Clips::Get("pickup");
+  player.energy_bonus = Clips::Get("pickup");
+  player.cash_bonus = Clips::Get("coin");
+  player.boom_bonus = Clips::Get("spark");
 
   HumanoidBuilder builder;
   builder.controller = InvaderController(player.jumpTime);
@@ -125,9 +147,31 @@ Player& AddInvader(Scene& scene) {
   player.photopos = point("PhotoPos", {0, 0, 1.2f});
   player.ballPos = point("BallPos", {0, 0.23f, 1.0f});
   player.ballBackPos = point("BallBackPos", {0, 0.23f, -1.2f});
+  player.photolight = [](Scene& s) -> GameObject& {
+    GameObject& flash = Solid(s, "PhotoL", Mesh::Sphere(), FlashMaterial(), {}, {0.8f, 0.8f, 0.8f});
+    flash.tag = "f";
+    flash.GetComponent<MeshRenderer>()->castShadows = false;
+    auto& reach = flash.AddComponent<SphereCollider>();
+    reach.isTrigger = true;
+    reach.radius = 6;  // metres, before the flash's scale
+    s.Destroy(flash, 0.3f);
+    return flash;
+  };
   player.flag_prefab = [](Scene& s) -> GameObject& { return PlaceLooseFlag(s, {}, false); };
   player.ballPrefab = [](Scene& s) -> GameObject& { return PlaceBall(s, {}); };
   player.ConePrefab = [](Scene& s) -> GameObject& { return PlaceFallenCone(s); };
+  GameObject& trail = scene.CreateObject("Trail", &p.transform());
+  auto& dust = trail.AddComponent<ParticleSystem>();
+  dust.ApplyPreset(ParticlePreset::Dust);
+  trail.SetActive(false);
+  player.trail = &trail;
+
+  GameObject& boom = scene.CreateObject("BoomEffect");
+  auto& blast = boom.AddComponent<ParticleSystem>();
+  blast.ApplyPreset(ParticlePreset::Fireworks);
+  blast.playOnAwake = false;
+  blast.looping = false;
+  player.boomEffect = &blast;
   return player;
 }
 
@@ -216,6 +260,7 @@ void BuildFootballLvl(Scene& scene) {
   AddFloodlights(scene);
   AddScoreboard(scene);
   AddFootballers(scene);
+  AddCrowdSound(scene);
   PlaceBall(scene, {0, 0, 0});
 
   Player& player = AddInvader(scene);

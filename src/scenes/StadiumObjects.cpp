@@ -172,7 +172,7 @@ GameObject& PlaceBall(Scene& scene, Vec3 position) {
   ball.transform().localPosition = position + Vec3{0, 0.23f, 0};
   ball.AddComponent<SphereCollider>().radius = 0.23f;
   auto& body = ball.AddComponent<Rigidbody>();
-  body.mass = 0.43f;
+  body.mass = 1;
   body.drag = 0.6f;
   body.angularDrag = 0.8f;
   Solid(scene, "Skin", Mesh::Sphere(), Material::Make(Color::White(), Pattern::Checker), {}, {0.46f, 0.46f, 0.46f},
