@@ -66,19 +66,28 @@ class AutoplaySystem : public Subsystem {
  public:
   explicit AutoplaySystem(bool headless) : headless_(headless) {}
 
-  void SceneBuilt() override { overFor_ = 0; }
+  /// What the match shows, gathered once per scene: the player, the registry's prompts, every
+  /// steward figure (pooled ones too) and the hurdles.
+  void SceneBuilt() override {
+    overFor_ = 0;
+    Scene& scene = Engine::Current().scene();
+    player_ = scene.FindIncludingInactive("Player");
+    registry_ = scene.FindObjectOfType<EnemyCount>(true);
+    stewards_.clear();
+    for (EnemyMove* e : scene.FindObjectsOfType<EnemyMove>(true)) stewards_.emplace_back(&e->gameObject());
+    hurdles_.clear();
+    for (GameObject* h : scene.FindAllWithTag("TrapY")) hurdles_.emplace_back(h);
+  }
 
   void AfterLateUpdate(float) override {
-    Engine& engine = Engine::Current();
-    Scene& scene = engine.scene();
-    GameObject* player = scene.Find("Player");
-    EnemyCount* registry = scene.FindObjectOfType<EnemyCount>();
+    GameObject* player = player_.get();
+    EnemyCount* registry = registry_.get();
     if (!player || !registry) return;  // not the match: the bot waits
-    AutoplayView view = Look(scene, *player, *registry);
+    AutoplayView view = Look(*player, *registry);
     if (view.runOver) {
       VirtualController::ReleaseAll();
       overFor_ += Time::UnscaledDelta();
-      if (headless_ && overFor_ >= kQuitAfterRun) engine.RequestQuit();
+      if (headless_ && overFor_ >= kQuitAfterRun) Engine::Current().RequestQuit();
       return;
     }
     AutoplayMove move = brain_.Decide(view);
@@ -89,17 +98,19 @@ class AutoplaySystem : public Subsystem {
   int Order() const override { return 1000; }
 
  private:
-  static AutoplayView Look(Scene& scene, GameObject& player, const EnemyCount& registry) {
+  AutoplayView Look(GameObject& player, const EnemyCount& registry) const {
     AutoplayView view;
     view.player = player.transform().position();
     view.facing = player.transform().forward();
-    for (EnemyMove* e : scene.FindObjectsOfType<EnemyMove>()) view.stewards.push_back(e->transform().position());
-    for (GameObject* h : scene.FindAllWithTag("TrapY")) {
-      if (!h->activeInHierarchy()) continue;
-      Collider* c = h->GetComponent<Collider>();
-      view.hurdles.push_back(c ? c->ClosestPoint(view.player) : h->transform().position());
+    for (const Ref<GameObject>& s : stewards_)
+      if (GameObject* g = s.get(); g && g->activeInHierarchy()) view.stewards.push_back(g->transform().position());
+    for (const Ref<GameObject>& h : hurdles_) {
+      GameObject* g = h.get();
+      if (!g || !g->activeInHierarchy()) continue;
+      Collider* c = g->GetComponent<Collider>();
+      view.hurdles.push_back(c ? c->ClosestPoint(view.player) : g->transform().position());
     }
-    view.held = registry.held();       // the red marker and the escape prompt are on screen
+    view.held = registry.held();       // the escape prompt is on screen
     view.runOver = registry.end;       // the run-over panel is on screen
     return view;
   }
@@ -107,6 +118,10 @@ class AutoplaySystem : public Subsystem {
   AutoplayBrain brain_;
   bool headless_;
   float overFor_ = 0;
+  Ref<GameObject> player_;
+  Ref<EnemyCount> registry_;
+  std::vector<Ref<GameObject>> stewards_;
+  std::vector<Ref<GameObject>> hurdles_;
 };
 
 }  // namespace

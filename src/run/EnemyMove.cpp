@@ -21,6 +21,7 @@ void EnemyMove::Awake() {
   if (agent) angSpeed = agent->angularSpeed;
   target = FindWithTag("CP");
   player = Find("Player");
+  if (player) playerControl_ = player->GetComponent<Player>();
   if (player && player->transform().childCount() > 1) hangingPoint = &player->transform().GetChild(1)->gameObject();
   basicspeed = Random::Range(speed_min, speed_max);
   SetAgentSpeed(basicspeed);
@@ -62,7 +63,7 @@ void EnemyMove::Update() {
       SetAnim("Catch", true);
       return;
     }
-    Player* pl = p->GetComponent<Player>();
+    Player* pl = playerControl_.get();
     if (stunned || jump || (pl && pl->jump)) return;
     catching = true;
     if (reg) reg->EnemyAdd(*this);
@@ -220,8 +221,7 @@ Routine EnemyMove::Tackle() {
 }
 
 void EnemyMove::TackleHit() {
-  if (player)
-    if (Player* pl = player->GetComponent<Player>()) pl->Debuff();
+  if (Player* pl = playerControl_.get()) pl->Debuff();
   EnemyCount* reg = registry();
   if (!reg) return;
   if (!reg->end && Prefs::GetInt(keys::Settings_Vibration) == 1) Device::Vibrate();

@@ -9,6 +9,7 @@ namespace pr {
 class Animator;
 class EnemyCount;
 class NavMeshAgent;
+class Player;
 
 class EnemyMove : public Component {
  public:
@@ -91,6 +92,7 @@ class EnemyMove : public Component {
   EnemyCount* registry() const;
 
   bool firstFrame_ = true;
+  Ref<Player> playerControl_;  // the `Player` on `player`
 };
 
 }  // namespace pr
