@@ -5,14 +5,24 @@
 
 namespace pr {
 
+namespace {
+// Cell index of a coordinate, or nothing for far-off or invalid ones (a body flung away, a NaN):
+// those boxes go to the "large" list instead of overflowing the conversion.
+bool CellIndex(float v, int& out) {
+  double c = std::floor(static_cast<double>(v) / ColliderGrid::kCellSize);
+  if (!(c > -1e8 && c < 1e8)) return false;
+  out = static_cast<int>(c);
+  return true;
+}
+}  // namespace
+
 ColliderGrid::Cells ColliderGrid::CellsOf(const Bounds& box) const {
   Cells c;
-  c.x0 = static_cast<int>(std::floor(box.min.x / kCellSize));
-  c.z0 = static_cast<int>(std::floor(box.min.z / kCellSize));
-  c.x1 = static_cast<int>(std::floor(box.max.x / kCellSize));
-  c.z1 = static_cast<int>(std::floor(box.max.z / kCellSize));
-  long long count = (static_cast<long long>(c.x1) - c.x0 + 1) * (static_cast<long long>(c.z1) - c.z0 + 1);
-  c.large = !(count > 0 && count <= kMaxCells);
+  bool valid = CellIndex(box.min.x, c.x0) && CellIndex(box.min.z, c.z0) && CellIndex(box.max.x, c.x1) &&
+               CellIndex(box.max.z, c.z1);
+  valid = valid && c.x1 >= c.x0 && c.z1 >= c.z0 && c.x1 - c.x0 < kMaxCells && c.z1 - c.z0 < kMaxCells;
+  c.large = !valid || (c.x1 - c.x0 + 1) * (c.z1 - c.z0 + 1) > kMaxCells;
+  if (c.large) c = Cells{0, 0, -1, -1, true};
   return c;
 }
 

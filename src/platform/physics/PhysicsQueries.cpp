@@ -54,6 +54,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask layerMask, bool hitTriggers) {
   Impl& m = *impl_;
+  if (!(radius >= 0)) return {};
   m.SyncAll();
   Vec3 r{radius, radius, radius};
   std::vector<std::pair<std::uint64_t, Collider*>> found;

@@ -216,3 +216,26 @@ TEST_F(QueryTest, StaticSolidsAreTheBoxesLeftStandingForTheNavigationBake) {
 
 }  // namespace
 }  // namespace pr::test
+
+namespace pr::test {
+namespace {
+
+TEST_F(QueryTest, FarOffAndInvalidPlacesDoNotBreakTheWorld) {
+  Rigidbody* flung = nullptr;
+  Load([&](Scene& s) {
+    BuildRow(s);
+    GameObject& o = s.CreateObject("Flung");
+    o.AddComponent<SphereCollider>();
+    flung = &o.AddComponent<Rigidbody>();
+    flung->useGravity = false;
+    AddBox(s, "Lost", {std::nanf(""), 0, 0}, {1, 1, 1});
+  });
+  flung->SetVelocity({1e30f, 0, 0});
+  Step(3);
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 2}, 0.6f)), std::vector<std::string>{"Box0"});
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 2}, -1.0f).empty());
+  EXPECT_TRUE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, 100));
+}
+
+}  // namespace
+}  // namespace pr::test
