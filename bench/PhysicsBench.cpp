@@ -45,7 +45,8 @@ void BuildStadium(Scene& s, Stadium& out) {
   box("BoardS", {0, 0.5f, -35}, {110, 1, 0.2f});
   box("BoardE", {54, 0.5f, 0}, {0.2f, 1, 70});
   box("BoardW", {-54, 0.5f, 0}, {0.2f, 1, 70});
-  for (int i = 0; i < 12; ++i) box("Hurdle", {Random::Range(-45.0f, 45.0f), 0.4f, Random::Range(-28.0f, 28.0f)}, {2, 0.8f, 0.2f});
+  for (int i = 0; i < 12; ++i)
+    box("Hurdle", {Random::Range(-45.0f, 45.0f), 0.4f, Random::Range(-28.0f, 28.0f)}, {2, 0.8f, 0.2f});
   for (int side = -1; side <= 1; side += 2) {
     GameObject* goal = box("Goal", {side * 52.5f, 1.2f, 0}, {1.5f, 2.4f, 7.3f});
     goal->GetComponent<BoxCollider>()->isTrigger = true;
@@ -119,7 +120,8 @@ void PhysicsStepBusyPitch(benchmark::State& state) {
     ++tick;
     for (std::size_t i = 0; i < stadium.stewards.size(); ++i)
       stadium.stewards[i]->Translate(CircleStep(static_cast<int>(i), tick, Time::kFixedStep));
-    if (tick % 100 == 0) stadium.ball->AddForce({Random::Range(-3.0f, 3.0f), 0.5f, Random::Range(-3.0f, 3.0f)}, ForceMode::Impulse);
+    if (tick % 100 == 0)
+      stadium.ball->AddForce({Random::Range(-3.0f, 3.0f), 0.5f, Random::Range(-3.0f, 3.0f)}, ForceMode::Impulse);
     world.PhysicsStep(Time::kFixedStep);
   }
   state.counters["colliders"] = static_cast<double>(world.colliderCount());

@@ -11,9 +11,21 @@ ColliderShape CapsuleCollider::WorldShape() const {
   Vec3 localAxis;
   float along = 1, across = 1;
   switch (direction) {
-    case CapsuleAxis::X: localAxis = {1, 0, 0}; along = a.x; across = std::max(a.y, a.z); break;
-    case CapsuleAxis::Y: localAxis = {0, 1, 0}; along = a.y; across = std::max(a.x, a.z); break;
-    case CapsuleAxis::Z: localAxis = {0, 0, 1}; along = a.z; across = std::max(a.x, a.y); break;
+    case CapsuleAxis::X:
+      localAxis = {1, 0, 0};
+      along = a.x;
+      across = std::max(a.y, a.z);
+      break;
+    case CapsuleAxis::Y:
+      localAxis = {0, 1, 0};
+      along = a.y;
+      across = std::max(a.x, a.z);
+      break;
+    case CapsuleAxis::Z:
+      localAxis = {0, 0, 1};
+      along = a.z;
+      across = std::max(a.x, a.y);
+      break;
   }
   ColliderShape s;
   s.kind = ColliderShape::Kind::Capsule;

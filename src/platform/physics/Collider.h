@@ -15,10 +15,10 @@ class Rigidbody;
 struct ColliderShape {
   enum class Kind : std::uint8_t { Box, Sphere, Capsule };
   Kind kind = Kind::Box;
-  Vec3 center;        // world position of the shape's centre, metres
-  Quat rotation;      // world rotation
-  Vec3 halfExtents;   // half size of the box around the shape along its local axes, metres
-  float radius = 0;   // sphere and capsule, metres
+  Vec3 center;            // world position of the shape's centre, metres
+  Quat rotation;          // world rotation
+  Vec3 halfExtents;       // half size of the box around the shape along its local axes, metres
+  float radius = 0;       // sphere and capsule, metres
   float halfSegment = 0;  // capsule: half the distance between the centres of its end spheres
   Vec3 axis{0, 1, 0};     // capsule: world direction of its length
 

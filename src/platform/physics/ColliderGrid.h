@@ -22,7 +22,8 @@ class ColliderGrid {
   void Insert(std::uint32_t id, const Cells& cells);
   void Erase(std::uint32_t id, const Cells& cells);
   /// Calls `visit(id)` once for every id whose cells meet `box`'s (a superset of the overlaps).
-  template <class F> void Query(const Bounds& box, F&& visit);
+  template <class F>
+  void Query(const Bounds& box, F&& visit);
 
   static constexpr float kCellSize = 4.0f;  // metres
   static constexpr int kMaxCells = 64;      // more than this and a box is "large"
@@ -40,7 +41,8 @@ class ColliderGrid {
   std::uint32_t stamp_ = 0;
 };
 
-template <class F> void ColliderGrid::Query(const Bounds& box, F&& visit) {
+template <class F>
+void ColliderGrid::Query(const Bounds& box, F&& visit) {
   ++stamp_;
   Cells c = CellsOf(box);
   if (!c.large) {

@@ -1,6 +1,6 @@
-#include "platform/physics/Collider.h"
-
 #include <cmath>
+
+#include "platform/physics/Collider.h"
 
 namespace pr {
 namespace {

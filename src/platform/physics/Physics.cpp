@@ -7,9 +7,7 @@ namespace pr {
 namespace {
 
 // Queries never create the world: with no world there is no collider to find.
-PhysicsWorld* CurrentWorld() {
-  return Engine::HasCurrent() ? Engine::Current().FindSystem<PhysicsWorld>() : nullptr;
-}
+PhysicsWorld* CurrentWorld() { return Engine::HasCurrent() ? Engine::Current().FindSystem<PhysicsWorld>() : nullptr; }
 
 }  // namespace
 
@@ -61,8 +59,7 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layerMask, Ra
   return true;
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask layerMask,
-                                            bool hitTriggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask layerMask, bool hitTriggers) {
   PhysicsWorld* w = CurrentWorld();
   return w ? w->RaycastAll(ray, maxDistance, layerMask, hitTriggers, false) : std::vector<RaycastHit>{};
 }

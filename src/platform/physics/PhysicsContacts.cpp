@@ -15,8 +15,8 @@ namespace {
 using Kind = ColliderShape::Kind;
 
 bool BoxesMeet(const Bounds& a, const Bounds& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-         a.min.z <= b.max.z && b.min.z <= a.max.z;
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+         b.min.z <= a.max.z;
 }
 
 // Squared distance between segments p0-p1 and q0-q1.
@@ -97,8 +97,8 @@ bool ShapesOverlap(const ColliderEntry& a, const ColliderEntry& b) {
   if (sa.kind == Kind::Capsule && sb.kind == Kind::Capsule) {
     float reach = sa.radius + sb.radius;
     return SegmentDistanceSquared(sa.center - sa.axis * sa.halfSegment, sa.center + sa.axis * sa.halfSegment,
-                                  sb.center - sb.axis * sb.halfSegment, sb.center + sb.axis * sb.halfSegment) <=
-           reach * reach;
+                                  sb.center - sb.axis * sb.halfSegment,
+                                  sb.center + sb.axis * sb.halfSegment) <= reach * reach;
   }
   if (sa.kind == Kind::Capsule || sb.kind == Kind::Capsule) {
     const ColliderShape& cap = sa.kind == Kind::Capsule ? sa : sb;
@@ -129,7 +129,8 @@ Vec3 VelocityAt(const ColliderEntry& e, Vec3 point) {
   return {};
 }
 
-template <class F> void CallOn(GameObject& o, F&& call) {
+template <class F>
+void CallOn(GameObject& o, F&& call) {
   // By index: a callback may add components.
   for (std::size_t i = 0; i < o.components().size(); ++i) {
     if (Gone(o)) return;
@@ -139,7 +140,8 @@ template <class F> void CallOn(GameObject& o, F&& call) {
 }
 
 // A collider's object hears of its contacts, and so does the object of the body it rides on.
-template <class F> void Broadcast(Collider& c, F&& call) {
+template <class F>
+void Broadcast(Collider& c, F&& call) {
   GameObject& o = c.gameObject();
   Rigidbody* body = c.attachedRigidbody();
   CallOn(o, call);
@@ -147,8 +149,7 @@ template <class F> void Broadcast(Collider& c, F&& call) {
 }
 
 // Sorted lists: what is in `now` and not in `before`.
-void Added(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now,
-           std::vector<ContactPair>& out) {
+void Added(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now, std::vector<ContactPair>& out) {
   out.clear();
   std::size_t i = 0;
   for (const ContactPair& p : now) {
@@ -204,8 +205,9 @@ void PhysicsWorld::Impl::FindTouchingPairs(std::vector<ContactPair>& out) {
     out.push_back(p);
   }
   std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end(), [](const ContactPair& x, const ContactPair& y) { return x.SamePair(y); }),
-            out.end());
+  out.erase(
+      std::unique(out.begin(), out.end(), [](const ContactPair& x, const ContactPair& y) { return x.SamePair(y); }),
+      out.end());
 }
 
 void PhysicsWorld::Impl::DeliverContacts() {

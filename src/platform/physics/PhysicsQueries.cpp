@@ -61,7 +61,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
   m.grid.Query({center - r, center + r}, [&](std::uint32_t i) {
     const ColliderEntry* e = m.colliders[i].get();
     if (!e || !Wanted(*e, layerMask, hitTriggers)) return;
-    if ((e->shape.ClosestPoint(center) - center).SqrLength() <= radius * radius) found.emplace_back(e->order, e->collider);
+    if ((e->shape.ClosestPoint(center) - center).SqrLength() <= radius * radius)
+      found.emplace_back(e->order, e->collider);
   });
   std::sort(found.begin(), found.end());
   std::vector<Collider*> out;

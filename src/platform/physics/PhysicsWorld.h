@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/physics/Contacts.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Contacts.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Subsystem.h"

@@ -38,10 +38,10 @@ enum FilterGroup : int {
 
 /// How a collider takes part.
 enum class Role : std::uint8_t {
-  Static,   // no body or mover above it: stands still unless its transform moves it
-  Body,     // the solid shape of the Rigidbody on its own object
-  Follow,   // rides on a body or mover above it: moved by its transform
-  Mover,    // a CharacterController
+  Static,  // no body or mover above it: stands still unless its transform moves it
+  Body,    // the solid shape of the Rigidbody on its own object
+  Follow,  // rides on a body or mover above it: moved by its transform
+  Mover,   // a CharacterController
 };
 
 struct ColliderEntry {
@@ -53,10 +53,10 @@ struct ColliderEntry {
   bool moving = false;  // not static: looks for trigger overlaps itself
   int layer = 0;
   float friction = 0, bounciness = 0;
-  const GameObject* group = nullptr;  // colliders of one body or mover never touch each other
-  std::uint32_t body = kNoIndex;      // the BodyEntry when role is Body
-  ColliderShape shape;                // where it was at the last sync
-  Bounds box;                         // world box of `shape`
+  const GameObject* group = nullptr;       // colliders of one body or mover never touch each other
+  std::uint32_t body = kNoIndex;           // the BodyEntry when role is Body
+  ColliderShape shape;                     // where it was at the last sync
+  Bounds box;                              // world box of `shape`
   Vec3 stepVelocity, stepAngularVelocity;  // a dynamic body's, before the step: impact speeds
   ColliderGrid::Cells cells;
   std::unique_ptr<btCollisionShape> btShape;

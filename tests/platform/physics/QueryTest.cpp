@@ -49,13 +49,13 @@ TEST_P(RayMasks, FilterWhatTheRayHits) {
   EXPECT_EQ(all, c.all);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, RayMasks,
-    ::testing::Values(MaskCase{"Everything", kAllLayers, "Box0", {"Box0", "Box1", "Box2"}},
-                      MaskCase{"PadOnly", 1u << 8, "Box0", {"Box0"}},
-                      MaskCase{"ButtonAndPlayer", (1u << 9) | 4096u, "Box1", {"Box1", "Box2"}},
-                      MaskCase{"PlayerOnly", 4096u, "Box2", {"Box2"}}, MaskCase{"Nothing", 1u << 3, "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Masks, RayMasks,
+                         ::testing::Values(MaskCase{"Everything", kAllLayers, "Box0", {"Box0", "Box1", "Box2"}},
+                                           MaskCase{"PadOnly", 1u << 8, "Box0", {"Box0"}},
+                                           MaskCase{"ButtonAndPlayer", (1u << 9) | 4096u, "Box1", {"Box1", "Box2"}},
+                                           MaskCase{"PlayerOnly", 4096u, "Box2", {"Box2"}},
+                                           MaskCase{"Nothing", 1u << 3, "", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueryTest, RaycastGivesPointNormalAndDistanceAndStopsAtMaxDistance) {
   Load([&](Scene& s) { BuildRow(s); });
@@ -129,12 +129,16 @@ TEST_P(ClosestPoints, AreOnTheSurfaceOrThePointItselfInside) {
     GameObject& o = s.CreateObject("Shape");
     o.transform().localPosition = {1, 2, 3};
     switch (c.shape) {
-      case ClosestCase::Box: o.AddComponent<BoxCollider>().size = {2, 4, 6}; break;
+      case ClosestCase::Box:
+        o.AddComponent<BoxCollider>().size = {2, 4, 6};
+        break;
       case ClosestCase::RotatedBox:
         o.transform().localRotation = Quat::Euler(0, 90, 0);
         o.AddComponent<BoxCollider>().size = {2, 4, 6};
         break;
-      case ClosestCase::Sphere: o.AddComponent<SphereCollider>().radius = 1; break;
+      case ClosestCase::Sphere:
+        o.AddComponent<SphereCollider>().radius = 1;
+        break;
       case ClosestCase::ScaledSphere:
         o.transform().localScale = {1, 3, 2};
         o.AddComponent<SphereCollider>().radius = 1;

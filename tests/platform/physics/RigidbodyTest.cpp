@@ -24,9 +24,15 @@ TEST_P(FallingBody, ComesToRestOnTheGround) {
     GameObject& o = s.CreateObject("Body");
     o.transform().localPosition = {0, 5, 0};
     switch (c.shape) {
-      case Shape::Sphere: o.AddComponent<SphereCollider>().radius = 0.5f; break;
-      case Shape::Box: o.AddComponent<BoxCollider>().size = {1, 1, 1}; break;
-      case Shape::Capsule: o.AddComponent<CapsuleCollider>().direction = CapsuleAxis::X; break;
+      case Shape::Sphere:
+        o.AddComponent<SphereCollider>().radius = 0.5f;
+        break;
+      case Shape::Box:
+        o.AddComponent<BoxCollider>().size = {1, 1, 1};
+        break;
+      case Shape::Capsule:
+        o.AddComponent<CapsuleCollider>().direction = CapsuleAxis::X;
+        break;
     }
     body = &o.AddComponent<Rigidbody>();
   });

@@ -76,12 +76,13 @@ TEST_P(TakenAway, ARemovedTriggerRaisesNothingMore) {
   EXPECT_EQ(playerSpy->Triggers(), (std::vector<std::string>{"enter:Bonus"})) << "no exit, no second enter";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, TakenAway,
-    ::testing::Values(GoneCase{"Destroyed", [](GameObject& b) { Destroy(b); }},
-                      GoneCase{"Deactivated", [](GameObject& b) { b.SetActive(false); }},
-                      GoneCase{"ColliderDisabled", [](GameObject& b) { b.GetComponent<Collider>()->SetEnabled(false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, TakenAway,
+                         ::testing::Values(GoneCase{"Destroyed", [](GameObject& b) { Destroy(b); }},
+                                           GoneCase{"Deactivated", [](GameObject& b) { b.SetActive(false); }},
+                                           GoneCase{
+                                               "ColliderDisabled",
+                                               [](GameObject& b) { b.GetComponent<Collider>()->SetEnabled(false); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, ADestroyRequestedInACallbackStopsTheRestOfThatStep) {
   // Two runners reach the bonus in the same step; the first one to hear of it takes it.
@@ -251,19 +252,18 @@ TEST_P(CapsuleAgainstBox, TouchesExactlyWhenTheShapesMeet) {
   EXPECT_EQ(spy->Count("enter:Box"), c.touches ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, CapsuleAgainstBox,
-    ::testing::Values(ShapePairCase{"SideNear", CapsuleAxis::Y, {0, 0, 1.4f}, 0, true},
-                      ShapePairCase{"SideFar", CapsuleAxis::Y, {0, 0, 1.6f}, 0, false},
-                      ShapePairCase{"LyingOnTop", CapsuleAxis::X, {0, 1.45f, 0}, 0, true},
-                      ShapePairCase{"LyingAbove", CapsuleAxis::X, {0, 1.55f, 0}, 0, false},
-                      ShapePairCase{"EdgeNear", CapsuleAxis::Y, {1.3f, 0, 1.3f}, 0, true},
-                      ShapePairCase{"EdgeFar", CapsuleAxis::Y, {1.4f, 0, 1.4f}, 0, false},
-                      ShapePairCase{"TurnedBoxCornerNear", CapsuleAxis::Y, {0, 0, 1.8f}, 45, true},
-                      ShapePairCase{"TurnedBoxCornerFar", CapsuleAxis::Y, {0, 0, 2.0f}, 45, false},
-                      ShapePairCase{"EndCapOverTheTop", CapsuleAxis::Y, {0, 2.45f, 0}, 0, true},
-                      ShapePairCase{"EndCapClear", CapsuleAxis::Y, {0, 2.55f, 0}, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placements, CapsuleAgainstBox,
+                         ::testing::Values(ShapePairCase{"SideNear", CapsuleAxis::Y, {0, 0, 1.4f}, 0, true},
+                                           ShapePairCase{"SideFar", CapsuleAxis::Y, {0, 0, 1.6f}, 0, false},
+                                           ShapePairCase{"LyingOnTop", CapsuleAxis::X, {0, 1.45f, 0}, 0, true},
+                                           ShapePairCase{"LyingAbove", CapsuleAxis::X, {0, 1.55f, 0}, 0, false},
+                                           ShapePairCase{"EdgeNear", CapsuleAxis::Y, {1.3f, 0, 1.3f}, 0, true},
+                                           ShapePairCase{"EdgeFar", CapsuleAxis::Y, {1.4f, 0, 1.4f}, 0, false},
+                                           ShapePairCase{"TurnedBoxCornerNear", CapsuleAxis::Y, {0, 0, 1.8f}, 45, true},
+                                           ShapePairCase{"TurnedBoxCornerFar", CapsuleAxis::Y, {0, 0, 2.0f}, 45, false},
+                                           ShapePairCase{"EndCapOverTheTop", CapsuleAxis::Y, {0, 2.45f, 0}, 0, true},
+                                           ShapePairCase{"EndCapClear", CapsuleAxis::Y, {0, 2.55f, 0}, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pr::test
