@@ -4,7 +4,6 @@
 // renderer; autoplay 300 times real time or more; under 150 MB resident.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +25,9 @@
 
 namespace {
 
-long ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
+/// Resident kilobytes of a process ("self" or a pid), 0 once it is gone.
+long ResidentKilobytes(const std::string& process = "self") {
+  std::ifstream status("/proc/" + process + "/status");
   std::string line;
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
@@ -85,13 +85,14 @@ void StewardFrame(benchmark::State& state, bool headless) {
 void StewardFrameHeadless(benchmark::State& state) { StewardFrame(state, true); }
 void StewardFrameDrawn(benchmark::State& state) { StewardFrame(state, false); }
 BENCHMARK(StewardFrameHeadless)->Unit(benchmark::kMillisecond);
-BENCHMARK(StewardFrameDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(StewardFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // A whole seeded autoplay run in its own process: game seconds per real second, and its peak
 // resident memory.
 void AutoplayRun(benchmark::State& state) {
   auto dir = std::filesystem::temp_directory_path() / ("pitchrun-bench-autoplay-" + std::to_string(getpid()));
   double gameSeconds = 0, wallSeconds = 0;
+  long peakKilobytes = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -105,8 +106,13 @@ void AutoplayRun(benchmark::State& state) {
             static_cast<char*>(nullptr));
       _exit(127);
     }
+    // Sample the run's resident memory while it plays (a forked child's own peak would count the
+    // benchmark's pages from before the exec).
     int status = 0;
-    waitpid(child, &status, 0);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+      peakKilobytes = std::max(peakKilobytes, ResidentKilobytes(std::to_string(child)));
+      usleep(5000);
+    }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       state.SkipWithError("pitchrun --autoplay failed");
@@ -117,11 +123,9 @@ void AutoplayRun(benchmark::State& state) {
     auto at = text.find("\"seconds\": ");
     if (at != std::string::npos) gameSeconds += std::stod(text.substr(at + 11));
   }
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
   state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
   state.counters["game_seconds"] = gameSeconds / static_cast<double>(std::max<long long>(state.iterations(), 1));
-  state.counters["peak_resident_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["peak_resident_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(AutoplayRun)->Unit(benchmark::kMillisecond)->Iterations(2);
