@@ -100,15 +100,15 @@ class SdlDeviceReader final : public DeviceReader {
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        out.push_back(InputEvent::Simple(Kind::MouseMove, Pixels(e.motion.x, e.motion.y)));
+        out.push_back(InputEvent::Simple(Kind::MouseMove, Pixels(e.motion.windowID, e.motion.x, e.motion.y)));
         if (e.motion.state & SDL_BUTTON_LMASK)
-          out.push_back(InputEvent::TouchEvent(Kind::TouchMove, kMouseTouchId, Pixels(e.motion.x, e.motion.y)));
+          out.push_back(InputEvent::TouchEvent(Kind::TouchMove, kMouseTouchId, Pixels(e.motion.windowID, e.motion.x, e.motion.y)));
         break;
       case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        out.push_back(InputEvent::Simple(Kind::MouseMove, Pixels(e.button.x, e.button.y)));
+        out.push_back(InputEvent::Simple(Kind::MouseMove, Pixels(e.button.windowID, e.button.x, e.button.y)));
         out.push_back(InputEvent::TouchEvent(e.type == SDL_MOUSEBUTTONDOWN ? Kind::TouchDown : Kind::TouchUp,
-                                             kMouseTouchId, Pixels(e.button.x, e.button.y)));
+                                             kMouseTouchId, Pixels(e.button.windowID, e.button.x, e.button.y)));
         break;
       case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: TranslateFinger(e.tfinger, out); break;
       case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
@@ -127,7 +127,6 @@ class SdlDeviceReader final : public DeviceReader {
   void TranslateWindow(const SDL_WindowEvent& w, std::deque<InputEvent>& out, WindowHooks& hooks) {
     switch (w.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-        size_ = {static_cast<float>(w.data1), static_cast<float>(w.data2)};
         if (hooks.resized) hooks.resized(w.data1, w.data2);
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back(InputEvent::Simple(Kind::FocusLost)); break;
@@ -138,8 +137,8 @@ class SdlDeviceReader final : public DeviceReader {
 
   /// Fingers get small ids from 1 up (0 is the mouse), the lowest free one first.
   void TranslateFinger(const SDL_TouchFingerEvent& f, std::deque<InputEvent>& out) {
-    RefreshSize(f.windowID);
-    Vec2 at{f.x * size_.x, f.y * size_.y};
+    Vec2 size = DrawableSize(f.windowID);
+    Vec2 at{f.x * size.x, f.y * size.y};
     auto it = fingers_.find(f.fingerId);
     if (f.type == SDL_FINGERDOWN) {
       int id = 1;
@@ -159,14 +158,32 @@ class SdlDeviceReader final : public DeviceReader {
     return false;
   }
 
-  /// Finger positions come normalised to the window; scale them by its current size.
-  void RefreshSize(Uint32 windowId) {
+  static SDL_Window* WindowOf(Uint32 windowId) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
-    if (!window) window = SDL_GetKeyboardFocus();
-    if (!window) return;
+    return window ? window : SDL_GetKeyboardFocus();
+  }
+
+  /// The window's drawing area in pixels, which the interface lays out in (fingers come
+  /// normalised to it).
+  Vec2 DrawableSize(Uint32 windowId) {
+    if (SDL_Window* window = WindowOf(windowId)) {
+      int w = 0, h = 0;
+      SDL_GL_GetDrawableSize(window, &w, &h);
+      if (w > 0 && h > 0) lastDrawable_ = {static_cast<float>(w), static_cast<float>(h)};
+    }
+    return lastDrawable_;
+  }
+
+  /// Mouse positions come in window points; on a scaled desktop a point is several pixels.
+  Vec2 Pixels(Uint32 windowId, int x, int y) {
+    Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+    SDL_Window* window = WindowOf(windowId);
+    if (!window) return p;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    if (w > 0 && h > 0) size_ = {static_cast<float>(w), static_cast<float>(h)};
+    Vec2 drawable = DrawableSize(windowId);
+    if (w <= 0 || h <= 0) return p;
+    return {p.x * drawable.x / static_cast<float>(w), p.y * drawable.y / static_cast<float>(h)};
   }
 
   void TranslateAxis(const SDL_ControllerAxisEvent& a, std::deque<InputEvent>& out) {
@@ -199,12 +216,10 @@ class SdlDeviceReader final : public DeviceReader {
     out.push_back(gone);
   }
 
-  static Vec2 Pixels(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
-
   bool controllers_ = false;
   std::map<SDL_JoystickID, Pad> pads_;
   std::map<SDL_FingerID, int> fingers_;
-  Vec2 size_{1280, 720};
+  Vec2 lastDrawable_{1280, 720};
 };
 
 }  // namespace
