@@ -98,6 +98,25 @@ TEST_F(Layout, HiddenPanelsAreNeitherDrawnNorHit) {
   EXPECT_TRUE(ui->lastDrawList().indices.empty());
 }
 
+TEST_F(Layout, ACanvasGroupFadesItsBranchAndCanLetPointersThrough) {
+  GameObject *under = nullptr, *group = nullptr, *shade = nullptr;
+  Build([&](Transform& root) {
+    under = &widgets::AddButton(root, "Under", Anchor::Center, {}, {300, 300}, "", Color::Blue());
+    group = &widgets::AddGroup(root, "Overlay", Anchor::Stretch, {}, {});
+    group->GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
+    shade = &widgets::AddPanel(group->transform(), "Shade", Anchor::Center, {}, {400, 400}, Color::White());
+  });
+  CanvasGroup& fade = group->AddComponent<CanvasGroup>();
+  fade.alpha = 0.5f;
+  Step();
+  EXPECT_EQ(ui->HitTest({640, 360}), shade);
+  const UiDrawList& list = ui->lastDrawList();
+  EXPECT_NEAR(list.vertices.back().color.a, 0.5f, 1e-5f);
+  fade.blocksRaycasts = false;
+  Step();
+  EXPECT_EQ(ui->HitTest({640, 360}), under);
+}
+
 TEST_F(Layout, ASliderFillsToItsValue) {
   Slider* slider = nullptr;
   Build([&](Transform& root) {
