@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioSource.h"
 #include "run/StewardFixture.h"
 
 namespace pr::test {
@@ -185,7 +186,8 @@ TEST_F(CaptureRegistry, OnlyABarBelowZeroEndsTheRunAndImmortalNeverEnds) {
 }
 
 TEST_F(CaptureRegistry, SlowMotionStartsOnlyWhileHeldAndRecoversInOneRealSecond) {
-  Build(1);
+  Build(1, [](Scene& scene) { scene.CreateObject("crowd").AddComponent<AudioSource>(); });
+  AudioSource* crowd = scene().Find("crowd")->GetComponent<AudioSource>();
   Step();
   registry->health = 1.5f;  // a tackle left him low while free
   Step(3);
@@ -194,17 +196,20 @@ TEST_F(CaptureRegistry, SlowMotionStartsOnlyWhileHeldAndRecoversInOneRealSecond)
   Grab(0);
   EXPECT_TRUE(registry->slowMotion);
   EXPECT_EQ(Time::Scale(), EnemyCount::kSlowScale);
+  EXPECT_EQ(crowd->pitch, EnemyCount::kSlowPitch);
   PlaceAt(0, 20);  // he lets go
   Step(10);
   float partway = Time::Scale();
   EXPECT_GT(partway, 0.6f);
   EXPECT_LT(partway, 1);
+  EXPECT_GT(crowd->pitch, EnemyCount::kSlowPitch) << "the pitch comes back twice as fast";
   PlaceAt(0, 1);  // a new grab holds the scale where it is
   Step(5);
   EXPECT_NEAR(Time::Scale(), partway, 0.02f);
   PlaceAt(0, 20);
   Step(30);
   EXPECT_EQ(Time::Scale(), 1);
+  EXPECT_EQ(crowd->pitch, 1);
   EXPECT_FALSE(registry->slowMotion);
 }
 
