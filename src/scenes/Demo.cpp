@@ -8,7 +8,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Text3D.h"
 #include "scenes/Scenes.h"
-#include <cstdlib>
 
 namespace pr::scenes {
 namespace {
@@ -23,7 +22,7 @@ void AddCameraAndLight(Scene& scene) {
   cam.farClipPlane = 400;
 
   GameObject& sun = scene.CreateObject("Sun");
-  sun.transform().SetRotation(Quat::LookRotation(Vec3{-0.5f, -0.75f, 0.45f}.Normalized()));
+  sun.transform().SetRotation(Quat::LookRotation(Vec3{0.8f, -0.5f, 0.25f}.Normalized()));
   Light& light = sun.AddComponent<Light>();
   light.shadowDistance = 40;
   light.shadowSoftness = 2;
@@ -34,7 +33,7 @@ void AddCameraAndLight(Scene& scene) {
 
 void AddGround(Scene& scene) {
   GameObject& grass = scene.CreateObject("Grass");
-  grass.transform().localScale = {30, 1, 30};  // 300 m: out to the horizon
+  grass.transform().localScale = {30, 1, 30};  // 300 m: out to the horizon  // 300 m: out to the horizon
   auto material = Material::Make(Color::Bytes(58, 128, 48), Pattern::GrassStripes);
   material->SetFloat("StripeCount", 60);
   grass.AddComponent<MeshRenderer>(Mesh::Plane(), material).castShadows = false;
@@ -163,7 +162,6 @@ void AddTexts(Scene& scene) {
 
 void BuildDemo(Scene& scene) {
   AddCameraAndLight(scene);
-  if (getenv("X_EMPTY")) return;
   AddGround(scene);
   AddPrimitives(scene);
   AddInstancedField(scene);

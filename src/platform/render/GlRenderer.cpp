@@ -25,7 +25,7 @@
 namespace pr {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr int kSweepEveryFrames = 120;
 
 /// One instance as the mesh shader reads it: model matrix columns and colour.
@@ -627,20 +627,22 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   const Light* sun = view.sun && view.sun->isActiveAndEnabled() ? view.sun : nullptr;
   const Vec3 toSun = sun ? (-sun->transform().forward()).Normalized() : Vec3{0, 1, 0};
   const Color sunColor = sun ? Scaled(sun->color, sun->intensity) : Color::Black();
-  const bool shadows = sun && sun->shadows && !getenv("X_NOSHADOW");
-  const bool skipBatches = getenv("X_NOBATCH") != nullptr;
+  const bool shadows = sun && sun->shadows;
   Mat4 lightViewProj;
   Frustum lightFrustum{};
+  float shadowTexel = 0;  // metres per shadow-map texel
   if (shadows) {
     float d = std::max(5.0f, sun->shadowDistance);
     Vec3 centre = camPos + cam.transform().forward().Flat().Normalized() * (d * 0.6f);
     Vec3 up = std::fabs(toSun.y) > 0.99f ? Vec3::Forward() : Vec3::Up();
-    Mat4 lightView = Mat4::LookAt(centre + toSun * 300.0f, centre, up);
+    // A tight depth range keeps the compare bias small in metres.
+    Mat4 lightView = Mat4::LookAt(centre + toSun * (2 * d), centre, up);
     // Snapped to whole shadow texels so edges stay still while the camera moves.
     float texel = 2 * d / kShadowMapSize;
+    shadowTexel = texel;
     Vec3 o = lightView.TransformPoint(Vec3::Zero());
     lightView = Mat4::Translation({std::round(o.x / texel) * texel - o.x, std::round(o.y / texel) * texel - o.y, 0}) * lightView;
-    lightViewProj = Mat4::Orthographic(-d, d, -d, d, 1, 700) * lightView;
+    lightViewProj = Mat4::Orthographic(-d, d, -d, d, 0.5f, 4 * d) * lightView;
     lightFrustum = Frustum::FromMatrix(lightViewProj);
   }
 
@@ -808,6 +810,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     gl.Uniform1i(r.U(p, "uShadowMap"), 1);
     gl.Uniform1f(r.U(p, "uShadowRadius"), sun ? sun->shadowSoftness / kShadowMapSize : 0);
     gl.Uniform1f(r.U(p, "uShadowStrength"), sun ? Clamp01(sun->shadowStrength) : 0);
+    gl.Uniform1f(r.U(p, "uShadowNormalOffset"), shadowTexel * 1.5f);
   }
   // The mesh program is in use from here.
 
@@ -841,7 +844,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   }
   gl.UseProgram(r.bakedMesh.id);
   for (const Batch& b : batches) {
-    if (!b.inView || skipBatches) continue;
+    if (!b.inView) continue;
     setMaterial(r.bakedMesh, *b.renderer->material, true);
     drawBatch(r.bakedMesh, *b.gpu, b.renderer->transform().LocalToWorld());
   }

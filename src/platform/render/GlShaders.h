@@ -26,6 +26,7 @@ uniform float uTime;
 uniform vec2 uWave;   // radians per second, metres
 #ifndef DEPTH
 uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;  // metres: pushes the lookup off the surface, against acne
 uniform int uMix;
 uniform vec4 uMixA;
 uniform vec4 uMixB;
@@ -55,7 +56,7 @@ void main() {
   vNormal = mat3(m) * aNormal;
   vUv = aUv;
   vColor = color;
-  vShadow = uLightViewProj * w;
+  vShadow = uLightViewProj * vec4(w.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
 #endif
 }
 )";
@@ -108,9 +109,12 @@ vec3 Crowd(vec3 stand) {
 
 vec3 Albedo(vec3 base) {
   if (uPattern == 1) {
-    float stripe = mod(floor(vUv.x * uPatternParams.x), 2.0) * 2.0 - 1.0;
+    float u = vUv.x * uPatternParams.x;
+    float stripe = mod(floor(u), 2.0) * 2.0 - 1.0;
+    // Far away, where a pixel spans a stripe, the stripes fade instead of shimmering.
+    float fade = clamp(1.5 - fwidth(u) * 2.0, 0.0, 1.0);
     float grain = Hash2(floor(vUv * 512.0)) * 0.05 - 0.025;
-    return base * (1.0 + stripe * uPatternParams.y + grain);
+    return base * (1.0 + stripe * uPatternParams.y * fade + grain * fade);
   }
   if (uPattern == 2) return Crowd(base);
   if (uPattern == 3) {
@@ -124,13 +128,13 @@ float Shadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float r = uShadowRadius;
-  float z = p.z - 0.0008;
-  float s = texture(uShadowMap, vec3(p.xy, z)) * 2.0;
-  s += texture(uShadowMap, vec3(p.xy + vec2(r, r * 0.35), z));
+  float z = p.z - 0.0005;
+  // Four bilinear compares in a rotated square: sixteen texels, soft edges.
+  float s = texture(uShadowMap, vec3(p.xy + vec2(r, r * 0.35), z));
   s += texture(uShadowMap, vec3(p.xy + vec2(-r * 0.35, r), z));
   s += texture(uShadowMap, vec3(p.xy + vec2(-r, -r * 0.35), z));
   s += texture(uShadowMap, vec3(p.xy + vec2(r * 0.35, -r), z));
-  return s / 6.0;
+  return s * 0.25;
 }
 
 void main() {
