@@ -26,11 +26,15 @@ test: deps
 	@scripts/with-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 
+# GL drivers leak, and unload before the leak check can name them: tests that draw (suites named
+# *Gl) run without the leak check; everything else runs with it.
 test-asan: deps
 	@$(MAKE) --no-print-directory build BUILD=$(BUILD)-asan \
 	  CMAKE_FLAGS="$(CMAKE_FLAGS) -DPITCHRUN_WERROR=ON -DPITCHRUN_SANITIZE=ON -DPITCHRUN_BENCH=OFF"
 	@ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	  scripts/with-display ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
+	  scripts/with-display ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -E 'Gl\.'
+	@ASAN_OPTIONS=detect_leaks=0 \
+	  scripts/with-display ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -R 'Gl\.'
 
 bench: build
 	@scripts/with-display ./$(BUILD)/pitchrun_bench

@@ -81,14 +81,21 @@ class Engine {
  private:
   void ChangeSceneIfPending();
   void StepPhysics();
+  // Walks a copy: a hook may add a system (System<T>() on first use) without upsetting the walk.
   template <class F> void EachSystem(F&& f) {
-    for (auto& s : systems_) f(*s);
+    walk_.clear();
+    for (auto& s : systems_) walk_.push_back(s.get());
+    std::vector<Subsystem*> walk;
+    walk.swap(walk_);  // a nested walk gets its own list
+    for (Subsystem* s : walk) f(*s);
+    walk.swap(walk_);
   }
 
   Clock clock_;
   Scheduler scheduler_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<Subsystem>> systems_;
+  std::vector<Subsystem*> walk_;  // reused between walks
   std::vector<SceneEntry> buildList_;
   int pendingIndex_ = -1;
   std::shared_ptr<AsyncLoad> asyncLoad_;

@@ -139,6 +139,23 @@ TEST_F(EngineFrame, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(g_calls.back(), "a:OnDestroy");
 }
 
+// A system made on first use inside another system's hook joins from the next walk on.
+class LateSystem : public Subsystem {
+ public:
+  void Render() override { g_calls.push_back("late:Render"); }
+};
+class MakesASystem : public Subsystem {
+ public:
+  void BeforeUpdate(float) override { Engine::Current().System<LateSystem>(); }
+};
+
+TEST_F(EngineFrame, ASystemAddedDuringAHookJoinsSafely) {
+  engine->AddSystem(std::make_unique<MakesASystem>());
+  Load([](Scene&) {});
+  Step(2);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late:Render"), 2);
+}
+
 TEST_F(EngineFrame, TimeScaleSlowsGameTimeButNotRealTime) {
   Load([](Scene&) {});
   Time::SetScale(0.5f);
