@@ -73,45 +73,52 @@ void AddPrimitives(Scene& scene) {
   checker.AddComponent<MeshRenderer>(Mesh::Plane(), Material::Make(Color::White(), Pattern::Checker));
 }
 
-/// A spectator as the pitch sees him: a front and a top, eight vertices (a full box would
-/// triple the vertex work of ten thousand of them on a software renderer).
-std::shared_ptr<const Mesh> SpectatorMesh() {
+constexpr int kRows = 50;
+constexpr int kSeatsPerRow = 200;
+constexpr float kRowDepth = 0.6f;   // metres
+constexpr float kRowRise = 0.3f;
+constexpr float kSeatWidth = 0.45f;
+
+/// The concrete rake of the stand: one step per row, built as a single mesh.
+std::shared_ptr<const Mesh> StandMesh() {
   MeshBuilder b;
-  b.AddFace({-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f});  // front
-  b.AddFace({-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f});     // top
+  const float half = kSeatsPerRow * kSeatWidth * 0.5f + 1;
+  for (int row = 0; row < kRows; ++row) {
+    float z0 = row * kRowDepth, z1 = z0 + kRowDepth;
+    float y0 = row * kRowRise, y1 = y0 + kRowRise;
+    b.AddFace({-half, y0, z0}, {-half, y1, z0}, {half, y1, z0}, {half, y0, z0});  // riser, facing the pitch
+    b.AddFace({-half, y1, z0}, {-half, y1, z1}, {half, y1, z1}, {half, y1, z0});  // tread
+  }
   return b.Build();
 }
 
-/// 100 × 100 little spectators on a tiered stand behind the pitch, doing the wave.
+/// 50 rows of 200 spectators on a raked stand behind the pitch, doing the wave. Each is a quad
+/// facing the pitch: from there a spectator is a coloured shape, and a software renderer pays
+/// for every vertex of ten thousand of them.
 void AddInstancedField(Scene& scene) {
   GameObject& stand = scene.CreateObject("Stand");
   stand.transform().localPosition = {0, 0, 22};
-  auto concrete = Material::Make(Color::Bytes(120, 122, 130));
-  for (int tier = 0; tier < 5; ++tier) {
-    GameObject& step = scene.CreateObject("Tier", &stand.transform());
-    step.transform().localPosition = {0, 0.5f + tier * 1.0f, 2.0f + tier * 4.0f};
-    step.transform().localScale = {60, 1 + tier * 2.0f, 4};
-    step.transform().localPosition.y = (1 + tier * 2.0f) * 0.5f;
-    step.AddComponent<MeshRenderer>(Mesh::Box(), concrete);
-  }
+  stand.AddComponent<MeshRenderer>(StandMesh(), Material::Make(Color::Bytes(120, 122, 130)));
+
   auto people = Material::Make(Color::White());
   people->enableInstancing = true;
   people->SetColor("Color_01", Color::Bytes(230, 60, 60));
   people->SetColor("Color_02", Color::Bytes(245, 245, 250));
   people->SetFloat("Speed", 2.5f);
   people->SetFloat("Height", 0.35f);
-  auto& crowd = stand.AddComponent<InstancedRenderer>(SpectatorMesh(), people);
+  GameObject& crowdObject = scene.CreateObject("Crowd", &stand.transform());
+  auto& crowd = crowdObject.AddComponent<InstancedRenderer>(Mesh::Quad(), people);
   crowd.castShadows = false;  // ten thousand tiny shadows cost more than they show
   std::vector<MeshInstance> field;
-  field.reserve(10000);
-  for (int row = 0; row < 100; ++row) {
-    float z = 0.4f + row * 0.2f;
-    float y = std::floor(z / 4.0f) * 2.0f + 1.0f;
-    for (int col = 0; col < 100; ++col) {
+  field.reserve(kRows * kSeatsPerRow);
+  for (int row = 0; row < kRows; ++row) {
+    for (int seat = 0; seat < kSeatsPerRow; ++seat) {
       MeshInstance i;
-      i.position = {-29.5f + col * 0.6f, y + 0.3f, z};
-      i.scale = {0.4f, 0.6f, 0.3f};
-      float shade = 0.75f + 0.25f * static_cast<float>((row * 7 + col * 13) % 5) / 4.0f;
+      float jitter = static_cast<float>((row * 31 + seat * 17) % 7) / 7.0f - 0.5f;
+      i.position = {(seat - kSeatsPerRow * 0.5f + 0.5f) * kSeatWidth + jitter * 0.1f, (row + 1) * kRowRise + 0.3f,
+                    row * kRowDepth + 0.3f};
+      i.scale = {0.36f, 0.55f + jitter * 0.1f, 1};
+      float shade = 0.75f + 0.25f * static_cast<float>((row * 7 + seat * 13) % 5) / 4.0f;
       i.color = {shade, shade, shade};
       field.push_back(i);
     }
