@@ -56,7 +56,8 @@ class Camera : public Component {
   Mat4 ProjectionMatrix() const;
   Mat4 ProjectionMatrix(float aspectRatio) const;
 
-  /// Renders this camera once, now, into its target (or the window's back buffer).
+  /// Renders this camera once, now, into its target (or the window's picture), for pictures
+  /// taken outside the frame; visibility reports do not change.
   void Render();
 
   void OnEnable() override;

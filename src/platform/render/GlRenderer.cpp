@@ -466,7 +466,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<Window> window, s
 GlRenderer::GlRenderer(std::unique_ptr<Window> window, std::unique_ptr<Impl> impl)
     : window_(std::move(window)), impl_(std::move(impl)) {}
 
-GlRenderer::~GlRenderer() { impl_->Shutdown(); }
+GlRenderer::~GlRenderer() {
+  window_->MakeCurrent();
+  impl_->Shutdown();
+}
 
 PixelSize GlRenderer::ScreenSize() const { return window_->size(); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // One mesh drawn many times in one draw call: spectators, seats, money. Instances are placed in
 // the object's local space, each with its own position, rotation, scale and colour (the colour
-// multiplies the material's).
+// multiplies the material's). Moving the object is free; changing instances rebuilds the batch
+// (the GL renderer bakes it into one mesh, which a software renderer draws far faster than
+// thousands of instances), so change them seldom and keep meshes small (a Quad or Box).
 #include <cstdint>
 #include <memory>
 #include <vector>

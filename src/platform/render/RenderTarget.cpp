@@ -1,12 +1,17 @@
 #include "platform/render/RenderTarget.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/render/Renderer.h"
 
 namespace pr {
 
-RenderTarget::RenderTarget(PixelSize size) : size_{std::max(1, size.width), std::max(1, size.height)} {
+// Larger than any texture a driver will make, and more memory than a picture needs.
+constexpr int kMaxSide = 8192;
+
+RenderTarget::RenderTarget(PixelSize size)
+    : size_{std::clamp(size.width, 1, kMaxSide), std::clamp(size.height, 1, kMaxSide)} {
   static std::atomic<std::uint64_t> next{1};
   id_ = next++;
 }

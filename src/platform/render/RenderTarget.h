@@ -9,6 +9,7 @@ namespace pr {
 
 class RenderTarget {
  public:
+  /// Each side is kept within 1 … 8192 pixels.
   static std::shared_ptr<RenderTarget> Create(int width, int height);
   explicit RenderTarget(PixelSize size);
 

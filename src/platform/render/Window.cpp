@@ -87,4 +87,6 @@ void Window::NotifyResized() {
 
 void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
 
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
+
 }  // namespace pr

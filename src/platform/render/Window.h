@@ -43,6 +43,8 @@ class Window {
   const std::string& driver() const { return driver_; }
   /// Presents the back buffer.
   void Swap();
+  /// Makes this window's OpenGL context the current one (where several windows exist).
+  void MakeCurrent();
 
   struct Impl;
   explicit Window(std::unique_ptr<Impl> impl);
