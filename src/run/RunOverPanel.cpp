@@ -27,6 +27,7 @@ void RunOverPanel::Update() {
     if (!registry || !registry->end) return;
     shown_ = true;
     if (panel) panel->SetActive(true);
+    if (hud) hud->SetActive(false);
     if (timeText) timeText->text = "Run time  " + MinutesSeconds(EnemyCount::runTime);
     return;
   }

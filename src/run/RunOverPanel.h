@@ -18,6 +18,8 @@ class RunOverPanel : public Component {
   Ref<GameObject> panel;
   /// Shows the run's time.
   Ref<Text> timeText;
+  /// The run's on-screen elements, taken away when the panel shows.
+  Ref<GameObject> hud;
   /// Real seconds the panel ignores input, so a tap meant for the run does not skip it.
   float lockout = 1;
 

@@ -171,16 +171,20 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   canvas.GetComponent<Canvas>()->sortOrder = 5;
   Transform& root = canvas.transform();
 
-  GameObject& slow = widgets::AddPanel(root, "SlowTimeEffect", Anchor::Stretch, {}, {}, Color{0.15f, 0.3f, 0.75f, 0.22f});
+  GameObject& slow = widgets::AddImage(root, "SlowTimeEffect", Anchor::Stretch, {}, {}, Sprite{}, Color{0.1f, 0.25f, 0.85f, 0.3f});
   slow.GetComponent<Graphic>()->raycastTarget = false;
   slow.SetActive(false);
   registry.SlowTimeEffect = &slow;
 
+  // What a held player reads during play; the end of the run takes it away.
+  GameObject& hudObject = widgets::AddGroup(root, "StewardHud", Anchor::Stretch, {}, {});
+  Transform& hud = hudObject.transform();
+
   constexpr float kUnit = 34;  // canvas units per point of the bar
-  GameObject& frame = widgets::AddPanel(root, "DeathBar", Anchor::Top, {0, 18}, {10 * kUnit + 150, 62},
+  GameObject& frame = widgets::AddPanel(hud, "DeathBar", Anchor::Top, {0, 18}, {10 * kUnit + 150, 62},
                                         Color{0.05f, 0.05f, 0.08f, 0.72f});
   frame.GetComponent<Graphic>()->raycastTarget = false;
-  widgets::AddText(frame.transform(), "Label", Anchor::Left, {12, 0}, {120, 40}, "GRIP", 26, Color::White(),
+  widgets::AddText(frame.transform(), "Label", Anchor::Left, {12, 0}, {120, 40}, "STAMINA", 24, Color::White(),
                    TextAnchor::MiddleLeft);
   widgets::AddImage(frame.transform(), "BarBack", Anchor::TopLeft, {134, 14}, {10 * kUnit, 34}, Sprite{},
                     Color{0.25f, 0.08f, 0.08f, 1});
@@ -189,7 +193,7 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   registry.prison = &health;
   registry.coat_bar = &coat;
 
-  GameObject& prompt = widgets::AddPanel(root, "EscapePrompt", Anchor::Top, {0, 92}, {620, 96}, Color{0.7f, 0.05f, 0.05f, 0.82f});
+  GameObject& prompt = widgets::AddPanel(hud, "EscapePrompt", Anchor::Top, {0, 92}, {620, 96}, Color{0.7f, 0.05f, 0.05f, 0.82f});
   prompt.GetComponent<Graphic>()->raycastTarget = false;
   widgets::AddText(prompt.transform(), "Text", Anchor::Stretch, {}, {}, "HELD!  TAP TO BREAK FREE", 40, Color::White());
   widgets::AddText(prompt.transform(), "Keys", Anchor::Bottom, {0, -6}, {600, 30}, "Space  /  gamepad A  /  tap button", 22,
@@ -197,7 +201,7 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   prompt.SetActive(false);
   registry.redCircle = &prompt;
 
-  GameObject& warn = widgets::AddPanel(root, "BlueWarn", Anchor::Top, {0, 198}, {360, 54}, Color{0.05f, 0.25f, 0.95f, 0.85f});
+  GameObject& warn = widgets::AddPanel(hud, "BlueWarn", Anchor::Top, {0, 198}, {360, 54}, Color{0.05f, 0.25f, 0.95f, 0.85f});
   warn.GetComponent<Graphic>()->raycastTarget = false;
   widgets::AddText(warn.transform(), "Text", Anchor::Stretch, {}, {}, "TACKLED!", 36, Color::White());
   warn.SetActive(false);
@@ -214,6 +218,7 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   panel.registry = &registry;
   panel.panel = &over;
   panel.timeText = time.GetComponent<Text>();
+  panel.hud = &hudObject;
 }
 
 }  // namespace

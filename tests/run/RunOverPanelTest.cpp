@@ -21,7 +21,9 @@ class RunOver : public StewardFixture {};
 TEST_F(RunOver, ShowsOnlyOnceTheRunIsOver) {
   Build(0, [](Scene& scene) {
     GameObject& panel = scene.CreateObject("panel");
+    GameObject& hud = scene.CreateObject("hud");
     RunOverPanel& p = scene.CreateObject("holder").AddComponent<RunOverPanel>();
+    p.hud = &hud;
     p.registry = scene.FindObjectOfType<EnemyCount>(true);
     p.panel = &panel;
   });
@@ -31,6 +33,7 @@ TEST_F(RunOver, ShowsOnlyOnceTheRunIsOver) {
   registry->health = -1;
   Step(2);
   EXPECT_TRUE(panel->activeSelf());
+  EXPECT_FALSE(scene().FindIncludingInactive("hud")->activeSelf()) << "the run's elements go";
   EXPECT_NEAR(EnemyCount::runTime, 31 / 30.0, 1e-3) << "the run's time stops at the end";
 }
 
