@@ -11,11 +11,11 @@
 namespace pr::scenes {
 namespace {
 
-constexpr int kRows = 16;
+constexpr int kRows = 14;
 constexpr float kRowDepth = 0.85f;
 constexpr float kRowRise = 0.5f;
 constexpr float kFrontWall = 1.1f;  // the first row stands this high
-constexpr float kSeatPitch = 0.62f;
+constexpr float kSeatPitch = 0.7f;
 
 struct Team {
   Color shirt, second;
@@ -25,15 +25,15 @@ const Team kAway{Color::Bytes(30, 80, 200), Color::Bytes(120, 200, 245)};
 
 std::shared_ptr<Mesh> SpectatorBody() {
   MeshBuilder b;
-  b.Append(*Mesh::Box(), Mat4::TRS({0, 0.3f, 0}, {}, {0.44f, 0.6f, 0.3f}));
-  b.Append(*Mesh::Box(), Mat4::TRS({0.27f, 0.45f, 0}, Quat::Euler(0, 0, -160), {0.11f, 0.5f, 0.11f}));
-  b.Append(*Mesh::Box(), Mat4::TRS({-0.27f, 0.45f, 0}, Quat::Euler(0, 0, 160), {0.11f, 0.5f, 0.11f}));
+  // One box a spectator: thousands of them, seen from afar, and every vertex costs.
+  b.Append(*Mesh::Box(), Mat4::TRS({0, 0.3f, 0}, {}, {0.46f, 0.6f, 0.3f}));
   return b.Build();
 }
 
 std::shared_ptr<Mesh> SpectatorHead() {
   MeshBuilder b;
-  b.Append(*Mesh::Sphere(), Mat4::TRS({0, 0.74f, 0}, {}, {0.24f, 0.26f, 0.24f}));
+  // A box: thousands of them, seen from afar.
+  b.Append(*Mesh::Box(), Mat4::TRS({0, 0.74f, 0}, {}, {0.22f, 0.25f, 0.22f}));
   return b.Build();
 }
 
@@ -115,10 +115,10 @@ void AddStands(Scene& scene) {
   constexpr float kEnd = kHalfLength + 7;
   // Only the far stand has a roof: the camera looks over the others, whose roofs would hide the
   // pitch or fill the view with their tops.
-  Stand(scene, "StandNorth", {0, 0, kSide}, 0, 190, 0.15f, true);
-  Stand(scene, "StandSouth", {0, 0, -kSide}, 180, 190, 0.15f, false);
-  Stand(scene, "StandEast", {kEnd, 0, 0}, 90, 120, 0.9f, false);
-  Stand(scene, "StandWest", {-kEnd, 0, 0}, -90, 120, 0.05f, false);
+  Stand(scene, "StandNorth", {0, 0, kSide}, 0, 168, 0.15f, true);
+  Stand(scene, "StandSouth", {0, 0, -kSide}, 180, 168, 0.15f, false);
+  Stand(scene, "StandEast", {kEnd, 0, 0}, 90, 106, 0.9f, false);
+  Stand(scene, "StandWest", {-kEnd, 0, 0}, -90, 106, 0.05f, false);
   // The concourse floor under and between the stands.
   Block(scene, "Concourse", Paint(Color::Bytes(110, 112, 118)), {0, -0.06f, 0}, {260, 0.1f, 200});
 }
