@@ -16,6 +16,7 @@
 #include "app/Systems.h"
 #include "core/PreLoad.h"
 #include "platform/math/Random.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Prefs.h"
 #include "run/EnemyCount.h"
@@ -74,6 +75,11 @@ void StewardFrame(benchmark::State& state, bool headless) {
     } else {
       auto frame = pr::Time::kHeadlessFrameTime;
       for (auto _ : state) engine.RunFrame(frame);
+      if (auto* renderer = engine.FindSystem<pr::Renderer>()) {
+        state.counters["draw_calls"] = renderer->stats().drawCalls;
+        state.counters["draw_ms"] = renderer->stats().cpuMilliseconds;
+        state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
+      }
       state.counters["stewards"] = static_cast<double>(engine.scene().FindObjectsOfType<pr::EnemyMove>().size());
       state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                                benchmark::Counter::kIsRate);

@@ -83,6 +83,7 @@ struct StewardLook {
     builder.colors.skin = Color::Bytes(214, 168, 132);
     builder.controller = StewardController();
     band = Paint(jacket.band);
+    band->enableInstancing = true;
   }
 };
 
