@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -69,7 +70,7 @@ std::string RunOnce(const std::filesystem::path& dir, const char* seed) {
 }
 
 TEST(AutoplayRun, SeededHeadlessRunReportsTheSameTwiceAndEndsWithTheRun) {
-  auto dir = std::filesystem::temp_directory_path() / "pitchrun-autoplay-test";
+  auto dir = std::filesystem::temp_directory_path() / ("pitchrun-autoplay-" + std::to_string(getpid()));
   std::string first = RunOnce(dir / "a", "7");
   std::string second = RunOnce(dir / "b", "7");
   std::filesystem::remove_all(dir);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "platform/render/Camera.h"
@@ -190,7 +191,7 @@ TEST_F(RenderGl, InterfaceListIsDrawnOverTheScene) {
 }
 
 TEST_F(RenderGl, TimedScreenshotWritesAPng) {
-  auto file = std::filesystem::temp_directory_path() / ("pitchrun-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+  auto file = std::filesystem::temp_directory_path() / ("pitchrun-shot-" + std::to_string(getpid()) + ".png");
   std::filesystem::remove(file);
   LoadWithCamera([&](Scene& scene) { AddMesh(scene, Mesh::Sphere(), {0, 0, 5}, Material::Make(Color::White())); });
   renderer->ScreenshotAt(0.1, file);
