@@ -3,6 +3,7 @@
 // scene start, physics steps, per frame, after update; contacts after each physics step.
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -14,6 +15,9 @@ namespace pr {
 class Collider;
 struct Collision;
 struct ControllerHit;
+
+/// The per-frame hooks a component type overrides, as bits: the scene calls only those.
+enum FrameHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
 
 class Component : public Object {
  public:
@@ -78,11 +82,22 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   GameObject* owner_ = nullptr;
+  unsigned frameHooks_ = kAllFrameHooks;
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable has run without a matching OnDisable
   bool destroyed_ = false;
 };
+
+// A hook is skipped only where T's is plainly Component's own (an inaccessible one is called).
+template <class T> concept KeepsBaseFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <class T> concept KeepsBaseUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T> concept KeepsBaseLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+
+template <class T> constexpr unsigned FrameHooksOf() {
+  return (KeepsBaseFixedUpdate<T> ? 0u : kFixedUpdateHook) | (KeepsBaseUpdate<T> ? 0u : kUpdateHook) |
+         (KeepsBaseLateUpdate<T> ? 0u : kLateUpdateHook);
+}
 
 }  // namespace pr

@@ -9,8 +9,9 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned frameHooks) {
   component->owner_ = this;
+  component->frameHooks_ = frameHooks;
   Component& c = *component;
   components_.push_back(std::move(component));
   scene_.Register(c);

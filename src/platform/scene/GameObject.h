@@ -13,6 +13,7 @@ namespace pr {
 
 class Component;
 class Scene;
+template <class T> constexpr unsigned FrameHooksOf();
 
 class GameObject : public Object {
  public:
@@ -38,7 +39,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), FrameHooksOf<T>());
     return ref;
   }
   template <class T> T* GetComponent() const {
@@ -79,7 +80,7 @@ class GameObject : public Object {
  private:
   friend class Scene;
   friend class Transform;
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, unsigned frameHooks);
   void OnParentChanged();
   void RefreshActiveInHierarchy();
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -31,6 +31,9 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Vec3 position, Quat rotatio
 
 void Scene::Register(Component& c) {
   components_.push_back(&c);
+  if (c.frameHooks_ & kFixedUpdateHook) fixedUpdaters_.push_back(&c);
+  if (c.frameHooks_ & kUpdateHook) updaters_.push_back(&c);
+  if (c.frameHooks_ & kLateUpdateHook) lateUpdaters_.push_back(&c);
   if (constructing()) {
     pendingAwake_.push_back(Ref<Component>(c));
   } else if (c.owner_->activeInHierarchy()) {
@@ -103,10 +106,20 @@ void Scene::RunStarts() {
                    unstarted_.end());
 }
 
+std::vector<Component*>* Scene::HookList(void (Component::*hook)()) {
+  if (hook == &Component::FixedUpdate) return &fixedUpdaters_;
+  if (hook == &Component::Update) return &updaters_;
+  if (hook == &Component::LateUpdate) return &lateUpdaters_;
+  return nullptr;
+}
+
 void Scene::ForEachRunning(void (Component::*hook)()) {
-  std::size_t count = components_.size();
+  // Components that keep the empty base hook are skipped; one added during the walk waits a frame.
+  std::vector<Component*>* list = HookList(hook);
+  if (!list) list = &components_;
+  std::size_t count = list->size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = (*list)[i];
     if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) (c->*hook)();
   }
 }
@@ -189,9 +202,8 @@ void Scene::DestroyNow(GameObject& o) {
 void Scene::Reap() {
   if (!needsReap_) return;
   needsReap_ = false;
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->destroyed_; }),
-                    components_.end());
+  for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+    list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyed_; }), list->end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->doomed_; }),
                  objects_.end());
   graveyard_.clear();

@@ -80,6 +80,8 @@ class Scene {
   friend class GameObject;
   friend class Component;
   void Register(Component& component);
+  /// The components whose type overrides `hook`; null for another hook.
+  std::vector<Component*>* HookList(void (Component::*hook)());
   void Awaken(Component& component);
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);
@@ -96,6 +98,8 @@ class Scene {
   int buildIndex_ = -1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; destroyed ones until Reap
+  // Those of components_ that override each frame hook, in the same order.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<Component>> unstarted_;
   std::vector<Ref<GameObject>> destroyQueue_;

@@ -1,22 +1,42 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/scene/GameObject.h"
 
 namespace pr {
 
-Mat4 Transform::LocalToWorld() const {
+namespace {
+std::uint64_t g_lastStamp = 0;
+
+// Bit-for-bit, so a cached matrix is exactly what a fresh one would be (signed zeros, NaNs).
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+}  // namespace
+
+const Mat4& Transform::World() const {
+  const Mat4* parentWorld = parent_ ? &parent_->World() : nullptr;
+  std::uint64_t parentStamp = parent_ ? parent_->cache_.stamp : 0;
+  WorldCache& c = cache_;
+  if (c.stamp != 0 && c.parentStamp == parentStamp && SameBits(c.position, localPosition) &&
+      SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale))
+    return c.world;
   Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+  c.world = parentWorld ? *parentWorld * local : local;
+  c.position = localPosition;
+  c.rotation = localRotation;
+  c.scale = localScale;
+  c.parentStamp = parentStamp;
+  c.stamp = ++g_lastStamp;
+  return c.world;
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->LocalToWorld().TransformPoint(localPosition) : localPosition;
-}
+Mat4 Transform::LocalToWorld() const { return World(); }
+
+Vec3 Transform::position() const { return parent_ ? parent_->World().TransformPoint(localPosition) : localPosition; }
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition = parent_ ? parent_->LocalToWorld().Inverse().TransformPoint(world) : world;
+  localPosition = parent_ ? parent_->World().Inverse().TransformPoint(world) : world;
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -59,9 +60,23 @@ class Transform {
 
  private:
   friend class Scene;
+  /// The world matrix, rebuilt only when this pose or an ancestor's has changed since last asked.
+  const Mat4& World() const;
+
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The local pose and parent matrix the cached world matrix was made from. A stamp names one
+  // computed matrix (unique across transforms), so a child sees when its parent's has changed.
+  struct WorldCache {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    std::uint64_t parentStamp = 0;
+    std::uint64_t stamp = 0;  // 0: not computed yet
+    Mat4 world;
+  };
+  mutable WorldCache cache_;
 };
 
 }  // namespace pr

@@ -139,6 +139,72 @@ TEST_F(EngineFrame, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(g_calls.back(), "a:OnDestroy");
 }
 
+// Components of types that override only some per-frame hooks, to check which get called and when.
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(std::string id) : id_(std::move(id)) {}
+  void Update() override {
+    g_calls.push_back(id_ + ":Update");
+    if (spawnOnUpdate) {
+      spawnOnUpdate = false;
+      gameObject().scene().CreateObject("spawned").AddComponent<UpdateOnly>("spawned");
+    }
+  }
+  bool spawnOnUpdate = false;
+
+ private:
+  std::string id_;
+};
+class LateOnly : public UpdateOnly {
+ public:
+  using UpdateOnly::UpdateOnly;
+  void LateUpdate() override { g_calls.push_back("late-only:LateUpdate"); }
+};
+class NoFrameHooks : public Component {
+ public:
+  void Start() override { g_calls.push_back("none:Start"); }
+};
+
+TEST_F(EngineFrame, PerFrameHooksRunInCreationOrderAcrossComponentTypes) {
+  Load([](Scene& s) {
+    s.CreateObject("a").AddComponent<Spy>("a");
+    s.CreateObject("none").AddComponent<NoFrameHooks>();
+    s.CreateObject("b").AddComponent<UpdateOnly>("b");
+    s.CreateObject("c").AddComponent<LateOnly>("c");  // inherits b's Update
+    s.CreateObject("d").AddComponent<Spy>("d");
+  });
+  Step();
+  std::vector<std::string> hooks;
+  for (const auto& call : g_calls)
+    if (!call.starts_with("sys:") && (call.ends_with("Update") || call.ends_with("Start"))) hooks.push_back(call);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"a:Start", "none:Start", "d:Start", "a:FixedUpdate", "d:FixedUpdate",
+                                             "a:Update", "b:Update", "c:Update", "d:Update", "a:LateUpdate",
+                                             "late-only:LateUpdate", "d:LateUpdate"}));
+}
+
+TEST_F(EngineFrame, AComponentAddedDuringUpdatesRunsFromTheNextFrameAndAGoneOneStops) {
+  UpdateOnly* spawner = nullptr;
+  GameObject* doomed = nullptr;
+  Load([&](Scene& s) {
+    spawner = &s.CreateObject("spawner").AddComponent<UpdateOnly>("spawner");
+    doomed = &s.CreateObject("doomed");
+    doomed->AddComponent<UpdateOnly>("doomed");
+  });
+  spawner->spawnOnUpdate = true;
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"sys:ReadInput", "sys:PhysicsStep", "sys:BeforeUpdate",
+                                               "spawner:Update", "doomed:Update", "sys:AfterLateUpdate",
+                                               "sys:Render"}));
+  g_calls.clear();
+  scene().Destroy(*doomed);
+  Step();
+  g_calls.clear();
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"sys:ReadInput", "sys:PhysicsStep", "sys:PhysicsStep",
+                                               "sys:BeforeUpdate", "spawner:Update", "spawned:Update",
+                                               "sys:AfterLateUpdate", "sys:Render"}));
+}
+
 // A system made on first use inside another system's hook joins from the next walk on.
 class LateSystem : public Subsystem {
  public:

@@ -1,0 +1,78 @@
+// World poses through a hierarchy stay exact as any link of the chain changes between reads.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "support/EngineFixture.h"
+
+namespace pr::test {
+namespace {
+
+Mat4 Local(const Transform& t) { return Mat4::TRS(t.localPosition, t.localRotation, t.localScale); }
+
+// The world matrix as a fresh walk up the chain makes it.
+Mat4 Fresh(const Transform& t) { return t.parent() ? Fresh(*t.parent()) * Local(t) : Local(t); }
+
+bool SameBits(const Mat4& a, const Mat4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
+class TransformTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Load([this](Scene& s) {
+      root = &s.CreateObject("root").transform();
+      middle = &s.CreateObject("middle", root).transform();
+      leaf = &s.CreateObject("leaf", middle).transform();
+      other = &s.CreateObject("other").transform();
+    });
+    root->localPosition = {10, 0, 0};
+    root->localRotation = Quat::Euler(0, 90, 0);
+    middle->localPosition = {0, 1, 2};
+    middle->localScale = {2, 2, 2};
+    leaf->localPosition = {0, 0, 1};
+    other->localPosition = {-5, 3, 0};
+  }
+  Transform* root = nullptr;
+  Transform* middle = nullptr;
+  Transform* leaf = nullptr;
+  Transform* other = nullptr;
+};
+
+TEST_F(TransformTest, AWorldPoseFollowsEveryChangeUpItsChain) {
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"leaf moves", [this] { leaf->localPosition.x += 0.5f; }},
+      {"parent moves", [this] { middle->localPosition.y = -3; }},
+      {"root turns", [this] { root->localRotation = Quat::Euler(10, 20, 30); }},
+      {"root scales", [this] { root->localScale = {1, 3, 1}; }},
+      {"signed zero", [this] { root->localPosition = {-0.0f, 0, 0}; }},
+      {"re-parented", [this] { middle->SetParent(other, false); }},
+      {"unparented", [this] { middle->SetParent(nullptr, false); }},
+      {"parent set back", [this] { middle->SetParent(root, false); }},
+      {"nothing", [] {}},
+  };
+  for (const Case& c : cases) {
+    (void)leaf->LocalToWorld();  // read before the change, so a stale pose would show
+    c.apply();
+    EXPECT_TRUE(SameBits(leaf->LocalToWorld(), Fresh(*leaf))) << c.change;
+    Vec3 expected = Fresh(*leaf).TransformPoint({0, 0, 0});
+    EXPECT_EQ(leaf->position(), expected) << c.change;
+  }
+}
+
+TEST_F(TransformTest, SettingAWorldPoseUnderAMovedParentLandsThere) {
+  (void)leaf->position();
+  middle->localPosition = {4, 4, 4};
+  leaf->SetPosition({1, 2, 3});
+  Vec3 p = leaf->position();
+  EXPECT_NEAR(p.x, 1, 1e-4f);
+  EXPECT_NEAR(p.y, 2, 1e-4f);
+  EXPECT_NEAR(p.z, 3, 1e-4f);
+}
+
+}  // namespace
+}  // namespace pr::test
