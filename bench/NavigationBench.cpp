@@ -1,8 +1,11 @@
-// Navigation costs: baking the pitch's mesh, and one crowd update with sixty chasing agents.
+// Navigation costs: baking the pitch's and the match's meshes, and one crowd update with sixty
+// chasing agents.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "app/CommandLine.h"
+#include "app/Systems.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/scene/Engine.h"
@@ -42,6 +45,30 @@ void NavMeshBakeOfTheWholeStadiumFloor(benchmark::State& state) {
   state.counters["polygons"] = world.nav().polygonCount();
 }
 BENCHMARK(NavMeshBakeOfTheWholeStadiumFloor)->Unit(benchmark::kMillisecond);
+
+// The match scene's own bake: the stadium's boxes inside its walked area.
+void NavMeshBakeOfTheMatch(benchmark::State& state) {
+  pr::Prefs::OpenInMemory();
+  {
+    pr::Engine engine;
+    pr::app::Options options;
+    options.headless = true;
+    options.mute = true;
+    std::string why;
+    if (!pr::app::InstallSystems(engine, options, &why)) {
+      state.SkipWithError(why.c_str());
+    } else {
+      engine.SetBuildList(pr::scenes::BuildList());
+      engine.LoadSceneNow(engine.IndexOf("FootballLvl"));
+      auto& nav = engine.System<pr::NavigationSystem>();
+      for (auto _ : state) benchmark::DoNotOptimize(nav.Bake());
+      state.counters["polygons"] = nav.polygonCount();
+      state.counters["boxes"] = static_cast<double>(nav.SceneBoxes().size());
+    }
+  }
+  pr::Prefs::Close();
+}
+BENCHMARK(NavMeshBakeOfTheMatch)->Unit(benchmark::kMillisecond);
 
 // Arg 0: avoidance off; 1 … 3: low, medium (the default), high.
 void CrowdUpdateWithSixtyAgents(benchmark::State& state) {

@@ -199,9 +199,25 @@ void Scene::DestroyNow(GameObject& o) {
   needsReap_ = true;
 }
 
+const std::vector<Scene::TypeMatch>& Scene::Matches(const void* type, void* (*cast)(Component*)) const {
+  auto index = std::find_if(typeIndexes_.begin(), typeIndexes_.end(), [&](const TypeIndex& i) { return i.type == type; });
+  if (index == typeIndexes_.end()) index = typeIndexes_.insert(typeIndexes_.end(), TypeIndex{type, cast, 0, {}});
+  for (; index->scanned < components_.size(); ++index->scanned) {
+    Component* c = components_[index->scanned];
+    if (void* t = cast(c)) index->matches.push_back({c, t});
+  }
+  return index->matches;
+}
+
 void Scene::Reap() {
   if (!needsReap_) return;
   needsReap_ = false;
+  for (TypeIndex& index : typeIndexes_) {
+    index.scanned = static_cast<std::size_t>(
+        std::count_if(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(index.scanned),
+                      [](Component* c) { return !c->destroyed_; }));
+    std::erase_if(index.matches, [](const TypeMatch& m) { return m.component->destroyed_; });
+  }
   for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
     list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyed_; }), list->end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->doomed_; }),

@@ -46,16 +46,14 @@ class Scene {
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (!c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const TypeMatch& m : MatchesOf<T>())
+      if (Counts(*m.component, includeInactive)) return static_cast<T*>(m.cast);
     return nullptr;
   }
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (!c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const TypeMatch& m : MatchesOf<T>())
+      if (Counts(*m.component, includeInactive)) out.push_back(static_cast<T*>(m.cast));
     return out;
   }
   std::size_t objectCount() const { return objects_.size(); }
@@ -79,6 +77,27 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+  // A component of the type asked for, and itself cast to that type.
+  struct TypeMatch {
+    Component* component;
+    void* cast;
+  };
+  // Every component of one type, in creation order, kept up as components come and go, so a
+  // search casts each component once instead of on every call.
+  struct TypeIndex {
+    const void* type;
+    void* (*cast)(Component*);
+    std::size_t scanned = 0;  // components_ looked at so far
+    std::vector<TypeMatch> matches;
+  };
+  template <class T> static inline const char kTypeKey = 0;
+  template <class T> const std::vector<TypeMatch>& MatchesOf() const {
+    return Matches(&kTypeKey<T>, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+  }
+  const std::vector<TypeMatch>& Matches(const void* type, void* (*cast)(Component*)) const;
+  static bool Counts(const Component& c, bool includeInactive) {
+    return !c.destroyed_ && (includeInactive || c.gameObject().activeInHierarchy());
+  }
   void Register(Component& component);
   /// The components whose type overrides `hook`; null for another hook.
   std::vector<Component*>* HookList(void (Component::*hook)());
@@ -100,6 +119,7 @@ class Scene {
   std::vector<Component*> components_;  // creation order; destroyed ones until Reap
   // Those of components_ that override each frame hook, in the same order.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  mutable std::vector<TypeIndex> typeIndexes_;
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<Component>> unstarted_;
   std::vector<Ref<GameObject>> destroyQueue_;

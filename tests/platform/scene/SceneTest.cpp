@@ -13,6 +13,8 @@ class Counter : public Component {
   void Awake() override { valueAtAwake = value; }
 };
 
+class Special : public Counter {};
+
 class SceneTest : public EngineFixture {};
 
 TEST_F(SceneTest, FindsActiveObjectsByNameTagAndComponentType) {
@@ -31,6 +33,36 @@ TEST_F(SceneTest, FindsActiveObjectsByNameTagAndComponentType) {
   EXPECT_EQ(FindAllWithTag("Flag").size(), 1u);
   EXPECT_EQ(FindObjectsOfType<Counter>().size(), 1u);
   EXPECT_EQ(FindObjectsOfType<Counter>(true).size(), 2u);
+}
+
+TEST_F(SceneTest, SearchesByTypeSeeComponentsAddedAndDestroyedSinceAnEarlierSearch) {
+  Load([](Scene& s) {
+    s.CreateObject("a").AddComponent<Counter>().value = 1;
+    s.CreateObject("b").AddComponent<Special>().value = 2;
+  });
+  auto values = [this](bool includeInactive) {
+    std::vector<int> out;
+    for (Counter* c : scene().FindObjectsOfType<Counter>(includeInactive)) out.push_back(c->value);
+    return out;
+  };
+  EXPECT_EQ(values(false), (std::vector<int>{1, 2}));
+  EXPECT_EQ(scene().FindObjectOfType<Special>()->value, 2);
+
+  GameObject& c = scene().CreateObject("c");
+  c.AddComponent<Special>().value = 3;
+  scene().CreateObject("d").AddComponent<Counter>().value = 4;
+  EXPECT_EQ(values(false), (std::vector<int>{1, 2, 3, 4}));
+  c.SetActive(false);
+  EXPECT_EQ(values(false), (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(values(true), (std::vector<int>{1, 2, 3, 4}));
+
+  scene().Destroy(*scene().Find("b"));
+  Step();
+  EXPECT_EQ(values(true), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(scene().FindObjectOfType<Special>(), nullptr) << "the only active one is gone";
+  EXPECT_EQ(scene().FindObjectOfType<Special>(true)->value, 3);
+  scene().CreateObject("e").AddComponent<Special>().value = 5;
+  EXPECT_EQ(values(false), (std::vector<int>{1, 4, 5}));
 }
 
 TEST_F(SceneTest, ATemplateIsPlacedWithItsFieldsSetBeforeItsComponentsAreCreated) {
