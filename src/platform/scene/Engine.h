@@ -46,7 +46,7 @@ class Engine {
   void AddSystem(std::unique_ptr<Subsystem> system);
   template <class T> T* FindSystem() const {
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = CachedCast<T>(s.get())) return t;
     return nullptr;
   }
   /// The system of type T, made with its default constructor on first use.

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/scene/CachedCast.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
@@ -44,13 +45,13 @@ class GameObject : public Object {
   }
   template <class T> T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = CachedCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
     return out;
   }
   /// This object's or a descendant's component, depth first; inactive ones only when asked.
@@ -86,7 +87,7 @@ class GameObject : public Object {
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_.children())
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
