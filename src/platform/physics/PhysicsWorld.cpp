@@ -266,6 +266,7 @@ void PhysicsWorld::Impl::RemoveFromBullet(ColliderEntry& e) {
 // --- Poses -------------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::SyncAll() {
+  Transform::StableReads stable;  // the sync only reads poses
   for (std::size_t i = 0; i < colliders.size(); ++i)
     if (colliders[i]) SyncEntry(*colliders[i]);
 }

@@ -74,6 +74,7 @@ Renderer::View Renderer::MakeView(Camera& camera) const {
 
 void Renderer::GatherVisible(const View& view, std::vector<Drawable*>& out) {
   out.clear();
+  Transform::StableReads stable;  // bounds only read poses
   Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
   for (std::size_t i = 0; i < drawables_.size(); ++i) {
     if (!frustum.Intersects(drawables_[i]->WorldBounds())) continue;

@@ -9,43 +9,57 @@ namespace pr {
 
 namespace {
 std::uint64_t g_lastStamp = 0;
+int g_stableDepth = 0;
+std::uint64_t g_stableEpoch = 0;
 
-// Bit-for-bit, so a cached matrix is exactly what a fresh one would be (signed zeros, NaNs).
+// Bit-for-bit, so a cached pose is exactly what a fresh one would be (signed zeros, NaNs).
 template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 }  // namespace
 
-const Mat4& Transform::World() const {
-  const Mat4* parentWorld = parent_ ? &parent_->World() : nullptr;
-  std::uint64_t parentStamp = parent_ ? parent_->cache_.stamp : 0;
+Transform::StableReads::StableReads() {
+  if (g_stableDepth++ == 0) ++g_stableEpoch;
+}
+
+Transform::StableReads::~StableReads() { --g_stableDepth; }
+
+const Transform::WorldCache& Transform::Fresh() const {
   WorldCache& c = cache_;
+  std::uint64_t epoch = g_stableDepth > 0 ? g_stableEpoch : 0;
+  if (epoch != 0 && c.stableEpoch == epoch) return c;
+  const WorldCache* parent = parent_ ? &parent_->Fresh() : nullptr;
+  std::uint64_t parentStamp = parent ? parent->stamp : 0;
+  c.stableEpoch = epoch;
   if (c.stamp != 0 && c.parentStamp == parentStamp && SameBits(c.position, localPosition) &&
       SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale))
-    return c.world;
+    return c;
+  // The same products, in the same order, as walking up the chain afresh would make.
   Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
-  c.world = parentWorld ? *parentWorld * local : local;
+  c.world = parent ? parent->world * local : local;
+  c.worldRotation = parent ? parent->worldRotation * localRotation : localRotation;
+  c.worldScale = parent ? Scale(parent->worldScale, localScale) : localScale;
   c.position = localPosition;
   c.rotation = localRotation;
   c.scale = localScale;
   c.parentStamp = parentStamp;
   c.stamp = ++g_lastStamp;
-  return c.world;
+  return c;
 }
 
-Mat4 Transform::LocalToWorld() const { return World(); }
+Mat4 Transform::LocalToWorld() const { return Fresh().world; }
 
-Vec3 Transform::position() const { return parent_ ? parent_->World().TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::position() const { return parent_ ? parent_->Fresh().world.TransformPoint(localPosition) : localPosition; }
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition = parent_ ? parent_->World().Inverse().TransformPoint(world) : world;
+  localPosition = parent_ ? parent_->Fresh().world.Inverse().TransformPoint(world) : world;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quat Transform::rotation() const { return parent_ ? parent_->Fresh().worldRotation * localRotation : localRotation; }
 
 void Transform::SetRotation(Quat world) {
-  localRotation = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
+  localRotation = parent_ ? (parent_->Fresh().worldRotation.Inverse() * world).Normalized() : world;
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale) : localScale; }
+Vec3 Transform::lossyScale() const { return parent_ ? Scale(parent_->Fresh().worldScale, localScale) : localScale; }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
   Vec3 dir = worldTarget - position();

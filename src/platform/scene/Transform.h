@@ -48,6 +48,17 @@ class Transform {
   /// Rotates by Euler angles in degrees about the local axes.
   void Rotate(Vec3 eulerDegrees) { localRotation = localRotation * Quat::Euler(eulerDegrees); }
 
+  /// While one is open no transform may change, so a world pose worked out once is reused by every
+  /// later read through it: a pass reading many objects that share ancestors walks each chain once.
+  /// Scopes nest.
+  class StableReads {
+   public:
+    StableReads();
+    ~StableReads();
+    StableReads(const StableReads&) = delete;
+    StableReads& operator=(const StableReads&) = delete;
+  };
+
   Transform* parent() const { return parent_; }
   /// Re-parents; with `keepWorld` the world pose stays where it is.
   void SetParent(Transform* newParent, bool keepWorld = true);
@@ -60,21 +71,25 @@ class Transform {
 
  private:
   friend class Scene;
-  /// The world matrix, rebuilt only when this pose or an ancestor's has changed since last asked.
-  const Mat4& World() const;
+  struct WorldCache;
+  /// The world pose, rebuilt only when this pose or an ancestor's has changed since last asked.
+  const WorldCache& Fresh() const;
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  // The local pose and parent matrix the cached world matrix was made from. A stamp names one
-  // computed matrix (unique across transforms), so a child sees when its parent's has changed.
+  // The world pose and the local pose and parent it was made from. A stamp names one computed
+  // pose (unique across transforms), so a child sees when its parent's has changed.
   struct WorldCache {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
     std::uint64_t parentStamp = 0;
-    std::uint64_t stamp = 0;  // 0: not computed yet
+    std::uint64_t stamp = 0;        // 0: not computed yet
+    std::uint64_t stableEpoch = 0;  // the StableReads scope that last checked it
     Mat4 world;
+    Quat worldRotation;
+    Vec3 worldScale;
   };
   mutable WorldCache cache_;
 };

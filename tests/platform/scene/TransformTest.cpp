@@ -11,8 +11,12 @@ namespace {
 
 Mat4 Local(const Transform& t) { return Mat4::TRS(t.localPosition, t.localRotation, t.localScale); }
 
-// The world matrix as a fresh walk up the chain makes it.
+// The world pose as a fresh walk up the chain makes it.
 Mat4 Fresh(const Transform& t) { return t.parent() ? Fresh(*t.parent()) * Local(t) : Local(t); }
+Quat FreshRotation(const Transform& t) {
+  return t.parent() ? FreshRotation(*t.parent()) * t.localRotation : t.localRotation;
+}
+Vec3 FreshScale(const Transform& t) { return t.parent() ? Scale(FreshScale(*t.parent()), t.localScale) : t.localScale; }
 
 bool SameBits(const Mat4& a, const Mat4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
 
@@ -61,6 +65,26 @@ TEST_F(TransformTest, AWorldPoseFollowsEveryChangeUpItsChain) {
     EXPECT_TRUE(SameBits(leaf->LocalToWorld(), Fresh(*leaf))) << c.change;
     Vec3 expected = Fresh(*leaf).TransformPoint({0, 0, 0});
     EXPECT_EQ(leaf->position(), expected) << c.change;
+    EXPECT_EQ(leaf->rotation(), FreshRotation(*leaf)) << c.change;
+    EXPECT_EQ(leaf->lossyScale(), FreshScale(*leaf)) << c.change;
+  }
+}
+
+TEST_F(TransformTest, AStableReadScopeReusesPosesAndTheNextScopeSeesChanges) {
+  Mat4 before = leaf->LocalToWorld();
+  {
+    Transform::StableReads stable;
+    EXPECT_TRUE(SameBits(leaf->LocalToWorld(), before));
+    Transform::StableReads nested;
+    EXPECT_EQ(middle->rotation(), FreshRotation(*middle));
+  }
+  root->localPosition = {0, 7, 0};
+  EXPECT_TRUE(SameBits(leaf->LocalToWorld(), Fresh(*leaf))) << "outside a scope every read checks the chain";
+  middle->localScale = {1, 1, 1};
+  {
+    Transform::StableReads stable;
+    EXPECT_TRUE(SameBits(leaf->LocalToWorld(), Fresh(*leaf))) << "a new scope checks each pose once";
+    EXPECT_EQ(leaf->lossyScale(), FreshScale(*leaf));
   }
 }
 
