@@ -5,6 +5,7 @@
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
+#include "platform/navigation/NavMeshArea.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/SphereCollider.h"
@@ -21,6 +22,7 @@
 #include "run/CameraMove.h"
 #include "run/StartCinematic.h"
 #include "scenes/StadiumProps.h"
+#include "scenes/ViewWidth.h"
 
 namespace pr::scenes {
 namespace {
@@ -33,6 +35,8 @@ void AddSky(Scene& scene) {
   auto& e = env.AddComponent<Environment>();
   e.skyTop = Color::Bytes(40, 80, 150);
   e.skyHorizon = Color::Bytes(170, 195, 225);
+  // Over the top of a stand the camera sees past the bowl, below the horizon: haze, not ground.
+  e.skyGround = Color::Bytes(180, 200, 226);
   e.ambientSky = Color{0.46f, 0.5f, 0.58f};
   e.ambientGround = Color{0.24f, 0.26f, 0.2f};
   GameObject& sun = scene.CreateObject("Sun");
@@ -44,6 +48,11 @@ void AddSky(Scene& scene) {
   auto& floor = ground.AddComponent<BoxCollider>();
   floor.size = {300, 1, 300};
   floor.center = {0, -0.5f, 0};
+  // Stewards walk the floor of the bowl, out to the stands and the near wall; the spawner's circle
+  // never puts one outside it.
+  auto& walked = ground.AddComponent<NavMeshArea>();
+  walked.size = {2 * kStandFrontX, 10, kStandFrontNorth - kSouthWall};
+  walked.center = {0, 0, (kStandFrontNorth + kSouthWall) / 2};
 }
 
 std::shared_ptr<const AnimatorController> InvaderController(float jumpTime) {
@@ -272,6 +281,7 @@ void BuildFootballLvl(Scene& scene) {
   lens.nearClipPlane = 0.3f;
   lens.farClipPlane = 500;
   cam.AddComponent<AudioListener>();
+  cam.AddComponent<ViewWidth>();
   auto& follow = cam.AddComponent<CameraMove>();
   follow.target = &player.gameObject();
   follow.xOffset = 0;

@@ -9,6 +9,9 @@ namespace {
 
 constexpr float kLine = 0.12f;       // marking width, metres
 constexpr float kLineLift = 0.012f;  // above the grass, so the paint never flickers into it
+constexpr int kTrackLanes = 8;
+constexpr float kLaneWidth = 1.22f;
+constexpr float kTrackInside = 2;    // metres from the boards to the inside lane
 
 /// A straight painted strip from a to b on the ground.
 void Strip(MeshBuilder& b, Vec2 a, Vec2 c) {
@@ -67,6 +70,25 @@ std::shared_ptr<Mesh> Markings() {
   return b.Build();
 }
 
+/// The lane lines of the track that runs round the boards: rounded rectangles, one a lane further
+/// out each, their corners turning about the corners of the boards.
+std::shared_ptr<Mesh> TrackLanes() {
+  MeshBuilder b;
+  const float x = kHalfLength + 5, z = kHalfWidth + 4;  // the boards' corners
+  for (int lane = 0; lane <= kTrackLanes; ++lane) {
+    const float r = kTrackInside + static_cast<float>(lane) * kLaneWidth;
+    Strip(b, {-x, z + r}, {x, z + r});
+    Strip(b, {-x, -z - r}, {x, -z - r});
+    Strip(b, {x + r, -z}, {x + r, z});
+    Strip(b, {-x - r, -z}, {-x - r, z});
+    Arc(b, {x, z}, r, 0, kPi / 2);
+    Arc(b, {-x, z}, r, kPi / 2, kPi);
+    Arc(b, {-x, -z}, r, kPi, 1.5f * kPi);
+    Arc(b, {x, -z}, r, 1.5f * kPi, 2 * kPi);
+  }
+  return b.Build();
+}
+
 }  // namespace
 
 GameObject& Solid(Scene& scene, std::string name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
@@ -96,10 +118,21 @@ void AddPitch(Scene& scene) {
   GameObject& marks = Solid(scene, "Markings", Markings(), lines, {}, {1, 1, 1});
   marks.GetComponent<MeshRenderer>()->castShadows = false;
 
-  // Run-off and the concourse round the stands.
-  auto track = Material::Make(Color::Bytes(48, 110, 44));
-  GameObject& apron = Solid(scene, "Apron", Mesh::Plane(), track, {0, -0.02f, 0}, {26, 1, 22});
-  apron.GetComponent<MeshRenderer>()->castShadows = false;
+  // Grass run-off out to just behind the boards, then a track to the stands' fronts, and the
+  // walkway in front of the near stand. Nothing is laid outside the bowl: beyond the stands there is
+  // only sky.
+  auto flat = [&](const char* name, Color color, float y, float x0, float z0, float x1, float z1) {
+    GameObject& f = Solid(scene, name, Mesh::Plane(), Material::Make(color), {(x0 + x1) / 2, y, (z0 + z1) / 2},
+                          {(x1 - x0) / 10, 1, (z1 - z0) / 10});
+    f.GetComponent<MeshRenderer>()->castShadows = false;
+  };
+  const float back = kStandFrontX + 12;
+  flat("Apron", Color::Bytes(48, 110, 44), -0.02f, -kHalfLength - 5 - kTrackInside, -kHalfWidth - 4 - kTrackInside,
+       kHalfLength + 5 + kTrackInside, kHalfWidth + 4 + kTrackInside);
+  flat("Track", Color::Bytes(150, 72, 56), -0.03f, -back, kSouthWall, back, kStandFrontNorth + 12);
+  GameObject& lanes = Solid(scene, "TrackLanes", TrackLanes(), Paint(Color{0.93f, 0.93f, 0.9f}), {0, -0.03f, 0}, {1, 1, 1});
+  lanes.GetComponent<MeshRenderer>()->castShadows = false;
+  flat("Walkway", Color::Bytes(96, 100, 110), -0.03f, -back, kStandFrontSouth - 12, back, kSouthWall);
 }
 
 }  // namespace pr::scenes

@@ -12,6 +12,13 @@ namespace pr::scenes {
 
 inline constexpr float kHalfLength = 52.5f;  // goal line x
 inline constexpr float kHalfWidth = 34.0f;   // touchline z
+// The floor inside the bowl: the end stands' front rows at x = ±kStandFrontX, the far stand's at
+// z = kStandFrontNorth; the near side is closed by a low wall at z = kSouthWall, and the near
+// stand rises from kStandFrontSouth, far enough back that the match camera never sees it.
+inline constexpr float kStandFrontX = 70.5f;
+inline constexpr float kStandFrontNorth = 54.5f;
+inline constexpr float kSouthWall = -50.5f;
+inline constexpr float kStandFrontSouth = -67.0f;
 
 /// An object drawing `mesh` at `position`, scaled to `scale`.
 GameObject& Solid(Scene& scene, std::string name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
@@ -21,7 +28,7 @@ GameObject& Block(Scene& scene, std::string name, std::shared_ptr<Material> mate
                   Transform* parent = nullptr);
 std::shared_ptr<Material> Paint(Color color);
 
-/// Striped grass, every marking, the run-off around it.
+/// Striped grass, every marking, the run-off round it and the track out to the stands.
 void AddPitch(Scene& scene);
 /// Both goals with posts, crossbars and nets.
 void AddGoals(Scene& scene);
@@ -35,7 +42,8 @@ void AddBoards(Scene& scene);
 void AddHurdlesAndCones(Scene& scene);
 /// A knocked-over cone, placed by the player when he runs into one.
 GameObject& PlaceFallenCone(Scene& scene);
-/// Four stands with several thousand spectators, floodlights and the scoreboard.
+/// Four stands and the corners between them, with several thousand spectators, the near side's
+/// wall, floodlights and the scoreboard. Solid along their fronts: nobody leaves the bowl.
 void AddStands(Scene& scene);
 void AddFloodlights(Scene& scene);
 void AddScoreboard(Scene& scene);

@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidFigure.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualController.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/ui/Joystick.h"
 #include "player/ActionButton.h"
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
 #include "run/CameraMove.h"
+#include "run/EnemyGenerator.h"
 #include "run/StartCinematic.h"
 #include "scenes/Scenes.h"
+#include "scenes/StadiumProps.h"
+#include "scenes/ViewWidth.h"
 #include "support/EngineFixture.h"
 
 namespace pr {
@@ -22,6 +30,7 @@ class FootballLvlTest : public test::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    engine->AddSystem(std::make_unique<InputSystem>());
     Load(scenes::BuildFootballLvl);
     Step();
   }
@@ -93,6 +102,63 @@ TEST_F(FootballLvlTest, AMatchIsOnInAFullStadium) {
   for (InstancedRenderer* r : scene().FindObjectsOfType<InstancedRenderer>())
     if (r->gameObject().name == "Crowd") crowd += r->count();
   EXPECT_GT(crowd, 3000u);
+}
+
+TEST_F(FootballLvlTest, ThePlayerNeverLeavesTheBowlWhicheverWayHeRuns) {
+  // Nobody to hold him back: the spawner stays off.
+  scene().FindObjectOfType<EnemyGenerator>(true)->stop = true;
+  GameObject* p = scene().Find("Player");
+  const Vec3 start = p->transform().position();
+  struct Case {
+    const char* name;
+    Vec2 stick;
+  };
+  for (Case c : {Case{"North", {0, 1}}, Case{"East", {1, 0}}, Case{"South", {0, -1}}, Case{"West", {-1, 0}},
+                 Case{"NorthEast", {1, 1}}, Case{"SouthEast", {1, -1}}, Case{"SouthWest", {-1, -1}},
+                 Case{"NorthWest", {-1, 1}}}) {
+    p->transform().SetPosition(start);
+    VirtualController::SetJoystick(c.stick);
+    float farthest = 0;
+    for (int f = 0; f < 30 * 25; ++f) {
+      Step();
+      const Vec3 at = p->transform().position();
+      farthest = std::max(farthest, Distance(at.Flat(), start.Flat()));
+      ASSERT_GT(at.x, -scenes::kStandFrontX) << c.name;
+      ASSERT_LT(at.x, scenes::kStandFrontX) << c.name;
+      ASSERT_GT(at.z, scenes::kSouthWall) << c.name;
+      ASSERT_LT(at.z, scenes::kStandFrontNorth) << c.name;
+    }
+    EXPECT_GT(farthest, 15) << c.name << ": he did run";
+  }
+  VirtualController::ReleaseAll();
+}
+
+TEST_F(FootballLvlTest, EveryPointTheSpawnerMayChooseIsOnTheStewardsFloor) {
+  NavigationSystem& nav = engine->System<NavigationSystem>();
+  if (!nav.hasMesh()) {
+    ASSERT_EQ(nav.Bake(), BakeResult::Baked);
+  }
+  // The spawner's rectangle: its corners, its edges' middles and the centre spot.
+  for (float x : {-70.0f, 0.0f, 70.0f})
+    for (float z : {-50.0f, 2.0f, 54.0f}) {
+      Vec3 onMesh;
+      EXPECT_TRUE(nav.SamplePosition({x, 0, z}, 1.5f, &onMesh)) << x << ", " << z;
+    }
+  Vec3 onMesh;
+  EXPECT_FALSE(nav.SamplePosition({0, 0, scenes::kStandFrontNorth + 8}, 1.5f, &onMesh)) << "no floor in the stand";
+}
+
+TEST(ViewWidth, OpensTheViewInTallWindowsOnly) {
+  struct Case {
+    float aspect, want;
+  };
+  // 36° up and down shows 60° across at 16:9; at 9:16 it needs 47.9° to show 28° across.
+  for (Case c : {Case{16.0f / 9, 36}, Case{4.0f / 3, 36}, Case{1, 36}, Case{9.0f / 16, 47.9f}, Case{0.5f, 53.0f}}) {
+    const float fov = scenes::ViewWidth::FieldOfViewFor(36, 28, c.aspect);
+    EXPECT_NEAR(fov, c.want, 0.1f) << c.aspect;
+    const float across = 2 * std::atan(std::tan(fov * 0.5f * kDeg2Rad) * c.aspect) * kRad2Deg;
+    EXPECT_GE(across, 28 - 1e-3f) << c.aspect;
+  }
 }
 
 }  // namespace
