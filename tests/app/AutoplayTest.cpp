@@ -44,7 +44,7 @@ TEST(AutoplayBrain, RunsAwayFromTheNearestStewardAndTapsOnlyWhileHeld) {
 TEST(AutoplayBrain, TakesAHurdleAheadStraightOnAndStopsWhenTheRunIsOver) {
   AutoplayBrain brain;
   AutoplayView view;
-  view.stewards = {{0, 0, -6}};     // chased from the south: the way is north
+  view.stewards = {{0, 0, -4}};     // chased from the south: the way is north
   view.hurdles = {{1.5f, 0, 3}};    // a hurdle ahead, a little to the right
   AutoplayMove move = brain.Decide(view);
   Vec3 aim = Vec3{1.5f, 0, 3}.Normalized();
@@ -54,6 +54,62 @@ TEST(AutoplayBrain, TakesAHurdleAheadStraightOnAndStopsWhenTheRunIsOver) {
   move = brain.Decide(view);
   EXPECT_EQ(move.stick, Vec2{});
   EXPECT_FALSE(move.tap);
+}
+
+TEST(AutoplayBrain, AtTheEdgeOfThePlayingAreaTurnsAlongItInsteadOfIntoTheBoards) {
+  struct Case {
+    const char* name;
+    Vec3 player, steward;
+    float leastAway;  // pinned in a corner, the way along an edge leads partly past the steward
+  };
+  const float north = AutoplayBrain::kHalfWidth - 1, east = AutoplayBrain::kHalfLength - 1;
+  for (Case c : {Case{"NorthEdge", {0, 0, north}, {0, 0, north - 4}, -0.2f},
+                 Case{"EastEdge", {east, 0, 0}, {east - 4, 0, 0}, -0.2f},
+                 Case{"NorthEastCorner", {east, 0, north}, {east - 3, 0, north - 3}, -0.75f}}) {
+    AutoplayBrain brain;
+    AutoplayView view;
+    view.player = c.player;
+    view.stewards = {c.steward};
+    Vec2 stick = brain.Decide(view).stick;
+    Vec3 way{stick.x, 0, stick.y};
+    ASSERT_GT(way.Length(), 0.5f) << c.name << ": a steward this near is run from";
+    Vec3 outward{c.player.x > 0 ? 1.0f : 0.0f, 0, c.player.z > 0 ? 1.0f : 0.0f};
+    EXPECT_LT(Dot(way, outward.Normalized()), 0.3f) << c.name << ": not on into the boards";
+    EXPECT_GT(Dot(way, (c.player - c.steward).Normalized()), c.leastAway) << c.name << ": not back into the steward";
+  }
+}
+
+TEST(AutoplayBrain, DancesWhileTheStewardsInSightAreFarAndRunsWhenOneComesClose) {
+  AutoplayBrain brain;
+  AutoplayView view;
+  view.stewards = {{10, 0, 0}, {-9, 0, 5}};
+  EXPECT_EQ(brain.Decide(view).stick, Vec2{}) << "standing still is dancing";
+  view.stewards = {{2, 0, 0}, {-9, 0, 5}};
+  Vec2 stick{};
+  for (int f = 0; f < AutoplayBrain::kThinkEvery; ++f) stick = brain.Decide(view).stick;
+  EXPECT_LT(stick.x, -0.3f) << "off, away from the one who came close";
+}
+
+TEST(AutoplayBrain, WithTheBallInRangeOfAGoalChargesAKickAndLetsGo) {
+  AutoplayBrain brain;
+  AutoplayView view;
+  view.player = {32, 0, 0};
+  view.withBall = true;
+  view.stewards = {{28, 0, 0}};  // pushing him on towards the east goal
+  int held = 0;
+  bool released = false;
+  for (int f = 0; f < AutoplayBrain::kChargeFrames + 2; ++f) {
+    AutoplayMove move = brain.Decide(view);
+    if (move.hold) {
+      ++held;
+      EXPECT_GT(move.stick.x, 0.9f) << "aimed at the goal while charging";
+    } else if (held > 0) {
+      released = true;
+      view.withBall = false;  // the kick sent it off
+    }
+  }
+  EXPECT_EQ(held, AutoplayBrain::kChargeFrames);
+  EXPECT_TRUE(released);
 }
 
 std::string RunOnce(const std::filesystem::path& dir, const char* seed) {
