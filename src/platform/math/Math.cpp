@@ -175,20 +175,29 @@ Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
   return r;
 }
 
+// Whole columns at a time, so the compiler can work four rows at once. Each element still sums its
+// products from 0 in the order k = 0 … 3, so results are the same to the bit.
 Mat4 Mat4::operator*(const Mat4& o) const {
   Mat4 r;
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += at(row, k) * o.at(k, c);
-      r.m[c * 4 + row] = s;
-    }
+  for (int c = 0; c < 4; ++c) {
+    const float* factor = o.m + c * 4;
+    float column[4];
+    for (int row = 0; row < 4; ++row) column[row] = 0.0f + m[row] * factor[0];
+    for (int row = 0; row < 4; ++row) column[row] += m[4 + row] * factor[1];
+    for (int row = 0; row < 4; ++row) column[row] += m[8 + row] * factor[2];
+    for (int row = 0; row < 4; ++row) column[row] += m[12 + row] * factor[3];
+    for (int row = 0; row < 4; ++row) r.m[c * 4 + row] = column[row];
+  }
   return r;
 }
 
 Vec4 Mat4::operator*(Vec4 v) const {
-  return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-          m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+  float out[4];
+  for (int row = 0; row < 4; ++row) out[row] = m[row] * v.x;
+  for (int row = 0; row < 4; ++row) out[row] += m[4 + row] * v.y;
+  for (int row = 0; row < 4; ++row) out[row] += m[8 + row] * v.z;
+  for (int row = 0; row < 4; ++row) out[row] += m[12 + row] * v.w;
+  return {out[0], out[1], out[2], out[3]};
 }
 
 Vec3 Mat4::TransformPoint(Vec3 p) const {
