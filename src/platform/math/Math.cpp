@@ -61,17 +61,6 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
   return q.Normalized();
 }
 
-Quat Quat::operator*(Quat o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-  Vec3 q{x, y, z};
-  Vec3 t = Cross(q, v) * 2.0f;
-  return v + t * w + Cross(q, t);
-}
-
 Quat Quat::Normalized() const {
   float l = std::sqrt(x * x + y * y + z * z + w * w);
   if (l < 1e-12f) return Identity();
@@ -189,21 +178,6 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int row = 0; row < 4; ++row) r.m[c * 4 + row] = column[row];
   }
   return r;
-}
-
-Vec4 Mat4::operator*(Vec4 v) const {
-  float out[4];
-  for (int row = 0; row < 4; ++row) out[row] = m[row] * v.x;
-  for (int row = 0; row < 4; ++row) out[row] += m[4 + row] * v.y;
-  for (int row = 0; row < 4; ++row) out[row] += m[8 + row] * v.z;
-  for (int row = 0; row < 4; ++row) out[row] += m[12 + row] * v.w;
-  return {out[0], out[1], out[2], out[3]};
-}
-
-Vec3 Mat4::TransformPoint(Vec3 p) const {
-  Vec4 r = *this * Vec4{p.x, p.y, p.z, 1};
-  if (std::fabs(r.w) > 1e-12f && r.w != 1.0f) return {r.x / r.w, r.y / r.w, r.z / r.w};
-  return {r.x, r.y, r.z};
 }
 
 Vec3 Mat4::TransformVector(Vec3 v) const {

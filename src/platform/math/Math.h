@@ -172,4 +172,32 @@ struct Bounds {
   }
 };
 
+// The hottest products, inline: every pose and bound goes through them.
+inline Quat Quat::operator*(Quat o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vec3 Quat::operator*(Vec3 v) const {
+  Vec3 q{x, y, z};
+  Vec3 t = Cross(q, v) * 2.0f;
+  return v + t * w + Cross(q, t);
+}
+
+// A column at a time, so the compiler can work four rows at once; the same sums as row by row.
+inline Vec4 Mat4::operator*(Vec4 v) const {
+  float out[4];
+  for (int row = 0; row < 4; ++row) out[row] = m[row] * v.x;
+  for (int row = 0; row < 4; ++row) out[row] += m[4 + row] * v.y;
+  for (int row = 0; row < 4; ++row) out[row] += m[8 + row] * v.z;
+  for (int row = 0; row < 4; ++row) out[row] += m[12 + row] * v.w;
+  return {out[0], out[1], out[2], out[3]};
+}
+
+inline Vec3 Mat4::TransformPoint(Vec3 p) const {
+  Vec4 r = *this * Vec4{p.x, p.y, p.z, 1};
+  if (std::fabs(r.w) > 1e-12f && r.w != 1.0f) return {r.x / r.w, r.y / r.w, r.z / r.w};
+  return {r.x, r.y, r.z};
+}
+
 }  // namespace pr
