@@ -132,7 +132,7 @@ void AddPitch(Scene& scene) {
   flat("Track", Color::Bytes(150, 72, 56), -0.03f, -back, kSouthWall, back, kStandFrontNorth + 12);
   GameObject& lanes = Solid(scene, "TrackLanes", TrackLanes(), Paint(Color{0.93f, 0.93f, 0.9f}), {0, -0.03f, 0}, {1, 1, 1});
   lanes.GetComponent<MeshRenderer>()->castShadows = false;
-  flat("Walkway", Color::Bytes(96, 100, 110), -0.03f, -back, kStandFrontSouth - 12, back, kSouthWall);
+  flat("Walkway", Color::Bytes(64, 70, 86), -0.03f, -back, kStandFrontSouth - 12, back, kSouthWall);
 }
 
 }  // namespace pr::scenes
