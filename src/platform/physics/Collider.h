@@ -1,7 +1,9 @@
 #pragma once
 // Base of every collider: a shape on its object, solid or a trigger, in the physics world while it
 // is enabled on an active object. Shapes follow their transform (position, rotation, scale).
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
@@ -56,8 +58,28 @@ class Collider : public Component {
 
  protected:
   friend class PhysicsWorld;
+  /// The shape `make` gave last time, while the world pose and the shape's own `settings` are
+  /// what they were then: most colliders never move, and the world syncs them every step.
+  template <std::size_t N, class Make>
+  ColliderShape RememberedShape(const std::array<float, N>& settings, Make make) const {
+    static_assert(N <= kMaxShapeSettings);
+    std::uint64_t stamp = transform().worldStamp();
+    if (stamp == shapeStamp_ && std::memcmp(settings.data(), shapeSettings_.data(), sizeof settings) == 0)
+      return shape_;
+    shape_ = make();
+    shapeStamp_ = stamp;
+    std::memcpy(shapeSettings_.data(), settings.data(), sizeof settings);
+    return shape_;
+  }
+
   PhysicsWorld* world_ = nullptr;
   std::uint32_t proxy_ = 0;  // index of its entry in the world
+
+ private:
+  static constexpr std::size_t kMaxShapeSettings = 6;
+  mutable std::uint64_t shapeStamp_ = 0;  // 0: none remembered
+  mutable std::array<float, kMaxShapeSettings> shapeSettings_{};
+  mutable ColliderShape shape_;
 };
 
 }  // namespace pr

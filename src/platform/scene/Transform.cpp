@@ -47,6 +47,8 @@ const Transform::WorldCache& Transform::Fresh() const {
 
 Mat4 Transform::LocalToWorld() const { return Fresh().world; }
 
+std::uint64_t Transform::worldStamp() const { return Fresh().stamp; }
+
 Vec3 Transform::position() const { return parent_ ? parent_->Fresh().world.TransformPoint(localPosition) : localPosition; }
 
 void Transform::SetPosition(Vec3 world) {

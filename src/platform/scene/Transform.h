@@ -37,6 +37,9 @@ class Transform {
   Vec3 up() const { return rotation() * Vec3::Up(); }
 
   Mat4 LocalToWorld() const;
+  /// Names the current world pose: it changes whenever the pose may have (never twice the same
+  /// for different poses), so a result worked out from the pose can be kept until it does.
+  std::uint64_t worldStamp() const;
   Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().TransformPoint(local); }
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
   Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().TransformPoint(world); }
