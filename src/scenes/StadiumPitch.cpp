@@ -129,7 +129,13 @@ void AddPitch(Scene& scene) {
   const float back = kStandFrontX + 12;
   flat("Apron", Color::Bytes(48, 110, 44), -0.02f, -kHalfLength - 5 - kTrackInside, -kHalfWidth - 4 - kTrackInside,
        kHalfLength + 5 + kTrackInside, kHalfWidth + 4 + kTrackInside);
-  flat("Track", Color::Bytes(150, 72, 56), -0.03f, -back, kSouthWall, back, kStandFrontNorth + 12);
+  // The track in four strips round the apron, so no floor is drawn twice under the pitch.
+  const Color track = Color::Bytes(150, 72, 56);
+  const float apronX = kHalfLength + 5 + kTrackInside, apronZ = kHalfWidth + 4 + kTrackInside;
+  flat("Track", track, -0.03f, -back, apronZ, back, kStandFrontNorth + 12);
+  flat("Track", track, -0.03f, -back, kSouthWall, back, -apronZ);
+  flat("Track", track, -0.03f, -back, -apronZ, -apronX, apronZ);
+  flat("Track", track, -0.03f, apronX, -apronZ, back, apronZ);
   GameObject& lanes = Solid(scene, "TrackLanes", TrackLanes(), Paint(Color{0.93f, 0.93f, 0.9f}), {0, -0.03f, 0}, {1, 1, 1});
   lanes.GetComponent<MeshRenderer>()->castShadows = false;
   flat("Walkway", Color::Bytes(64, 70, 86), -0.03f, -back, kStandFrontSouth - 12, back, kSouthWall);

@@ -176,18 +176,22 @@ void AddSouthWall(Scene& scene) {
 
 /// A team's dugout behind the near wall: a bench under a shell, the substitutes in their kit.
 void Dugout(Scene& scene, float x, Color kit) {
+  static const std::shared_ptr<Material> shell = Paint(Color::Bytes(200, 204, 212));
+  static const std::shared_ptr<Material> roof = Paint(Color::Bytes(60, 70, 96));
+  static const std::shared_ptr<Material> bench = Paint(Color::Bytes(30, 34, 44));
   GameObject& dugout = scene.CreateObject("Dugout");
   dugout.transform().localPosition = {x, 0, kSouthWall - 3};
   Transform* d = &dugout.transform();
-  auto shell = Paint(Color::Bytes(200, 204, 212));
   Block(scene, "Back", shell, {0, 1.2f, -1.4f}, {12, 2.4f, 0.15f}, d);
-  Block(scene, "Roof", Paint(Color::Bytes(60, 70, 96)), {0, 2.45f, -0.3f}, {12.2f, 0.12f, 2.5f}, d);
+  Block(scene, "Roof", roof, {0, 2.45f, -0.3f}, {12.2f, 0.12f, 2.5f}, d);
   for (float side : {-6.0f, 6.0f}) Block(scene, "Side", shell, {side, 1.2f, -0.3f}, {0.12f, 2.4f, 2.3f}, d);
-  Block(scene, "Bench", Paint(Color::Bytes(30, 34, 44)), {0, 0.45f, -0.9f}, {11.4f, 0.9f, 0.6f}, d);
+  Block(scene, "Bench", bench, {0, 0.45f, -0.9f}, {11.4f, 0.9f, 0.6f}, d);
+  // The substitutes sit on the bench like fans on a step.
+  Terrace subs(scene, d);
   for (int i = 0; i < 8; ++i) {
-    const float at = -4.9f + 1.4f * static_cast<float>(i);
-    Block(scene, "Sub", Paint(kit), {at, 1.2f, -0.9f}, {0.46f, 0.6f, 0.3f}, d);
-    Block(scene, "SubHead", Paint(kSkins[i % 4]), {at, 1.66f, -0.9f}, {0.22f, 0.25f, 0.22f}, d);
+    const Vec3 seat{-4.9f + 1.4f * static_cast<float>(i), 0.9f, -0.9f};
+    subs.bodies->Add({seat, {}, {1, 1, 1}, kit});
+    subs.heads->Add({seat, {}, {1, 1, 1}, kSkins[i % 4]});
   }
 }
 
