@@ -49,10 +49,19 @@ Mat4 Transform::LocalToWorld() const { return Fresh().world; }
 
 std::uint64_t Transform::worldStamp() const { return Fresh().stamp; }
 
+const Mat4& Transform::WorldToLocal() const {
+  const WorldCache& c = Fresh();
+  if (c.inverseStamp != c.stamp) {
+    cache_.inverse = c.world.Inverse();
+    cache_.inverseStamp = c.stamp;
+  }
+  return c.inverse;
+}
+
 Vec3 Transform::position() const { return parent_ ? parent_->Fresh().world.TransformPoint(localPosition) : localPosition; }
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition = parent_ ? parent_->Fresh().world.Inverse().TransformPoint(world) : world;
+  localPosition = parent_ ? parent_->WorldToLocal().TransformPoint(world) : world;
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->Fresh().worldRotation * localRotation : localRotation; }

@@ -42,7 +42,7 @@ class Transform {
   std::uint64_t worldStamp() const;
   Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().TransformPoint(local); }
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
-  Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().TransformPoint(world); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().TransformPoint(world); }
   Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
 
   /// Turns forward towards a world point.
@@ -77,6 +77,8 @@ class Transform {
   struct WorldCache;
   /// The world pose, rebuilt only when this pose or an ancestor's has changed since last asked.
   const WorldCache& Fresh() const;
+  /// The inverse of the world matrix, kept until the pose changes.
+  const Mat4& WorldToLocal() const;
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -93,6 +95,8 @@ class Transform {
     Mat4 world;
     Quat worldRotation;
     Vec3 worldScale;
+    std::uint64_t inverseStamp = 0;  // the pose `inverse` was made from
+    Mat4 inverse;
   };
   mutable WorldCache cache_;
 };

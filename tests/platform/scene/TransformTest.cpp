@@ -67,6 +67,8 @@ TEST_F(TransformTest, AWorldPoseFollowsEveryChangeUpItsChain) {
     EXPECT_EQ(leaf->position(), expected) << c.change;
     EXPECT_EQ(leaf->rotation(), FreshRotation(*leaf)) << c.change;
     EXPECT_EQ(leaf->lossyScale(), FreshScale(*leaf)) << c.change;
+    Vec3 somewhere{1, 2, 3};
+    EXPECT_EQ(leaf->InverseTransformPoint(somewhere), Fresh(*leaf).Inverse().TransformPoint(somewhere)) << c.change;
   }
 }
 
