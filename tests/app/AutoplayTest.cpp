@@ -8,6 +8,12 @@
 #include <sstream>
 
 #include "app/Game.h"
+#include "app/Setup.h"
+#include "platform/math/Random.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/storage/Prefs.h"
+#include "scenes/Scenes.h"
+#include "scenes/StadiumProps.h"
 
 namespace pr::app {
 namespace {
@@ -134,6 +140,38 @@ TEST(AutoplayRun, SeededHeadlessRunReportsTheSameTwiceAndEndsWithTheRun) {
   EXPECT_EQ(first, second);
   EXPECT_NE(first.find("\"over\": true"), std::string::npos) << first;
   EXPECT_NE(first.find("\"duration\""), std::string::npos);
+}
+
+TEST(AutoplayRun, KeepsThePlayerOnThePitchFromStartToEnd) {
+  Prefs::OpenInMemory();
+  Random::Seed(7);
+  Vec3 reach;  // the farthest he got from the centre spot along each axis
+  bool over = false;
+  {
+    Engine engine;
+    engine.AddSystem(std::make_unique<NullRenderer>(PixelSize{1280, 720}));
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    std::string why;
+    ASSERT_TRUE(InstallInterface(engine, options, &why)) << why;
+    InstallSimulation(engine, options);
+    InstallAutoplay(engine, options);
+    engine.SetBuildList(scenes::BuildList());
+    engine.LoadSceneNow(engine.IndexOf("FootballLvl"));
+    for (int f = 0; f < 30 * 600 && !engine.quitRequested(); ++f) {
+      engine.RunFrame(Time::kHeadlessFrameTime);
+      if (GameObject* p = engine.scene().Find("Player")) {
+        const Vec3 at = p->transform().position();
+        reach = {std::max(reach.x, std::fabs(at.x)), 0, std::max(reach.z, std::fabs(at.z))};
+      }
+    }
+    over = engine.quitRequested();
+  }
+  Prefs::Close();
+  EXPECT_TRUE(over) << "the run ended and the bot quit";
+  EXPECT_LT(reach.x, scenes::kHalfLength) << "short of the goal lines";
+  EXPECT_LT(reach.z, scenes::kHalfWidth) << "inside the touchlines";
 }
 
 }  // namespace
