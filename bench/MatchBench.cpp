@@ -4,6 +4,7 @@
 // (llvmpipe under Xvfb) for update and draw apart and frames per second. Goals: update under
 // 0.3 ms, 60 frames per second or more. Run under scripts/with-display.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -39,9 +40,19 @@ void Steer(int frame) {
   pr::VirtualController::SetJoystick({std::cos(a), std::sin(a)});
 }
 
+/// CPU time of every thread of the process, milliseconds: with a software renderer, its
+/// rasterising threads' work too, whatever else the machine is busy with.
+double ProcessCpuMs() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+  return ms(use.ru_utime) + ms(use.ru_stime);
+}
+
 void RunMatch(benchmark::State& state, pr::Engine& engine, pr::Renderer& renderer) {
   double frameMs = 0, drawMs = 0;
   int frame = 0;
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     Steer(frame++);
     auto start = std::chrono::steady_clock::now();
@@ -50,6 +61,7 @@ void RunMatch(benchmark::State& state, pr::Engine& engine, pr::Renderer& rendere
     drawMs += renderer.stats().cpuMilliseconds;
   }
   const auto n = static_cast<double>(state.iterations());
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / n;
   state.counters["update_ms"] = (frameMs - drawMs) / n;
   state.counters["draw_ms"] = drawMs / n;
   state.counters["fps"] = n * 1000.0 / frameMs;

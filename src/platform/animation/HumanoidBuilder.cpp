@@ -19,10 +19,17 @@ std::shared_ptr<const Mesh> Shaped(const std::shared_ptr<const Mesh>& primitive,
   return b.Build();
 }
 
+// Segments around each round part. A figure is rarely more than a tenth of the screen tall and is
+// drawn twice a frame (shadow and colour), often sixty at once: a head of 12 and limbs of 10 still
+// read round, at a sixth of the triangles of the smooth primitives.
+constexpr int kHeadSegments = 12;
+constexpr int kLimbSegments = 10;
+constexpr int kSmallPartSegments = 8;  // neck and hands, a few centimetres across
+
 /// A limb of `length` metres and `radius` hanging down from its joint.
 std::shared_ptr<const Mesh> Limb(float length, float radius) {
   // The unit capsule is 2 tall with radius 0.5.
-  return Shaped(Mesh::Capsule(), {0, -length / 2, 0}, {radius * 2, (length + 2 * radius) / 2, radius * 2});
+  return Shaped(Mesh::Capsule(kLimbSegments), {0, -length / 2, 0}, {radius * 2, (length + 2 * radius) / 2, radius * 2});
 }
 
 std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions& s);
@@ -48,14 +55,16 @@ std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions
       return Shaped(Mesh::Box(), {0, s.torsoLength / 2, 0}, {2 * s.shoulderHalfWidth - 0.04f, s.torsoLength, 0.24f});
     case HumanoidPart::Head: {
       MeshBuilder b;
-      b.Append(*Mesh::Cylinder(), Mat4::TRS({0, s.neckLength / 2, 0}, {}, {0.1f, s.neckLength / 2 + 0.02f, 0.1f}));
-      b.Append(*Mesh::Sphere(), Mat4::TRS({0, s.neckLength + s.headRadius, 0}, {}, Vec3::One() * (2 * s.headRadius)));
+      b.Append(*Mesh::Cylinder(kSmallPartSegments),
+               Mat4::TRS({0, s.neckLength / 2, 0}, {}, {0.1f, s.neckLength / 2 + 0.02f, 0.1f}));
+      b.Append(*Mesh::Sphere(kHeadSegments),
+               Mat4::TRS({0, s.neckLength + s.headRadius, 0}, {}, Vec3::One() * (2 * s.headRadius)));
       return b.Build();
     }
     case HumanoidPart::UpperArmL: case HumanoidPart::UpperArmR: return Limb(s.upperArmLength, 0.055f);
     case HumanoidPart::ForearmL: case HumanoidPart::ForearmR: return Limb(s.forearmLength, 0.047f);
     case HumanoidPart::HandL: case HumanoidPart::HandR:
-      return Shaped(Mesh::Sphere(), {0, -0.045f, 0}, {0.085f, 0.1f, 0.085f});
+      return Shaped(Mesh::Sphere(kSmallPartSegments), {0, -0.045f, 0}, {0.085f, 0.1f, 0.085f});
     case HumanoidPart::ThighL: case HumanoidPart::ThighR: return Limb(s.thighLength, 0.075f);
     case HumanoidPart::ShinL: case HumanoidPart::ShinR: return Limb(s.shinLength, 0.06f);
     case HumanoidPart::FootL: case HumanoidPart::FootR:

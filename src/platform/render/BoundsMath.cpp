@@ -1,5 +1,6 @@
 #include "platform/render/BoundsMath.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace pr {
@@ -10,6 +11,12 @@ Bounds EmptyBounds() {
 }
 
 bool IsEmpty(const Bounds& b) { return b.min.x > b.max.x; }
+
+float DistanceTo(const Bounds& b, Vec3 p) {
+  Vec3 outside{std::max({b.min.x - p.x, 0.0f, p.x - b.max.x}), std::max({b.min.y - p.y, 0.0f, p.y - b.max.y}),
+               std::max({b.min.z - p.z, 0.0f, p.z - b.max.z})};
+  return outside.Length();
+}
 
 void Encapsulate(Bounds& into, const Bounds& b) {
   if (IsEmpty(b)) return;

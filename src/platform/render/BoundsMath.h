@@ -12,6 +12,8 @@ Bounds TransformBounds(const Mat4& m, const Bounds& local);
 void Encapsulate(Bounds& into, const Bounds& b);
 Bounds EmptyBounds();
 bool IsEmpty(const Bounds& b);
+/// Metres from `p` to the nearest point of the box; 0 inside it.
+float DistanceTo(const Bounds& b, Vec3 p);
 
 /// The six planes (a, b, c, d: a·x + b·y + c·z + d ≥ 0 inside) of a view-projection matrix.
 struct Frustum {

@@ -16,6 +16,7 @@
 #include "platform/render/GlShaders.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Text3D.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kShadowMapSize = 1024;
 constexpr int kSweepEveryFrames = 120;
+/// Opaque draws of at most this many triangles also go into the depth-only pass before colour.
+constexpr long long kOccluderTriangles = 256;
 
 /// One instance as the mesh shader reads it: model matrix columns and colour.
 struct InstanceData {
@@ -71,7 +74,68 @@ InstanceData MakeInstance(const Mat4& m, Color c) {
 struct Program {
   GLuint id = 0;
   std::unordered_map<std::string, GLint> locations;
+  /// The view whose uniforms it holds (mesh programs).
+  long long view = -1;
 };
+
+/// What a mesh program is compiled for: the shader's defines.
+struct MeshVariant {
+  bool baked = false;
+  bool depth = false;
+  Pattern pattern = Pattern::None;
+  bool unlit = false;
+  bool shadowed = false;
+  bool fog = false;
+  bool mix = false;
+  bool wave = false;
+  bool camera = false;  // depth from the camera (the occluders' pass), not from the sun
+
+  std::uint32_t Key() const {
+    return static_cast<std::uint32_t>(camera) << 10 | static_cast<std::uint32_t>(baked) | static_cast<std::uint32_t>(depth) << 1 |
+           static_cast<std::uint32_t>(pattern) << 2 | static_cast<std::uint32_t>(unlit) << 5 |
+           static_cast<std::uint32_t>(shadowed) << 6 | static_cast<std::uint32_t>(fog) << 7 |
+           static_cast<std::uint32_t>(mix) << 8 | static_cast<std::uint32_t>(wave) << 9;
+  }
+  std::string Defines() const {
+    std::string d = "#define PATTERN " + std::to_string(static_cast<int>(pattern)) + "\n";
+    auto flag = [&](bool on, const char* name) {
+      if (on) d += std::string("#define ") + name + "\n";
+    };
+    flag(baked, "BAKED");
+    flag(depth, "DEPTH");
+    flag(unlit, "UNLIT");
+    flag(shadowed, "SHADOWED");
+    flag(fog, "FOG");
+    flag(mix, "MIX");
+    flag(wave, "WAVE");
+    return d;
+  }
+};
+
+bool Waves(const Material& m) { return m.GetFloat("Height", 0) > 0; }
+
+/// The depth-only program for a material: for the shadow map, or for the camera's occluders.
+MeshVariant DepthVariant(const Material& m, bool baked, bool camera = false) {
+  MeshVariant v;
+  v.baked = baked;
+  v.depth = true;
+  v.wave = Waves(m);
+  v.camera = camera;
+  return v;
+}
+
+/// The colour pass's program for a material; `shadowed` when it receives the sun's shadow.
+MeshVariant LitVariant(const Material& m, bool baked, bool shadowed, bool fog) {
+  MeshVariant v;
+  v.baked = baked;
+  v.pattern = m.pattern;
+  v.unlit = m.unlit;
+  v.shadowed = shadowed && !m.unlit;
+  v.fog = fog;
+  v.mix = m.HasColor("Color_01") && m.HasColor("Color_02");
+  v.wave = Waves(m);
+  return v;
+}
 
 const Environment& DefaultEnvironment() {
   static const Environment defaults;
@@ -83,7 +147,10 @@ const Environment& DefaultEnvironment() {
 struct GlRenderer::Impl {
   gl::Api gl;
   std::string description;
-  Program mesh, bakedMesh, depth, bakedDepth, sky, quad, ui;
+  Program sky, quad, ui;
+  std::unordered_map<std::uint32_t, Program> meshPrograms;
+  GLuint usedProgram = 0;
+  long long viewCount = 0;  // views drawn, for the programs' uniforms
 
   struct MeshGpu {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -176,6 +243,32 @@ struct GlRenderer::Impl {
     return true;
   }
 
+  Program* MakeMeshProgram(const MeshVariant& v, std::string* why) {
+    Program p;
+    std::string defines = v.Defines();
+    if (!Link(p, gl::kMeshVertex, v.depth ? gl::kDepthFragment : gl::kMeshFragment, why, defines.c_str())) {
+      if (p.id) gl.DeleteProgram(p.id);
+      return nullptr;
+    }
+    return &meshPrograms.emplace(v.Key(), std::move(p)).first->second;
+  }
+
+  /// The program of a variant, built on first use; null if it does not build.
+  Program* MeshProgram(const MeshVariant& v) {
+    auto it = meshPrograms.find(v.Key());
+    if (it != meshPrograms.end()) return it->second.id ? &it->second : nullptr;
+    std::string why;
+    if (Program* made = MakeMeshProgram(v, &why)) return made;
+    Device::DebugLog("mesh shader variant " + std::to_string(v.Key()) + " left out: " + why);
+    meshPrograms.emplace(v.Key(), Program{});
+    return nullptr;
+  }
+
+  void Use(const Program& p) {
+    if (usedProgram != p.id) gl.UseProgram(p.id);
+    usedProgram = p.id;
+  }
+
   bool Init(std::string* why) {
     const char* missing = nullptr;
     if (!gl.Load(&missing)) {
@@ -194,13 +287,16 @@ struct GlRenderer::Impl {
       if (why) *why = "OpenGL 3.3 is needed; this context offers " + str(GL_VERSION);
       return false;
     }
-    if (!Link(mesh, gl::kMeshVertex, gl::kMeshFragment, why) ||
-        !Link(bakedMesh, gl::kMeshVertex, gl::kMeshFragment, why, "#define BAKED\n") ||
-        !Link(depth, gl::kMeshVertex, gl::kDepthFragment, why, "#define DEPTH\n") ||
-        !Link(bakedDepth, gl::kMeshVertex, gl::kDepthFragment, why, "#define BAKED\n#define DEPTH\n") ||
-        !Link(sky, gl::kSkyVertex, gl::kSkyFragment, why) || !Link(quad, gl::kQuadVertex, gl::kQuadFragment, why) ||
+    if (!Link(sky, gl::kSkyVertex, gl::kSkyFragment, why) || !Link(quad, gl::kQuadVertex, gl::kQuadFragment, why) ||
         !Link(ui, gl::kUiVertex, gl::kUiFragment, why))
       return false;
+    // The rest are built on first use; these check the mesh source at start.
+    MeshVariant everything;
+    everything.shadowed = everything.fog = everything.mix = everything.wave = true;
+    MeshVariant bakedDepth;
+    bakedDepth.baked = bakedDepth.depth = bakedDepth.wave = true;
+    for (const MeshVariant& v : {MeshVariant{}, everything, bakedDepth})
+      if (!MakeMeshProgram(v, why)) return false;
 
     gl.GenBuffers(1, &instanceStream);
     gl.GenVertexArrays(1, &emptyVao);
@@ -264,7 +360,8 @@ struct GlRenderer::Impl {
     gl.DeleteVertexArrays(3, vaos);
     gl.DeleteTextures(1, &shadowTexture);
     gl.DeleteFramebuffers(1, &shadowFbo);
-    for (Program* p : {&mesh, &bakedMesh, &depth, &bakedDepth, &sky, &quad, &ui}) gl.DeleteProgram(p->id);
+    for (Program* p : {&sky, &quad, &ui}) gl.DeleteProgram(p->id);
+    for (auto& [key, p] : meshPrograms) gl.DeleteProgram(p.id);
   }
 
   void DeleteMesh(MeshGpu& m) {
@@ -520,24 +617,27 @@ struct GroupKey {
   const Mesh* mesh;
   const Material* material;
   bool receive;
-  bool cast;
   bool operator<(const GroupKey& o) const {
-    return std::tie(mesh, material, receive, cast) < std::tie(o.mesh, o.material, o.receive, o.cast);
+    return std::tie(mesh, material, receive) < std::tie(o.mesh, o.material, o.receive);
   }
 };
 
+/// Opaque renderers of one mesh and material, drawn instanced: those in view, and those casting
+/// into the shadow map.
 struct Group {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;
-  bool receive = true, cast = true;
-  std::vector<InstanceData> instances;
-  std::size_t first = 0;
+  bool receive = true;
+  std::vector<InstanceData> lit, shadow;
+  std::size_t litFirst = 0, shadowFirst = 0;
+  float nearest = 0;  // metres from the camera to the nearest in view
 };
 
 struct Batch {
   InstancedRenderer* renderer;
   GlRenderer::Impl::BatchGpu* gpu;
-  bool inView;
+  bool inView, inLight;
+  float distance;
 };
 
 struct TransparentItem {
@@ -631,6 +731,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   const Vec3 toSun = sun ? (-sun->transform().forward()).Normalized() : Vec3{0, 1, 0};
   const Color sunColor = sun ? Scaled(sun->color, sun->intensity) : Color::Black();
   const bool shadows = sun && sun->shadows;
+  const bool fog = env.fogDensity > 0;
   Mat4 lightViewProj;
   Frustum lightFrustum{};
   float shadowTexel = 0;  // metres per shadow-map texel
@@ -650,6 +751,8 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   }
 
   // --- Gather: batched meshes, instanced batches, transparent things ---------------------------
+  // Each thing goes to the passes that can see it: the colour pass when in view, the shadow map
+  // when it casts a shadow inside the map.
   std::map<GroupKey, Group> groups;
   std::vector<Batch> batches;
   std::vector<TransparentItem> transparent;
@@ -662,15 +765,28 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     auto* mr = dynamic_cast<MeshRenderer*>(d);
     auto* ir = mr ? nullptr : dynamic_cast<InstancedRenderer*>(d);
     bool casts = shadows && ((mr && mr->castShadows) || (ir && ir->castShadows));
-    if (!inView && !(casts && lightFrustum.Intersects(d->WorldBounds()))) continue;
-    float distance = inView ? Distance(d->WorldBounds().Center(), camPos) : 0;
+    if (!inView && !casts) continue;
+    const Bounds bounds = d->WorldBounds();
+    bool inLight = casts && lightFrustum.Intersects(bounds);
+    if (!inView && !inLight) continue;
+    float distance = inView ? Distance(bounds.Center(), camPos) : 0;
+    float nearest = inView ? DistanceTo(bounds, camPos) : 0;
     if (mr) {
       if (!mr->mesh || !mr->material || mr->mesh->indices.empty()) continue;
       InstanceData inst = MakeInstance(mr->transform().LocalToWorld(), Color::White());
       if (mr->material->blend == BlendMode::Opaque) {
-        Group& g = groups[{mr->mesh.get(), mr->material.get(), mr->receiveShadows, mr->castShadows}];
-        if (!g.mesh) g = {mr->mesh, mr->material, mr->receiveShadows, mr->castShadows, {}, 0};
-        g.instances.push_back(inst);
+        Group& g = groups[{mr->mesh.get(), mr->material.get(), mr->receiveShadows}];
+        if (!g.mesh) {
+          g.mesh = mr->mesh;
+          g.material = mr->material;
+          g.receive = mr->receiveShadows;
+          g.nearest = nearest;
+        }
+        if (inView) {
+          g.nearest = g.lit.empty() ? nearest : std::min(g.nearest, nearest);
+          g.lit.push_back(inst);
+        }
+        if (inLight) g.shadow.push_back(inst);
       } else if (inView) {
         transparent.push_back({TransparentItem::Kind::Mesh, distance, d, singles.size(), 1, nullptr});
         singles.push_back(inst);
@@ -680,7 +796,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
       auto& gpu = r.batches[{ir->handle().slot, ir->handle().generation}];
       if (gpu.version != ir->version()) r.Bake(gpu, *ir);
       gpu.lastFrame = r.frame;
-      if (ir->material->blend == BlendMode::Opaque) batches.push_back({ir, &gpu, inView});
+      if (ir->material->blend == BlendMode::Opaque) batches.push_back({ir, &gpu, inView, inLight, nearest});
       else if (inView) transparent.push_back({TransparentItem::Kind::Batch, distance, d, 0, 0, &gpu});
     } else if (!inView) {
       continue;
@@ -698,8 +814,10 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   // --- Upload the frame's instances and quads ---------------------------------------------------
   r.instances.clear();
   for (auto& [key, g] : groups) {
-    g.first = r.instances.size();
-    r.instances.insert(r.instances.end(), g.instances.begin(), g.instances.end());
+    g.litFirst = r.instances.size();
+    r.instances.insert(r.instances.end(), g.lit.begin(), g.lit.end());
+    g.shadowFirst = r.instances.size();
+    r.instances.insert(r.instances.end(), g.shadow.begin(), g.shadow.end());
   }
   std::size_t singlesFirst = r.instances.size();
   r.instances.insert(r.instances.end(), singles.begin(), singles.end());
@@ -725,12 +843,58 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     }
   }
 
-  auto drawMesh = [&](Program& p, const std::shared_ptr<const Mesh>& mesh, GLuint buffer, std::size_t first,
-                      std::size_t count, const Mat4& object) {
+  // --- Programs ---------------------------------------------------------------------------------
+  // A mesh program gets the view's uniforms when it is first used in this view.
+  ++r.viewCount;
+  auto useMesh = [&](const MeshVariant& v) -> Program* {
+    Program* p = r.MeshProgram(v);
+    if (!p) return nullptr;
+    r.Use(*p);
+    if (p->view == r.viewCount) return p;
+    p->view = r.viewCount;
+    gl.UniformMatrix4fv(r.U(*p, "uViewProj"), 1, GL_FALSE, v.depth && !v.camera ? lightViewProj.m : viewProj.m);
+    gl.Uniform1f(r.U(*p, "uTime"), now);
+    if (v.depth) return p;
+    gl.UniformMatrix4fv(r.U(*p, "uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+    gl.Uniform3f(r.U(*p, "uSunDir"), toSun.x, toSun.y, toSun.z);
+    gl.Uniform3f(r.U(*p, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    gl.Uniform3f(r.U(*p, "uAmbSky"), env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
+    gl.Uniform3f(r.U(*p, "uAmbGround"), env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
+    gl.Uniform3f(r.U(*p, "uCameraPos"), camPos.x, camPos.y, camPos.z);
+    gl.Uniform1f(r.U(*p, "uFogDensity"), env.fogDensity);
+    gl.Uniform3f(r.U(*p, "uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    gl.Uniform1i(r.U(*p, "uShadowMap"), 1);
+    gl.Uniform1f(r.U(*p, "uShadowRadius"), sun ? sun->shadowSoftness / kShadowMapSize : 0);
+    gl.Uniform1f(r.U(*p, "uShadowStrength"), sun ? Clamp01(sun->shadowStrength) : 0);
+    gl.Uniform1f(r.U(*p, "uShadowNormalOffset"), shadowTexel * 1.5f);
+    return p;
+  };
+  auto setWave = [&](Program& p, const Material& m) {
+    gl.Uniform2f(r.U(p, "uWave"), m.GetFloat("Speed", 0), m.GetFloat("Height", 0));
+  };
+  auto setMaterial = [&](Program& p, const Material& m) {
+    gl.Uniform4f(r.U(p, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    gl.Uniform3f(r.U(p, "uEmission"), m.emission.r, m.emission.g, m.emission.b);
+    float a = 0, b = 0;
+    switch (m.pattern) {
+      case Pattern::GrassStripes: a = m.GetFloat("StripeCount", 12); b = m.GetFloat("StripeContrast", 0.12f); break;
+      case Pattern::Crowd: a = m.GetFloat("CrowdRows", 40); b = m.GetFloat("CrowdColumns", 120); break;
+      case Pattern::Checker: a = m.GetFloat("CheckerCount", 8); break;
+      case Pattern::None: break;
+    }
+    gl.Uniform4f(r.U(p, "uPatternParams"), a, b, 0, 0);
+    if (m.HasColor("Color_01") && m.HasColor("Color_02")) {
+      Color c1 = m.GetColor("Color_01"), c2 = m.GetColor("Color_02");
+      gl.Uniform4f(r.U(p, "uMixA"), c1.r, c1.g, c1.b, c1.a);
+      gl.Uniform4f(r.U(p, "uMixB"), c2.r, c2.g, c2.b, c2.a);
+    }
+    setWave(p, m);
+  };
+  auto drawMesh = [&](const std::shared_ptr<const Mesh>& mesh, std::size_t first, std::size_t count) {
+    if (count == 0) return;
     Impl::MeshGpu& m = r.MeshFor(mesh);
-    gl.UniformMatrix4fv(r.U(p, "uObject"), 1, GL_FALSE, object.m);
     gl.BindVertexArray(m.vao);
-    r.BindInstances(buffer, first * sizeof(InstanceData));
+    r.BindInstances(r.instanceStream, first * sizeof(InstanceData));
     gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(count);
@@ -741,9 +905,6 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     gl.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += b.indexCount / 3;
-  };
-  auto setWave = [&](Program& p, const Material& m) {
-    gl.Uniform2f(r.U(p, "uWave"), m.GetFloat("Speed", 0), m.GetFloat("Height", 0));
   };
 
   // --- Shadow map -------------------------------------------------------------------------------
@@ -757,29 +918,26 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     gl.Disable(GL_BLEND);
     gl.Enable(GL_POLYGON_OFFSET_FILL);
     gl.PolygonOffset(2.0f, 4.0f);
-    for (Program* p : {&r.depth, &r.bakedDepth}) {
-      gl.UseProgram(p->id);
-      gl.UniformMatrix4fv(r.U(*p, "uViewProj"), 1, GL_FALSE, lightViewProj.m);
-      gl.Uniform1f(r.U(*p, "uTime"), now);
-    }
-    gl.UseProgram(r.depth.id);
     for (auto& [key, g] : groups) {
-      if (!g.cast) continue;
-      setWave(r.depth, *g.material);
-      drawMesh(r.depth, g.mesh, r.instanceStream, g.first, g.instances.size(), Mat4::Identity());
+      if (g.shadow.empty()) continue;
+      Program* p = useMesh(DepthVariant(*g.material, false));
+      if (!p) continue;
+      setWave(*p, *g.material);
+      drawMesh(g.mesh, g.shadowFirst, g.shadow.size());
     }
-    gl.UseProgram(r.bakedDepth.id);
     for (const Batch& b : batches) {
-      if (!b.renderer->castShadows) continue;
-      setWave(r.bakedDepth, *b.renderer->material);
-      drawBatch(r.bakedDepth, *b.gpu, b.renderer->transform().LocalToWorld());
+      if (!b.inLight) continue;
+      Program* p = useMesh(DepthVariant(*b.renderer->material, true));
+      if (!p) continue;
+      setWave(*p, *b.renderer->material);
+      drawBatch(*p, *b.gpu, b.renderer->transform().LocalToWorld());
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl.Viewport(0, 0, size.width, size.height);
   }
 
-  // --- Clear and sky ----------------------------------------------------------------------------
+  // --- Clear ------------------------------------------------------------------------------------
   if (cam.clearFlags == CameraClear::SolidColor) {
     gl.ClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -797,59 +955,53 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   gl.ActiveTexture(GL_TEXTURE1);
   gl.BindTexture(GL_TEXTURE_2D, r.shadowTexture);
   gl.ActiveTexture(GL_TEXTURE0);
-  for (Program* pp : {&r.bakedMesh, &r.mesh}) {
-    Program& p = *pp;
-    gl.UseProgram(p.id);
-    gl.UniformMatrix4fv(r.U(p, "uViewProj"), 1, GL_FALSE, viewProj.m);
-    gl.UniformMatrix4fv(r.U(p, "uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
-    gl.Uniform1f(r.U(p, "uTime"), now);
-    gl.Uniform3f(r.U(p, "uSunDir"), toSun.x, toSun.y, toSun.z);
-    gl.Uniform3f(r.U(p, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-    gl.Uniform3f(r.U(p, "uAmbSky"), env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
-    gl.Uniform3f(r.U(p, "uAmbGround"), env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
-    gl.Uniform3f(r.U(p, "uCameraPos"), camPos.x, camPos.y, camPos.z);
-    gl.Uniform1f(r.U(p, "uFogDensity"), env.fogDensity);
-    gl.Uniform3f(r.U(p, "uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
-    gl.Uniform1i(r.U(p, "uShadowMap"), 1);
-    gl.Uniform1f(r.U(p, "uShadowRadius"), sun ? sun->shadowSoftness / kShadowMapSize : 0);
-    gl.Uniform1f(r.U(p, "uShadowStrength"), sun ? Clamp01(sun->shadowStrength) : 0);
-    gl.Uniform1f(r.U(p, "uShadowNormalOffset"), shadowTexel * 1.5f);
-  }
-  // The mesh program is in use from here.
-
-  auto setMaterial = [&](Program& p, const Material& m, bool receive) {
-    gl.Uniform4f(r.U(p, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    gl.Uniform3f(r.U(p, "uEmission"), m.emission.r, m.emission.g, m.emission.b);
-    gl.Uniform1i(r.U(p, "uPattern"), static_cast<int>(m.pattern));
-    float a = 0, b = 0;
-    switch (m.pattern) {
-      case Pattern::GrassStripes: a = m.GetFloat("StripeCount", 12); b = m.GetFloat("StripeContrast", 0.12f); break;
-      case Pattern::Crowd: a = m.GetFloat("CrowdRows", 40); b = m.GetFloat("CrowdColumns", 120); break;
-      case Pattern::Checker: a = m.GetFloat("CheckerCount", 8); break;
-      case Pattern::None: break;
-    }
-    gl.Uniform4f(r.U(p, "uPatternParams"), a, b, 0, 0);
-    gl.Uniform1i(r.U(p, "uUnlit"), m.unlit ? 1 : 0);
-    gl.Uniform1i(r.U(p, "uShadows"), shadows && receive ? 1 : 0);
-    bool mix = m.HasColor("Color_01") && m.HasColor("Color_02");
-    gl.Uniform1i(r.U(p, "uMix"), mix ? 1 : 0);
-    if (mix) {
-      Color c1 = m.GetColor("Color_01"), c2 = m.GetColor("Color_02");
-      gl.Uniform4f(r.U(p, "uMixA"), c1.r, c1.g, c1.b, c1.a);
-      gl.Uniform4f(r.U(p, "uMixB"), c2.r, c2.g, c2.b, c2.a);
-    }
-    setWave(p, m);
+  // Near to far, so hidden pixels fail the depth test before they are shaded; by program where
+  // distances tie.
+  struct LitDraw {
+    std::uint32_t program;
+    float distance;
+    MeshVariant variant;
+    Group* group;
+    const Batch* batch;
+    long long triangles;
   };
-  Program& mp = r.mesh;
+  std::vector<LitDraw> lit;
+  lit.reserve(groups.size() + batches.size());
   for (auto& [key, g] : groups) {
-    setMaterial(mp, *g.material, g.receive);
-    drawMesh(mp, g.mesh, r.instanceStream, g.first, g.instances.size(), Mat4::Identity());
+    if (g.lit.empty()) continue;
+    MeshVariant v = LitVariant(*g.material, false, shadows && g.receive, fog);
+    lit.push_back({v.Key(), g.nearest, v, &g, nullptr, static_cast<long long>(g.mesh->triangleCount()) * static_cast<long long>(g.lit.size())});
   }
-  gl.UseProgram(r.bakedMesh.id);
   for (const Batch& b : batches) {
     if (!b.inView) continue;
-    setMaterial(r.bakedMesh, *b.renderer->material, true);
-    drawBatch(r.bakedMesh, *b.gpu, b.renderer->transform().LocalToWorld());
+    MeshVariant v = LitVariant(*b.renderer->material, true, shadows, fog);
+    lit.push_back({v.Key(), b.distance, v, nullptr, &b, b.gpu->indexCount / 3});
+  }
+  std::sort(lit.begin(), lit.end(), [](const LitDraw& a, const LitDraw& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.program < b.program;
+  });
+  // Ground, walls and boards first into depth alone: a few triangles each, but they cover most of
+  // the screen and lie over one another (a pitch on its apron), and no order of whole objects
+  // stops one from being shaded under the other.
+  gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  for (const LitDraw& d : lit) {
+    if (d.triangles > kOccluderTriangles || d.variant.wave) continue;
+    Program* p = useMesh(DepthVariant(d.group ? *d.group->material : *d.batch->renderer->material, d.batch, true));
+    if (!p) continue;
+    if (d.group) drawMesh(d.group->mesh, d.group->litFirst, d.group->lit.size());
+    else drawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld());
+  }
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  for (const LitDraw& d : lit) {
+    Program* p = useMesh(d.variant);
+    if (!p) continue;
+    if (d.group) {
+      setMaterial(*p, *d.group->material);
+      drawMesh(d.group->mesh, d.group->litFirst, d.group->lit.size());
+    } else {
+      setMaterial(*p, *d.batch->renderer->material);
+      drawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld());
+    }
   }
 
   // --- Sky -------------------------------------------------------------------------------------
@@ -861,7 +1013,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_BLEND);
-    gl.UseProgram(p.id);
+    r.Use(p);
     gl.UniformMatrix4fv(r.U(p, "uInvViewProj"), 1, GL_FALSE, viewProj.Inverse().m);
     gl.Uniform3f(r.U(p, "uTop"), env.skyTop.r, env.skyTop.g, env.skyTop.b);
     gl.Uniform3f(r.U(p, "uHorizon"), env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
@@ -875,17 +1027,11 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     gl.DepthMask(GL_TRUE);
   }
 
-
   // --- Transparent things, far to near ----------------------------------------------------------
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
   gl.Enable(GL_BLEND);
   gl.DepthMask(GL_FALSE);
-  GLuint usedProgram = cam.clearFlags == CameraClear::Sky ? r.sky.id : r.bakedMesh.id;
-  auto use = [&](Program& p) {
-    if (usedProgram != p.id) gl.UseProgram(p.id);
-    usedProgram = p.id;
-  };
   auto setBlend = [&](BlendMode mode) {
     if (mode == BlendMode::Additive) gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -894,24 +1040,26 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   for (const TransparentItem& item : transparent) {
     if (item.kind == TransparentItem::Kind::Mesh) {
       auto* mr = static_cast<MeshRenderer*>(item.drawable);
-      use(mp);
+      Program* p = useMesh(LitVariant(*mr->material, false, shadows && mr->receiveShadows, fog));
+      if (!p) continue;
       gl.Enable(GL_CULL_FACE);
       setBlend(mr->material->blend);
-      setMaterial(mp, *mr->material, mr->receiveShadows);
-      drawMesh(mp, mr->mesh, r.instanceStream, singlesFirst + item.first, 1, Mat4::Identity());
+      setMaterial(*p, *mr->material);
+      drawMesh(mr->mesh, singlesFirst + item.first, 1);
       continue;
     }
     if (item.kind == TransparentItem::Kind::Batch) {
       auto* ir = static_cast<InstancedRenderer*>(item.drawable);
-      use(r.bakedMesh);
+      Program* p = useMesh(LitVariant(*ir->material, true, shadows, fog));
+      if (!p) continue;
       gl.Enable(GL_CULL_FACE);
       setBlend(ir->material->blend);
-      setMaterial(r.bakedMesh, *ir->material, true);
-      drawBatch(r.bakedMesh, *item.batch, ir->transform().LocalToWorld());
+      setMaterial(*p, *ir->material);
+      drawBatch(*p, *item.batch, ir->transform().LocalToWorld());
       continue;
     }
     if (item.count == 0) continue;
-    use(qp);
+    r.Use(qp);
     gl.UniformMatrix4fv(r.U(qp, "uViewProj"), 1, GL_FALSE, viewProj.m);
     gl.Disable(GL_CULL_FACE);
     bool onTop = false;
@@ -968,7 +1116,7 @@ void GlRenderer::DrawUi(const UiDrawList& list) {
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
                 list.indices.data(), GL_STREAM_DRAW);
   Program& p = r.ui;
-  gl.UseProgram(p.id);
+  r.Use(p);
   gl.Uniform2f(r.U(p, "uScreen"), static_cast<float>(s.width), static_cast<float>(s.height));
   gl.Uniform1i(r.U(p, "uTexture"), 0);
   gl.ActiveTexture(GL_TEXTURE0);

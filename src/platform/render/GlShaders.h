@@ -4,8 +4,11 @@
 
 namespace pr::gl {
 
-// Built four ways: instanced or BAKED (an InstancedRenderer merged into one mesh), lit or DEPTH
-// (the shadow map). The version line and the defines are put in front when compiling.
+// One source, built per use by defines put in front of it (with the version line) when compiling:
+// BAKED (an InstancedRenderer merged into one mesh) or instanced; DEPTH (the shadow map) or lit;
+// and, lit, what the material and the view need: PATTERN 1 … 3, UNLIT, SHADOWED, FOG, MIX, WAVE.
+// A software renderer runs both sides of a branch for every pixel, so each program holds only the
+// work it does.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -24,17 +27,20 @@ uniform mat4 uViewProj;
 uniform mat4 uObject;
 uniform float uTime;
 uniform vec2 uWave;   // radians per second, metres
+// The depth-only and the lit programs must put a vertex at the very same depth.
+invariant gl_Position;
 #ifndef DEPTH
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;  // metres: pushes the lookup off the surface, against acne
-uniform int uMix;
 uniform vec4 uMixA;
 uniform vec4 uMixB;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef SHADOWED
 out vec4 vShadow;
+#endif
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 #endif
 void main() {
@@ -47,16 +53,22 @@ void main() {
   vec4 w = m * vec4(aPos, 1.0);
   vec3 origin = m[3].xyz;
 #endif
-  if (uWave.y > 0.0) w.y += uWave.y * max(0.0, sin(uTime * uWave.x - origin.x * 0.2 - origin.z * 0.07));
+#ifdef WAVE
+  w.y += uWave.y * max(0.0, sin(uTime * uWave.x - origin.x * 0.2 - origin.z * 0.07));
+#endif
   gl_Position = uViewProj * w;
 #ifndef DEPTH
   vec4 color = aColor;
-  if (uMix == 1) color *= mix(uMixA, uMixB, step(0.5, Hash(floor(origin * 8.0))));
+#ifdef MIX
+  color *= mix(uMixA, uMixB, step(0.5, Hash(floor(origin * 8.0))));
+#endif
   vWorld = w.xyz;
   vNormal = mat3(m) * aNormal;
   vUv = aUv;
   vColor = color;
+#ifdef SHADOWED
   vShadow = uLightViewProj * vec4(w.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+#endif
 #endif
 }
 )";
@@ -66,18 +78,17 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef SHADOWED
 in vec4 vShadow;
+#endif
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uPattern;
 uniform vec4 uPatternParams;
-uniform int uUnlit;
 uniform vec3 uSunDir;      // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowRadius;  // in shadow-map uv
 uniform float uShadowStrength;
@@ -87,12 +98,23 @@ uniform vec3 uFogColor;
 
 float Hash2(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
-vec3 Crowd(vec3 stand) {
+#if PATTERN == 1
+// Mown stripes; far away, where a pixel spans a stripe, they fade instead of shimmering.
+vec3 Albedo(vec3 base) {
+  float u = vUv.x * uPatternParams.x;
+  float stripe = mod(floor(u), 2.0) * 2.0 - 1.0;
+  float fade = clamp(1.5 - fwidth(u) * 2.0, 0.0, 1.0);
+  float grain = Hash2(floor(vUv * 512.0)) * 0.05 - 0.025;
+  return base * (1.0 + stripe * uPatternParams.y * fade + grain * fade);
+}
+#elif PATTERN == 2
+// Rows of spectators: a head and a shirt per cell, now and then an empty seat.
+vec3 Albedo(vec3 stand) {
   vec2 g = vUv * vec2(uPatternParams.y, uPatternParams.x);
   vec2 cell = floor(g);
   vec2 f = fract(g);
   float h = Hash2(cell);
-  if (h < 0.12) return stand * 0.45;  // an empty seat
+  if (h < 0.12) return stand * 0.45;
   vec3 shirt = vec3(0.85, 0.15, 0.15);
   float k = fract(h * 7.31);
   if (k < 0.18) shirt = vec3(0.92, 0.92, 0.95);
@@ -106,24 +128,16 @@ vec3 Crowd(vec3 stand) {
   if (f.x > 0.18 && f.x < 0.82 && f.y > 0.42) return shirt;
   return stand * 0.45;
 }
-
+#elif PATTERN == 3
 vec3 Albedo(vec3 base) {
-  if (uPattern == 1) {
-    float u = vUv.x * uPatternParams.x;
-    float stripe = mod(floor(u), 2.0) * 2.0 - 1.0;
-    // Far away, where a pixel spans a stripe, the stripes fade instead of shimmering.
-    float fade = clamp(1.5 - fwidth(u) * 2.0, 0.0, 1.0);
-    float grain = Hash2(floor(vUv * 512.0)) * 0.05 - 0.025;
-    return base * (1.0 + stripe * uPatternParams.y * fade + grain * fade);
-  }
-  if (uPattern == 2) return Crowd(base);
-  if (uPattern == 3) {
-    vec2 c = floor(vUv * uPatternParams.x);
-    return base * (mod(c.x + c.y, 2.0) < 0.5 ? 1.0 : 0.6);
-  }
-  return base;
+  vec2 c = floor(vUv * uPatternParams.x);
+  return base * (mod(c.x + c.y, 2.0) < 0.5 ? 1.0 : 0.6);
 }
+#else
+vec3 Albedo(vec3 base) { return base; }
+#endif
 
+#ifdef SHADOWED
 float Shadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -136,28 +150,30 @@ float Shadow() {
   s += texture(uShadowMap, vec3(p.xy + vec2(r * 0.35, -r), z));
   return s * 0.25;
 }
+#endif
 
 void main() {
   vec4 base = uColor * vColor;
-  vec3 albedo = Albedo(base.rgb);
-  vec3 color = albedo;
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, uSunDir), 0.0);
-    float lit = 1.0;
-    if (uShadows == 1 && ndl > 0.0) lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
-    vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 h = normalize(v + uSunDir);
-    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.2 * ndl;
-    color = albedo * (ambient + uSunColor * ndl * lit) + uSunColor * spec * lit;
-  }
+  vec3 color = Albedo(base.rgb);
+#ifndef UNLIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float ndl = max(dot(n, uSunDir), 0.0);
+  float lit = 1.0;
+#ifdef SHADOWED
+  lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
+#endif
+  vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+  vec3 v = normalize(uCameraPos - vWorld);
+  vec3 h = normalize(v + uSunDir);
+  float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.2 * ndl;
+  color = color * (ambient + uSunColor * ndl * lit) + uSunColor * spec * lit;
+#endif
   color += uEmission;
-  if (uFogDensity > 0.0) {
-    float d = length(vWorld - uCameraPos) * uFogDensity;
-    color = mix(uFogColor, color, clamp(exp(-d * d), 0.0, 1.0));
-  }
+#ifdef FOG
+  float d = length(vWorld - uCameraPos) * uFogDensity;
+  color = mix(uFogColor, color, clamp(exp(-d * d), 0.0, 1.0));
+#endif
   fragColor = vec4(color, base.a);
 }
 )";
