@@ -12,6 +12,7 @@
 #include "platform/math/Random.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/storage/Prefs.h"
+#include "player/Player.h"
 #include "scenes/Scenes.h"
 #include "scenes/StadiumProps.h"
 
@@ -142,10 +143,11 @@ TEST(AutoplayRun, SeededHeadlessRunReportsTheSameTwiceAndEndsWithTheRun) {
   EXPECT_NE(first.find("\"duration\""), std::string::npos);
 }
 
-TEST(AutoplayRun, KeepsThePlayerOnThePitchFromStartToEnd) {
+TEST(AutoplayRun, KeepsThePlayerOnThePitchAndTakesHurdlesFromStartToEnd) {
   Prefs::OpenInMemory();
   Random::Seed(7);
   Vec3 reach;  // the farthest he got from the centre spot along each axis
+  int hurdles = 0;
   bool over = false;
   {
     Engine engine;
@@ -159,11 +161,15 @@ TEST(AutoplayRun, KeepsThePlayerOnThePitchFromStartToEnd) {
     InstallAutoplay(engine, options);
     engine.SetBuildList(scenes::BuildList());
     engine.LoadSceneNow(engine.IndexOf("FootballLvl"));
+    bool wasJumping = false;
     for (int f = 0; f < 30 * 600 && !engine.quitRequested(); ++f) {
       engine.RunFrame(Time::kHeadlessFrameTime);
       if (GameObject* p = engine.scene().Find("Player")) {
         const Vec3 at = p->transform().position();
         reach = {std::max(reach.x, std::fabs(at.x)), 0, std::max(reach.z, std::fabs(at.z))};
+        const bool jumping = p->GetComponent<Player>()->jump;
+        hurdles += jumping && !wasJumping;
+        wasJumping = jumping;
       }
     }
     over = engine.quitRequested();
@@ -172,6 +178,7 @@ TEST(AutoplayRun, KeepsThePlayerOnThePitchFromStartToEnd) {
   EXPECT_TRUE(over) << "the run ended and the bot quit";
   EXPECT_LT(reach.x, scenes::kHalfLength) << "short of the goal lines";
   EXPECT_LT(reach.z, scenes::kHalfWidth) << "inside the touchlines";
+  EXPECT_GT(hurdles, 0) << "he took a hurdle or two on the way";
 }
 
 }  // namespace
