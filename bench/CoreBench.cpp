@@ -1,4 +1,5 @@
-// Costs of the foundation: a frame of the engine, a saved write, and start-up to the first scene.
+// Costs of the foundation: a frame of the engine, searches of the scene, world poses, matrix
+// products, a saved write, and start-up to the first scene.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/math/Math.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Prefs.h"
 
@@ -28,6 +30,80 @@ void FrameWithComponents(benchmark::State& state) {
   for (auto _ : state) engine.RunFrame(pr::Time::kHeadlessFrameTime);
 }
 BENCHMARK(FrameWithComponents)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Most components of a match (colliders, renderers, lights) have no per-frame hook at all.
+class Quiet : public pr::Component {};
+class Rare : public pr::Component {};
+
+void FrameWithQuietComponents(benchmark::State& state) {
+  pr::Engine engine;
+  engine.SetBuildList({{"Bench", [](pr::Scene& scene) {
+                          for (int i = 0; i < 2000; ++i) scene.CreateObject("o").AddComponent<Quiet>();
+                        }}});
+  engine.LoadSceneNow(0);
+  for (auto _ : state) engine.RunFrame(pr::Time::kHeadlessFrameTime);
+}
+BENCHMARK(FrameWithQuietComponents)->Unit(benchmark::kMicrosecond);
+
+// A renderer's or the bot's per-frame searches: one component type among two thousand others,
+// and a component an object does not have among several it has.
+void FindObjectsOfTypeAmongMany(benchmark::State& state) {
+  pr::Engine engine;
+  engine.SetBuildList({{"Bench", [](pr::Scene& scene) {
+                          for (int i = 0; i < 2000; ++i) scene.CreateObject("o").AddComponent<Quiet>();
+                          scene.CreateObject("rare").AddComponent<Rare>();
+                        }}});
+  engine.LoadSceneNow(0);
+  for (auto _ : state) benchmark::DoNotOptimize(engine.scene().FindObjectsOfType<Rare>());
+}
+BENCHMARK(FindObjectsOfTypeAmongMany)->Unit(benchmark::kMicrosecond);
+
+void GetComponentItDoesNotHave(benchmark::State& state) {
+  pr::Engine engine;
+  pr::GameObject* object = nullptr;
+  engine.SetBuildList({{"Bench", [&](pr::Scene& scene) {
+                          object = &scene.CreateObject("o");
+                          for (int i = 0; i < 6; ++i) object->AddComponent<Quiet>();
+                        }}});
+  engine.LoadSceneNow(0);
+  for (auto _ : state) benchmark::DoNotOptimize(object->GetComponent<Rare>());
+}
+BENCHMARK(GetComponentItDoesNotHave);
+
+// The world position of the end of a six-deep chain (a steward's hand): arg 0 with nothing
+// moving, arg 1 with the root moving before every read.
+void WorldPoseOfADeepChild(benchmark::State& state) {
+  pr::Engine engine;
+  pr::Transform *root = nullptr, *leaf = nullptr;
+  engine.SetBuildList({{"Bench", [&](pr::Scene& scene) {
+                          pr::Transform* t = &scene.CreateObject("root").transform();
+                          root = t;
+                          for (int i = 0; i < 6; ++i) {
+                            t = &scene.CreateObject("link", t).transform();
+                            t->localPosition = {0, 0.3f, 0.1f};
+                            t->localRotation = pr::Quat::Euler(10, 5, 0);
+                          }
+                          leaf = t;
+                        }}});
+  engine.LoadSceneNow(0);
+  bool moving = state.range(0) != 0;
+  float x = 0;
+  for (auto _ : state) {
+    if (moving) root->localPosition.x = (x += 0.01f);
+    benchmark::DoNotOptimize(leaf->position());
+  }
+}
+BENCHMARK(WorldPoseOfADeepChild)->Arg(0)->Arg(1);
+
+void MatrixProduct(benchmark::State& state) {
+  pr::Mat4 a = pr::Mat4::TRS({1, 2, 3}, pr::Quat::Euler(10, 20, 30), {1, 2, 1});
+  pr::Mat4 b = pr::Mat4::TRS({-1, 0, 2}, pr::Quat::Euler(0, 45, 0), {1, 1, 1});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(a = a * b);
+  }
+}
+BENCHMARK(MatrixProduct);
 
 void SavedWrite(benchmark::State& state) {
   auto dir = std::filesystem::temp_directory_path() / ("pitchrun-bench-" + std::to_string(getpid()));
