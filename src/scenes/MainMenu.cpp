@@ -12,7 +12,9 @@
 namespace pr::scenes {
 
 void BuildMainMenu(Scene& scene) {
-  scene.CreateObject("Environment").AddComponent<Environment>();
+  // Past the top of the stands the view runs below the horizon: haze there, not ground.
+  auto& env = scene.CreateObject("Environment").AddComponent<Environment>();
+  env.skyGround = env.skyHorizon;
   GameObject& sun = scene.CreateObject("Sun");
   sun.transform().SetLocalEulerAngles({52, 30, 0});
   sun.AddComponent<Light>().shadowDistance = 90;
@@ -29,8 +31,9 @@ void BuildMainMenu(Scene& scene) {
   auto& lens = cam.AddComponent<Camera>();
   lens.fieldOfView = 50;
   lens.farClipPlane = 600;
-  cam.transform().localPosition = {-58, 34, -62};
-  cam.transform().LookAt({-4, 0, 0});
+  // High over the near corner of the bowl, the whole stadium in view.
+  cam.transform().localPosition = {-62, 46, -66};
+  cam.transform().LookAt({-2, 0, 6});
 
   GameObject& canvas = widgets::AddCanvas(scene, "Canvas");
   Transform& c = canvas.transform();
