@@ -23,7 +23,8 @@ float AngleDegrees(Vec3 a, Vec3 b) {
 }
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-  Vec3 n = axis.Normalized();
+  // A unit axis, the usual case, normalises to itself exactly: no square root or divisions.
+  Vec3 n = axis.SqrLength() == 1.0f ? axis : axis.Normalized();
   float h = degrees * kDeg2Rad * 0.5f;
   float s = std::sin(h);
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};

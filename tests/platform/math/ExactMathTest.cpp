@@ -1,11 +1,12 @@
-// Matrix products give what the textbook sums give, to the bit: world poses, physics and the
-// seeded runs depend on the exact values.
+// Matrix products and axis turns give what their definitions give, to the bit: world poses,
+// physics and the seeded runs depend on the exact values.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "platform/math/Math.h"
 
@@ -62,6 +63,22 @@ TEST(MatrixProduct, ANegativeZeroProductSumsToPositiveZero) {
   b.m[0] = 1;  // a(0,0) * b(0,0) = -0; the sum from 0 makes it +0
   Mat4 r = a * b;
   EXPECT_FALSE(std::signbit(r.m[0]));
+}
+
+// Turns about an axis, as the definition makes them: the axis normalised first.
+TEST(AxisTurn, MatchesTurningAboutTheNormalisedAxisToTheBit) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> angle(-720, 720), coord(-2, 2);
+  std::vector<Vec3> axes = {Vec3::Up(), Vec3::Right(), Vec3::Forward(), -Vec3::Up(), {0.6f, 0.8f, 0}, {3, 4, 0}};
+  for (int i = 0; i < 200; ++i) axes.push_back(Vec3{coord(rng), coord(rng), coord(rng)}.Normalized());
+  for (Vec3 axis : axes)
+    for (int i = 0; i < 20; ++i) {
+      float degrees = angle(rng);
+      Vec3 n = axis.Normalized();
+      float h = degrees * kDeg2Rad * 0.5f, s = std::sin(h);
+      Quat expected{n.x * s, n.y * s, n.z * s, std::cos(h)};
+      ASSERT_TRUE(SameBits(Quat::AngleAxis(degrees, axis), expected)) << degrees;
+    }
 }
 
 }  // namespace
