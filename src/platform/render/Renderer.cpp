@@ -162,7 +162,7 @@ void Renderer::ReportVisibilityChanges() {
 
 void Renderer::TakeDueScreenshot() {
   if (screenshotAt_ < 0 || screenshotTaken_ || !screenshotError_.empty()) return;
-  if (Time::Now() + 1e-9 < screenshotAt_) return;
+  if (Time::UnscaledNow() + 1e-9 < screenshotAt_) return;
   std::shared_ptr<Texture> picture = CaptureScreen();
   std::vector<std::uint8_t> png = picture ? EncodePng(*picture) : std::vector<std::uint8_t>{};
   if (png.empty()) {
