@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Text.h"
+#include "player/Player.h"
 #include "run/EnemyCount.h"
 
 namespace pr {
@@ -26,14 +27,23 @@ void RunOverPanel::Update() {
   if (!shown_) {
     if (!registry || !registry->end) return;
     shown_ = true;
-    if (panel) panel->SetActive(true);
-    if (hud) hud->SetActive(false);
-    if (timeText) timeText->text = "Run time  " + MinutesSeconds(EnemyCount::runTime);
+    EndRun();
     return;
   }
   shownFor_ += Time::UnscaledDelta();
   if (shownFor_ < lockout) return;
   if (Input::BackPressed() || Input::MouseButtonPressed()) Scenes::Load("MainMenu");
+}
+
+void RunOverPanel::EndRun() {
+  if (spawner) gameObject().scene().Destroy(*spawner);
+  if (Player* player = registry->player.get()) {
+    player->end = true;
+    player->Die();
+  }
+  if (panel) panel->SetActive(true);
+  if (hud) hud->SetActive(false);
+  if (timeText) timeText->text = "Run time  " + MinutesSeconds(EnemyCount::runTime);
 }
 
 }  // namespace pr

@@ -1,7 +1,8 @@
 #pragma once
 // Stands in for the results screen at the end of a run: once the capture registry says the run is
-// over, shows a plain panel with the run's time; Escape, Start or a click goes back to the main
-// menu. The results component replaces it when it exists.
+// over, it ends the run as the results will (the player stops, the spawner goes) and shows a plain
+// panel with the run's time; Escape, Start or a click goes back to the main menu. The results
+// component replaces it when it exists.
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -20,6 +21,8 @@ class RunOverPanel : public Component {
   Ref<Text> timeText;
   /// The run's on-screen elements, taken away when the panel shows.
   Ref<GameObject> hud;
+  /// The steward spawner, removed at the end of the run.
+  Ref<GameObject> spawner;
   /// Real seconds the panel ignores input, so a tap meant for the run does not skip it.
   float lockout = 1;
 
@@ -30,6 +33,8 @@ class RunOverPanel : public Component {
   void Update() override;
 
  private:
+  void EndRun();
+
   bool shown_ = false;
   float shownFor_ = 0;
 };

@@ -167,7 +167,7 @@ GameObject& AddBar(Transform& parent, const char* name, Vec2 at, float unit, flo
 
 /// What the registry shows: the death bar and coat bar at the top, the escape prompt while the
 /// player is held, the tackle warning, the slow-motion tint and the run-over panel.
-void AddStewardInterface(Scene& scene, EnemyCount& registry) {
+RunOverPanel& AddStewardInterface(Scene& scene, EnemyCount& registry) {
   GameObject& canvas = widgets::AddCanvas(scene, "StewardCanvas");
   canvas.GetComponent<Canvas>()->sortOrder = 5;
   Transform& root = canvas.transform();
@@ -220,6 +220,7 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   panel.panel = &over;
   panel.timeText = time.GetComponent<Text>();
   panel.hud = &hudObject;
+  return panel;
 }
 
 }  // namespace
@@ -243,11 +244,12 @@ void AddStewards(Scene& scene) {
   registry.coat_health = 0;  // no coat bar unless the booster brings one
   registry.damageValue = 3;
   AddCoat(scene, playerObject, registry);
-  AddStewardInterface(scene, registry);
+  RunOverPanel& runOver = AddStewardInterface(scene, registry);
 
   // The spawner rides on the player: its circle stays round him and "behind" is behind him.
   GameObject& spawnerObject = scene.CreateObject("EnemyGenerator", playerTransform);
   EnemyGenerator& spawner = spawnerObject.AddComponent<EnemyGenerator>();
+  runOver.spawner = &spawnerObject;
   spawner.en = StewardTemplate({"Steward", kYellow, 5.5f, 7.0f, 2, 3});
   spawner.en2 = StewardTemplate({"StewardFast", kOrange, 6.0f, 7.5f, 3, 2});
   spawner.en3 = StewardTemplate({"StewardSquad", kLime, 6.5f, 8.0f, 2, 1});

@@ -24,15 +24,19 @@ TEST_F(RunOver, ShowsOnlyOnceTheRunIsOver) {
     GameObject& hud = scene.CreateObject("hud");
     RunOverPanel& p = scene.CreateObject("holder").AddComponent<RunOverPanel>();
     p.hud = &hud;
+    p.spawner = &scene.CreateObject("spawner");
     p.registry = scene.FindObjectOfType<EnemyCount>(true);
     p.panel = &panel;
   });
   GameObject* panel = scene().FindIncludingInactive("panel");
   Step(30);
   EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(player->end);
   registry->health = -1;
   Step(2);
   EXPECT_TRUE(panel->activeSelf());
+  EXPECT_TRUE(player->end) << "the player stops scoring";
+  EXPECT_EQ(scene().FindIncludingInactive("spawner"), nullptr) << "no more stewards come";
   EXPECT_FALSE(scene().FindIncludingInactive("hud")->activeSelf()) << "the run's elements go";
   EXPECT_NEAR(EnemyCount::runTime, 31 / 30.0, 1e-3) << "the run's time stops at the end";
 }
