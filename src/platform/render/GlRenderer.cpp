@@ -30,6 +30,8 @@ constexpr int kShadowMapSize = 1024;
 constexpr int kSweepEveryFrames = 120;
 /// Opaque draws of at most this many triangles also go into the depth-only pass before colour.
 constexpr long long kOccluderTriangles = 256;
+/// Side of the square cells an instanced batch is baked in, metres (object space).
+constexpr float kChunkMetres = 12;
 
 /// One instance as the mesh shader reads it: model matrix columns and colour.
 struct InstanceData {
@@ -113,6 +115,8 @@ struct MeshVariant {
 };
 
 bool Waves(const Material& m) { return m.GetFloat("Height", 0) > 0; }
+/// Metres a material's rolling wave lifts an instance.
+float Lift(const Material& m) { return std::max(0.0f, m.GetFloat("Height", 0)); }
 
 /// The depth-only program for a material: for the shadow map, or for the camera's occluders.
 MeshVariant DepthVariant(const Material& m, bool baked, bool camera = false) {
@@ -169,9 +173,16 @@ struct GlRenderer::Impl {
   };
   // An instanced renderer baked into one mesh: llvmpipe runs its vertex stage once per instance,
   // so thousands of instances cost far more than the same vertices in one draw.
+  // Baked in chunks of neighbouring instances, each with its box, so a stand half out of view
+  // sends only the half in view through the vertex stage.
+  struct BatchChunk {
+    GLsizei firstIndex = 0, indexCount = 0;
+    Bounds bounds;  // object space
+  };
   struct BatchGpu {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    std::vector<BatchChunk> chunks;
     std::uint64_t version = 0;
     long long lastFrame = 0;
   };
@@ -395,11 +406,27 @@ struct GlRenderer::Impl {
       }
     }
     const Mesh& mesh = *ir.mesh;
+    const std::vector<MeshInstance>& all = ir.instances();
+    // Opaque instances are regrouped by cell; blended ones keep their order.
+    std::vector<std::size_t> order(all.size());
+    std::vector<std::int64_t> cell(all.size(), 0);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      order[i] = i;
+      if (ir.material && ir.material->blend == BlendMode::Opaque)
+        cell[i] = static_cast<std::int64_t>(std::floor(all[i].position.x / kChunkMetres)) * 1000003 +
+                  static_cast<std::int64_t>(std::floor(all[i].position.z / kChunkMetres));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t c) { return cell[a] < cell[c]; });
     std::vector<BakedVertex> vertices;
     std::vector<std::uint32_t> indices;
-    vertices.reserve(mesh.vertices.size() * ir.count());
-    indices.reserve(mesh.indices.size() * ir.count());
-    for (const MeshInstance& inst : ir.instances()) {
+    vertices.reserve(mesh.vertices.size() * all.size());
+    indices.reserve(mesh.indices.size() * all.size());
+    b.chunks.clear();
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      const MeshInstance& inst = all[order[k]];
+      if (k == 0 || cell[order[k]] != cell[order[k - 1]])
+        b.chunks.push_back({static_cast<GLsizei>(indices.size()), 0, EmptyBounds()});
+      BatchChunk& chunk = b.chunks.back();
       Mat4 m = Mat4::TRS(inst.position, inst.rotation, inst.scale);
       auto base = static_cast<std::uint32_t>(vertices.size());
       for (const MeshVertex& v : mesh.vertices) {
@@ -408,8 +435,10 @@ struct GlRenderer::Impl {
         vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.uv.x, v.uv.y},
                             {inst.color.r, inst.color.g, inst.color.b, inst.color.a},
                             {inst.position.x, inst.position.y, inst.position.z}});
+        Encapsulate(chunk.bounds, {p, p});
       }
       for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
+      chunk.indexCount = static_cast<GLsizei>(indices.size()) - chunk.firstIndex;
     }
     gl.BindVertexArray(b.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
@@ -724,6 +753,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   }
   Camera& cam = *view.camera;
   const Mat4 viewProj = view.projection * view.view;
+  const Frustum viewFrustum = Frustum::FromMatrix(viewProj);
   const Vec3 camPos = cam.transform().position();
   const float now = static_cast<float>(Time::Now());
 
@@ -899,12 +929,35 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     ++stats_.drawCalls;
     stats_.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(count);
   };
-  auto drawBatch = [&](Program& p, const Impl::BatchGpu& b, const Mat4& object) {
+  // The chunks inside `frustum` (all when null), neighbours in one call. A rolling wave lifts
+  // instances by up to `lift` metres above their boxes.
+  auto drawBatch = [&](Program& p, const Impl::BatchGpu& b, const Mat4& object, const Frustum* frustum, float lift) {
     gl.UniformMatrix4fv(r.U(p, "uObject"), 1, GL_FALSE, object.m);
     gl.BindVertexArray(b.vao);
-    gl.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += b.indexCount / 3;
+    auto draw = [&](GLsizei first, GLsizei count) {
+      if (count == 0) return;
+      gl.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                      reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+      ++stats_.drawCalls;
+      stats_.triangles += count / 3;
+    };
+    if (!frustum || b.chunks.size() < 2) {
+      draw(0, b.indexCount);
+      return;
+    }
+    GLsizei first = 0, count = 0;
+    for (const Impl::BatchChunk& c : b.chunks) {
+      Bounds box = TransformBounds(object, c.bounds);
+      box.max.y += lift;
+      if (!frustum->Intersects(box)) continue;
+      if (first + count != c.firstIndex) {
+        draw(first, count);
+        first = c.firstIndex;
+        count = 0;
+      }
+      count += c.indexCount;
+    }
+    draw(first, count);
   };
 
   // --- Shadow map -------------------------------------------------------------------------------
@@ -930,7 +983,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
       Program* p = useMesh(DepthVariant(*b.renderer->material, true));
       if (!p) continue;
       setWave(*p, *b.renderer->material);
-      drawBatch(*p, *b.gpu, b.renderer->transform().LocalToWorld());
+      drawBatch(*p, *b.gpu, b.renderer->transform().LocalToWorld(), &lightFrustum, Lift(*b.renderer->material));
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -989,7 +1042,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     Program* p = useMesh(DepthVariant(d.group ? *d.group->material : *d.batch->renderer->material, d.batch, true));
     if (!p) continue;
     if (d.group) drawMesh(d.group->mesh, d.group->litFirst, d.group->lit.size());
-    else drawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld());
+    else drawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld(), &viewFrustum, 0);
   }
   gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   for (const LitDraw& d : lit) {
@@ -1000,7 +1053,8 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
       drawMesh(d.group->mesh, d.group->litFirst, d.group->lit.size());
     } else {
       setMaterial(*p, *d.batch->renderer->material);
-      drawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld());
+      drawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld(), &viewFrustum,
+                Lift(*d.batch->renderer->material));
     }
   }
 
@@ -1055,7 +1109,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
       gl.Enable(GL_CULL_FACE);
       setBlend(ir->material->blend);
       setMaterial(*p, *ir->material);
-      drawBatch(*p, *item.batch, ir->transform().LocalToWorld());
+      drawBatch(*p, *item.batch, ir->transform().LocalToWorld(), nullptr, 0);
       continue;
     }
     if (item.count == 0) continue;

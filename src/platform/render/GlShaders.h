@@ -34,12 +34,15 @@ uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;  // metres: pushes the lookup off the surface, against acne
 uniform vec4 uMixA;
 uniform vec4 uMixB;
+// Every output costs the rasteriser a plane per triangle: only what the fragment stage reads.
 out vec3 vWorld;
 out vec3 vNormal;
+#if PATTERN > 0
 out vec2 vUv;
+#endif
 out vec4 vColor;
 #ifdef SHADOWED
-out vec4 vShadow;
+out vec3 vShadow;  // the sun's projection is orthographic: no divide
 #endif
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 #endif
@@ -64,10 +67,12 @@ void main() {
 #endif
   vWorld = w.xyz;
   vNormal = mat3(m) * aNormal;
+#if PATTERN > 0
   vUv = aUv;
+#endif
   vColor = color;
 #ifdef SHADOWED
-  vShadow = uLightViewProj * vec4(w.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+  vShadow = (uLightViewProj * vec4(w.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
 #endif
 #endif
 }
@@ -76,10 +81,12 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+#if PATTERN > 0
 in vec2 vUv;
+#endif
 in vec4 vColor;
 #ifdef SHADOWED
-in vec4 vShadow;
+in vec3 vShadow;
 #endif
 out vec4 fragColor;
 uniform vec4 uColor;
@@ -139,16 +146,14 @@ vec3 Albedo(vec3 base) { return base; }
 
 #ifdef SHADOWED
 float Shadow() {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float r = uShadowRadius;
   float z = p.z - 0.0005;
-  // Four bilinear compares in a rotated square: sixteen texels, soft edges.
-  float s = texture(uShadowMap, vec3(p.xy + vec2(r, r * 0.35), z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-r * 0.35, r), z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-r, -r * 0.35), z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(r * 0.35, -r), z));
-  return s * 0.25;
+  // Two bilinear compares either side: eight texels, edges as soft as sixteen would give at a
+  // figure's size on screen, for half the sampling.
+  vec2 o = vec2(r, r * 0.35);
+  return 0.5 * (texture(uShadowMap, vec3(p.xy + o, z)) + texture(uShadowMap, vec3(p.xy - o, z)));
 }
 #endif
 
@@ -166,7 +171,13 @@ void main() {
   vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
   vec3 v = normalize(uCameraPos - vWorld);
   vec3 h = normalize(v + uSunDir);
-  float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.2 * ndl;
+  // x^48 by squaring: a software renderer's pow is a log and an exp.
+  float x = max(dot(n, h), 0.0);
+  float x4 = x * x;
+  x4 *= x4;
+  float x16 = x4 * x4;
+  x16 *= x16;
+  float spec = x16 * x16 * x16 * 0.2 * ndl;
   color = color * (ambient + uSunColor * ndl * lit) + uSunColor * spec * lit;
 #endif
   color += uEmission;

@@ -117,6 +117,54 @@ TEST_F(RenderGl, SunLightsTheGroundAndShadowsFallUnderABox) {
   EXPECT_LT(shaded.r, lit.r * 0.7f) << "ground under the box";
 }
 
+TEST_F(RenderGl, ABoxOutOfViewStillShadowsTheGroundInView) {
+  MeshRenderer* box = nullptr;
+  LoadWithCamera([&](Scene& scene) {
+    camera->transform().localPosition = {0, 12, -6};
+    camera->transform().LookAt({0, 0, 4});
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetRotation(Quat::LookRotation({0, -1, 0}, {0, 0, 1}));
+    sun.AddComponent<Light>().shadowStrength = 1;
+    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, Material::Make(Color::White()));
+    // High above the camera, straight over the middle of the view.
+    GameObject& high = AddMesh(scene, Mesh::Box(), {0, 30, 4}, Material::Make(Color::White()));
+    high.transform().localScale = {3, 0.5f, 3};
+    box = high.GetComponent<MeshRenderer>();
+  });
+  Step();
+  ASSERT_FALSE(box->isVisible()) << "the box must lie outside the camera's view";
+  auto screen = renderer->CaptureScreen();
+  EXPECT_LT(PixelAt(*screen, {0, 0, 4}).r, PixelAt(*screen, {4, 0, 4}).r * 0.7f);
+}
+
+TEST_F(RenderGl, OfTwoGroundsOneOverTheOtherTheUpperShows) {
+  LoadWithCamera([&](Scene& scene) {
+    camera->transform().localPosition = {0, 12, -6};
+    camera->transform().LookAt({0, 0, 4});
+    // A pitch on its apron: the apron's box holds the camera, so it is the nearer of the two boxes.
+    AddMesh(scene, Mesh::Plane(), {0, -0.02f, 4}, Material::Make(Color::Blue())).transform().localScale = {10, 1, 10};
+    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, Unlit(Color::Red()));
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  ExpectColor(PixelAt(*screen, {0, 0, 4}), Color::Red(), "the upper ground");
+  ExpectColor(PixelAt(*screen, {2, 0, 8}), Color::Red(), "the upper ground, further off");
+  EXPECT_GT(PixelAt(*screen, {7, 0, 4}).b, 0.3f) << "the apron beside it";
+}
+
+TEST_F(RenderGl, ALongBatchSendsOnlyWhatIsInViewToBeDrawn) {
+  constexpr int kInstances = 21;
+  LoadWithCamera([&](Scene& scene) {
+    auto& row = scene.CreateObject("Row").AddComponent<InstancedRenderer>(Mesh::Box(), Unlit(Color::White()));
+    for (int i = 0; i < kInstances; ++i)
+      row.Add({{static_cast<float>(i - kInstances / 2) * 20.0f, 0, 10}, {}, {1, 1, 1}, i == kInstances / 2 ? Color::Green() : Color::Blue()});
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  ExpectColor(PixelAt(*screen, {0, 0, 10}), Color::Green(), "the one in front of the camera");
+  EXPECT_LT(renderer->stats().triangles, kInstances * Mesh::Box()->triangleCount() / 2);
+}
+
 TEST_F(RenderGl, TextPixelsLieInsideTheTextRectangle) {
   Text3D* text = nullptr;
   LoadWithCamera([&](Scene& scene) {
