@@ -2,11 +2,6 @@
 
 namespace pr {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots;
-  return slots;
-}
-
 std::vector<uint32_t>& ObjectRegistry::FreeSlots() {
   static std::vector<uint32_t> free;
   return free;
@@ -35,13 +30,6 @@ void ObjectRegistry::Unregister(Handle handle) {
   // Skip 0 on wrap-around: it marks an empty handle.
   if (++s.generation == 0) s.generation = 1;
   FreeSlots().push_back(handle.slot);
-}
-
-Object* ObjectRegistry::Resolve(Handle handle) {
-  auto& slots = Slots();
-  if (handle.slot >= slots.size()) return nullptr;
-  const Slot& s = slots[handle.slot];
-  return s.generation == handle.generation ? s.object : nullptr;
 }
 
 std::size_t ObjectRegistry::LiveCount() { return Slots().size() - FreeSlots().size(); }

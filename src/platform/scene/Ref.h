@@ -21,7 +21,13 @@ class ObjectRegistry {
 
   static Handle Register(Object* object);
   static void Unregister(Handle handle);
-  static Object* Resolve(Handle handle);
+  /// Inline: every Ref read comes through here.
+  static Object* Resolve(Handle handle) {
+    auto& slots = Slots();
+    if (handle.slot >= slots.size()) return nullptr;
+    const Slot& s = slots[handle.slot];
+    return s.generation == handle.generation ? s.object : nullptr;
+  }
   static std::size_t LiveCount();
 
  private:
@@ -29,7 +35,10 @@ class ObjectRegistry {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Slot>& Slots();
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots;
+    return slots;
+  }
   static std::vector<uint32_t>& FreeSlots();
 };
 
