@@ -19,12 +19,12 @@ std::shared_ptr<const Mesh> Shaped(const std::shared_ptr<const Mesh>& primitive,
   return b.Build();
 }
 
-// Segments around each round part. A figure is rarely more than a tenth of the screen tall and is
-// drawn twice a frame (shadow and colour), often sixty at once: a head of 12 and limbs of 10 still
-// read round, at a sixth of the triangles of the smooth primitives.
-constexpr int kHeadSegments = 12;
-constexpr int kLimbSegments = 10;
-constexpr int kSmallPartSegments = 8;  // neck and hands, a few centimetres across
+// Segments around each round part. A figure is rarely more than a tenth of the screen tall, a limb
+// a few pixels wide, and it is drawn twice a frame (shadow and colour), often eighty at once: a
+// head of 10 and limbs of 6 still read round, at a twelfth of the smooth primitives' triangles.
+constexpr int kHeadSegments = 10;
+constexpr int kLimbSegments = 6;
+constexpr int kSmallPartSegments = 6;  // neck and hands, a few centimetres across
 
 /// A limb of `length` metres and `radius` hanging down from its joint.
 std::shared_ptr<const Mesh> Limb(float length, float radius) {
@@ -33,6 +33,13 @@ std::shared_ptr<const Mesh> Limb(float length, float radius) {
 }
 
 std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions& s);
+
+/// The box round a round part: its shadow is a few texels across, so it casts this instead.
+std::shared_ptr<const Mesh> ShadowOf(const Mesh& part) {
+  if (part.triangleCount() <= Mesh::Box()->triangleCount()) return nullptr;
+  const Bounds b = part.bounds();
+  return Shaped(Mesh::Box(), b.Center(), b.Size());
+}
 
 }  // namespace
 
@@ -74,18 +81,25 @@ std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions
 }
 }  // namespace
 
-std::shared_ptr<const Mesh> HumanoidBuilder::MeshOf(HumanoidPart part) {
+std::shared_ptr<const Mesh> HumanoidBuilder::MeshOf(HumanoidPart part) { return PartMeshes(part).first; }
+
+std::shared_ptr<const Mesh> HumanoidBuilder::ShadowMeshOf(HumanoidPart part) { return PartMeshes(part).second; }
+
+std::pair<std::shared_ptr<const Mesh>, std::shared_ptr<const Mesh>> HumanoidBuilder::PartMeshes(HumanoidPart part) {
   // Shared by every builder of the same sizes: a scene often makes one builder per figure.
   struct MeshSet {
     HumanoidDimensions size;
-    std::array<std::shared_ptr<const Mesh>, kHumanoidPartCount> meshes;
+    std::array<std::shared_ptr<const Mesh>, kHumanoidPartCount> meshes, shadows;
   };
   static std::vector<MeshSet> sets;
   auto set = std::find_if(sets.begin(), sets.end(), [&](const MeshSet& m) { return m.size == size; });
-  if (set == sets.end()) set = sets.insert(sets.end(), MeshSet{size, {}});
-  auto& mesh = set->meshes[static_cast<std::size_t>(part)];
-  if (!mesh) mesh = PartMesh(part, size);
-  return mesh;
+  if (set == sets.end()) set = sets.insert(sets.end(), MeshSet{size, {}, {}});
+  const auto i = static_cast<std::size_t>(part);
+  if (!set->meshes[i]) {
+    set->meshes[i] = PartMesh(part, size);
+    if (set->meshes[i]) set->shadows[i] = ShadowOf(*set->meshes[i]);
+  }
+  return {set->meshes[i], set->shadows[i]};
 }
 
 std::shared_ptr<Material> HumanoidBuilder::MaterialOf(HumanoidSurface surface) {
@@ -116,6 +130,7 @@ HumanoidFigure& HumanoidBuilder::Build(GameObject& root) {
     if (surface != HumanoidSurface::Count) {
       auto& r = o.AddComponent<MeshRenderer>(MeshOf(part), MaterialOf(surface));
       r.castShadows = true;
+      r.shadowMesh = ShadowMeshOf(part);
     }
     return o.transform();
   };

@@ -4,6 +4,7 @@
 // Figures share meshes (by size) and materials (by colour), whichever builder made them.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/HumanoidFigure.h"
@@ -37,6 +38,9 @@ class HumanoidBuilder {
 
  private:
   std::shared_ptr<const Mesh> MeshOf(HumanoidPart part);
+  /// What the part casts into the shadow map (null: its mesh).
+  std::shared_ptr<const Mesh> ShadowMeshOf(HumanoidPart part);
+  std::pair<std::shared_ptr<const Mesh>, std::shared_ptr<const Mesh>> PartMeshes(HumanoidPart part);
   std::shared_ptr<Material> MaterialOf(HumanoidSurface surface);
 };
 

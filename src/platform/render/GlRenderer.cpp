@@ -651,14 +651,14 @@ struct GroupKey {
   }
 };
 
-/// Opaque renderers of one mesh and material, drawn instanced: those in view, and those casting
+/// Opaque renderers of one mesh and material drawn instanced in one pass: in view, or casting
 /// into the shadow map.
 struct Group {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;
   bool receive = true;
-  std::vector<InstanceData> lit, shadow;
-  std::size_t litFirst = 0, shadowFirst = 0;
+  std::vector<InstanceData> instances;
+  std::size_t first = 0;
   float nearest = 0;  // metres from the camera to the nearest in view
 };
 
@@ -783,7 +783,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   // --- Gather: batched meshes, instanced batches, transparent things ---------------------------
   // Each thing goes to the passes that can see it: the colour pass when in view, the shadow map
   // when it casts a shadow inside the map.
-  std::map<GroupKey, Group> groups;
+  std::map<GroupKey, Group> groups, casters;
   std::vector<Batch> batches;
   std::vector<TransparentItem> transparent;
   std::vector<InstanceData> singles;
@@ -805,18 +805,26 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
       if (!mr->mesh || !mr->material || mr->mesh->indices.empty()) continue;
       InstanceData inst = MakeInstance(mr->transform().LocalToWorld(), Color::White());
       if (mr->material->blend == BlendMode::Opaque) {
-        Group& g = groups[{mr->mesh.get(), mr->material.get(), mr->receiveShadows}];
-        if (!g.mesh) {
-          g.mesh = mr->mesh;
-          g.material = mr->material;
-          g.receive = mr->receiveShadows;
-          g.nearest = nearest;
-        }
         if (inView) {
-          g.nearest = g.lit.empty() ? nearest : std::min(g.nearest, nearest);
-          g.lit.push_back(inst);
+          Group& g = groups[{mr->mesh.get(), mr->material.get(), mr->receiveShadows}];
+          if (!g.mesh) {
+            g.mesh = mr->mesh;
+            g.material = mr->material;
+            g.receive = mr->receiveShadows;
+            g.nearest = nearest;
+          }
+          g.nearest = std::min(g.nearest, nearest);
+          g.instances.push_back(inst);
         }
-        if (inLight) g.shadow.push_back(inst);
+        if (inLight) {
+          const std::shared_ptr<const Mesh>& caster = mr->shadowMesh ? mr->shadowMesh : mr->mesh;
+          Group& c = casters[{caster.get(), mr->material.get(), false}];
+          if (!c.mesh) {
+            c.mesh = caster;
+            c.material = mr->material;
+          }
+          c.instances.push_back(inst);
+        }
       } else if (inView) {
         transparent.push_back({TransparentItem::Kind::Mesh, distance, d, singles.size(), 1, nullptr});
         singles.push_back(inst);
@@ -843,12 +851,11 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
 
   // --- Upload the frame's instances and quads ---------------------------------------------------
   r.instances.clear();
-  for (auto& [key, g] : groups) {
-    g.litFirst = r.instances.size();
-    r.instances.insert(r.instances.end(), g.lit.begin(), g.lit.end());
-    g.shadowFirst = r.instances.size();
-    r.instances.insert(r.instances.end(), g.shadow.begin(), g.shadow.end());
-  }
+  for (auto* set : {&groups, &casters})
+    for (auto& [key, g] : *set) {
+      g.first = r.instances.size();
+      r.instances.insert(r.instances.end(), g.instances.begin(), g.instances.end());
+    }
   std::size_t singlesFirst = r.instances.size();
   r.instances.insert(r.instances.end(), singles.begin(), singles.end());
   if (!r.instances.empty()) {
@@ -971,12 +978,12 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     gl.Disable(GL_BLEND);
     gl.Enable(GL_POLYGON_OFFSET_FILL);
     gl.PolygonOffset(2.0f, 4.0f);
-    for (auto& [key, g] : groups) {
-      if (g.shadow.empty()) continue;
+    for (auto& [key, g] : casters) {
+      if (g.mesh->indices.empty()) continue;
       Program* p = useMesh(DepthVariant(*g.material, false));
       if (!p) continue;
       setWave(*p, *g.material);
-      drawMesh(g.mesh, g.shadowFirst, g.shadow.size());
+      drawMesh(g.mesh, g.first, g.instances.size());
     }
     for (const Batch& b : batches) {
       if (!b.inLight) continue;
@@ -1021,9 +1028,9 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   std::vector<LitDraw> lit;
   lit.reserve(groups.size() + batches.size());
   for (auto& [key, g] : groups) {
-    if (g.lit.empty()) continue;
     MeshVariant v = LitVariant(*g.material, false, shadows && g.receive, fog);
-    lit.push_back({v.Key(), g.nearest, v, &g, nullptr, static_cast<long long>(g.mesh->triangleCount()) * static_cast<long long>(g.lit.size())});
+    lit.push_back({v.Key(), g.nearest, v, &g, nullptr,
+                   static_cast<long long>(g.mesh->triangleCount()) * static_cast<long long>(g.instances.size())});
   }
   for (const Batch& b : batches) {
     if (!b.inView) continue;
@@ -1041,7 +1048,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     if (d.triangles > kOccluderTriangles || d.variant.wave) continue;
     Program* p = useMesh(DepthVariant(d.group ? *d.group->material : *d.batch->renderer->material, d.batch, true));
     if (!p) continue;
-    if (d.group) drawMesh(d.group->mesh, d.group->litFirst, d.group->lit.size());
+    if (d.group) drawMesh(d.group->mesh, d.group->first, d.group->instances.size());
     else drawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld(), &viewFrustum, 0);
   }
   gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -1050,7 +1057,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     if (!p) continue;
     if (d.group) {
       setMaterial(*p, *d.group->material);
-      drawMesh(d.group->mesh, d.group->litFirst, d.group->lit.size());
+      drawMesh(d.group->mesh, d.group->first, d.group->instances.size());
     } else {
       setMaterial(*p, *d.batch->renderer->material);
       drawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld(), &viewFrustum,

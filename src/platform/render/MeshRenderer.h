@@ -19,6 +19,9 @@ class MeshRenderer : public Drawable {
   std::shared_ptr<Material> material;
   bool castShadows = true;
   bool receiveShadows = true;
+  /// A coarser stand-in drawn into the shadow map instead of `mesh` (null: the mesh itself), for
+  /// parts whose shadow is a few texels across.
+  std::shared_ptr<const Mesh> shadowMesh;
 
   /// This renderer's own material: copied from the shared one on first call, then kept.
   Material& MaterialInstance();

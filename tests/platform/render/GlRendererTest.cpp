@@ -137,6 +137,25 @@ TEST_F(RenderGl, ABoxOutOfViewStillShadowsTheGroundInView) {
   EXPECT_LT(PixelAt(*screen, {0, 0, 4}).r, PixelAt(*screen, {4, 0, 4}).r * 0.7f);
 }
 
+TEST_F(RenderGl, ARendererWithAStandInCastsTheStandInsShadow) {
+  LoadWithCamera([&](Scene& scene) {
+    camera->transform().localPosition = {0, 12, -6};
+    camera->transform().LookAt({0, 0, 4});
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetRotation(Quat::LookRotation({0, -1, 0}, {0, 0, 1}));
+    sun.AddComponent<Light>().shadowStrength = 1;
+    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, Material::Make(Color::White()));
+    GameObject& small = AddMesh(scene, Mesh::Box(), {0, 2, 4}, Material::Make(Color::White()));
+    MeshBuilder wide;
+    wide.Append(*Mesh::Box(), Mat4::TRS({}, {}, {4, 0.2f, 4}));
+    small.GetComponent<MeshRenderer>()->shadowMesh = wide.Build();
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  EXPECT_LT(PixelAt(*screen, {1.5f, 0, 4}).r, PixelAt(*screen, {3.5f, 0, 4}).r * 0.7f)
+      << "ground under the stand-in, beside the box itself";
+}
+
 TEST_F(RenderGl, OfTwoGroundsOneOverTheOtherTheUpperShows) {
   LoadWithCamera([&](Scene& scene) {
     camera->transform().localPosition = {0, 12, -6};
