@@ -14,8 +14,10 @@ Material& MeshRenderer::MaterialInstance() {
 }
 
 Bounds MeshRenderer::WorldBounds() const {
-  Vec3 p = transform().position();
-  if (!mesh) return {p, p};
+  if (!mesh) {
+    Vec3 p = transform().position();
+    return {p, p};
+  }
   return TransformBounds(transform().LocalToWorld(), mesh->bounds());
 }
 
