@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/GlMeshVariant.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/Light.h"
@@ -79,67 +80,6 @@ struct Program {
   /// The view whose uniforms it holds (mesh programs).
   long long view = -1;
 };
-
-/// What a mesh program is compiled for: the shader's defines.
-struct MeshVariant {
-  bool baked = false;
-  bool depth = false;
-  Pattern pattern = Pattern::None;
-  bool unlit = false;
-  bool shadowed = false;
-  bool fog = false;
-  bool mix = false;
-  bool wave = false;
-  bool camera = false;  // depth from the camera (the occluders' pass), not from the sun
-
-  std::uint32_t Key() const {
-    return static_cast<std::uint32_t>(camera) << 10 | static_cast<std::uint32_t>(baked) | static_cast<std::uint32_t>(depth) << 1 |
-           static_cast<std::uint32_t>(pattern) << 2 | static_cast<std::uint32_t>(unlit) << 5 |
-           static_cast<std::uint32_t>(shadowed) << 6 | static_cast<std::uint32_t>(fog) << 7 |
-           static_cast<std::uint32_t>(mix) << 8 | static_cast<std::uint32_t>(wave) << 9;
-  }
-  std::string Defines() const {
-    std::string d = "#define PATTERN " + std::to_string(static_cast<int>(pattern)) + "\n";
-    auto flag = [&](bool on, const char* name) {
-      if (on) d += std::string("#define ") + name + "\n";
-    };
-    flag(baked, "BAKED");
-    flag(depth, "DEPTH");
-    flag(unlit, "UNLIT");
-    flag(shadowed, "SHADOWED");
-    flag(fog, "FOG");
-    flag(mix, "MIX");
-    flag(wave, "WAVE");
-    return d;
-  }
-};
-
-bool Waves(const Material& m) { return m.GetFloat("Height", 0) > 0; }
-/// Metres a material's rolling wave lifts an instance.
-float Lift(const Material& m) { return std::max(0.0f, m.GetFloat("Height", 0)); }
-
-/// The depth-only program for a material: for the shadow map, or for the camera's occluders.
-MeshVariant DepthVariant(const Material& m, bool baked, bool camera = false) {
-  MeshVariant v;
-  v.baked = baked;
-  v.depth = true;
-  v.wave = Waves(m);
-  v.camera = camera;
-  return v;
-}
-
-/// The colour pass's program for a material; `shadowed` when it receives the sun's shadow.
-MeshVariant LitVariant(const Material& m, bool baked, bool shadowed, bool fog) {
-  MeshVariant v;
-  v.baked = baked;
-  v.pattern = m.pattern;
-  v.unlit = m.unlit;
-  v.shadowed = shadowed && !m.unlit;
-  v.fog = fog;
-  v.mix = m.HasColor("Color_01") && m.HasColor("Color_02");
-  v.wave = Waves(m);
-  return v;
-}
 
 const Environment& DefaultEnvironment() {
   static const Environment defaults;
@@ -990,7 +930,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
       Program* p = useMesh(DepthVariant(*b.renderer->material, true));
       if (!p) continue;
       setWave(*p, *b.renderer->material);
-      drawBatch(*p, *b.gpu, b.renderer->transform().LocalToWorld(), &lightFrustum, Lift(*b.renderer->material));
+      drawBatch(*p, *b.gpu, b.renderer->transform().LocalToWorld(), &lightFrustum, WaveLift(*b.renderer->material));
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -1061,7 +1001,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     } else {
       setMaterial(*p, *d.batch->renderer->material);
       drawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld(), &viewFrustum,
-                Lift(*d.batch->renderer->material));
+                WaveLift(*d.batch->renderer->material));
     }
   }
 

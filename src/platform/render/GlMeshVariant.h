@@ -1,0 +1,36 @@
+#pragma once
+// Which build of the GL renderer's mesh shader a draw needs. A software rasteriser runs both
+// sides of every branch for every pixel, so the shader is compiled once per combination in use,
+// each holding only the work it does.
+#include <cstdint>
+#include <string>
+
+#include "platform/render/Material.h"
+
+namespace pr {
+
+struct MeshVariant {
+  bool baked = false;   // an instanced batch merged into one mesh
+  bool depth = false;   // depth only
+  bool camera = false;  // depth from the camera (the occluders' pass), not from the sun
+  Pattern pattern = Pattern::None;
+  bool unlit = false;
+  bool shadowed = false;  // receives the sun's shadow
+  bool fog = false;
+  bool mix = false;   // two colours mixed per instance
+  bool wave = false;  // a rolling wave lifts the instances
+
+  /// Different for every different variant.
+  std::uint32_t Key() const;
+  /// The shader's #define lines.
+  std::string Defines() const;
+};
+
+/// Metres a material's rolling wave lifts an instance (0: none).
+float WaveLift(const Material& m);
+/// The depth-only build for a material: for the shadow map, or for the camera's occluders.
+MeshVariant DepthVariant(const Material& m, bool baked, bool camera = false);
+/// The colour pass's build for a material; `shadowed` when it receives the sun's shadow.
+MeshVariant LitVariant(const Material& m, bool baked, bool shadowed, bool fog);
+
+}  // namespace pr
