@@ -31,6 +31,8 @@ constexpr int kShadowMapSize = 1024;
 constexpr int kSweepEveryFrames = 120;
 /// Opaque draws of at most this many triangles also go into the depth-only pass before colour.
 constexpr long long kOccluderTriangles = 256;
+/// ... and at least this many metres across on the ground.
+constexpr float kOccluderMetres = 20;
 /// Side of the square cells an instanced batch is baked in, metres (object space).
 constexpr float kChunkMetres = 12;
 
@@ -600,6 +602,7 @@ struct Group {
   std::vector<InstanceData> instances;
   std::size_t first = 0;
   float nearest = 0;  // metres from the camera to the nearest in view
+  float widest = 0;   // metres across the widest in view, on the ground
 };
 
 struct Batch {
@@ -607,7 +610,11 @@ struct Batch {
   GlRenderer::Impl::BatchGpu* gpu;
   bool inView, inLight;
   float distance;
+  float width;
 };
+
+/// Metres a box spans on the ground, along its longer side.
+float GroundWidth(const Bounds& b) { return std::max(b.max.x - b.min.x, b.max.z - b.min.z); }
 
 struct TransparentItem {
   enum class Kind { Mesh, Batch, Particles, Text } kind;
@@ -754,6 +761,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
             g.nearest = nearest;
           }
           g.nearest = std::min(g.nearest, nearest);
+          g.widest = std::max(g.widest, GroundWidth(bounds));
           g.instances.push_back(inst);
         }
         if (inLight) {
@@ -774,7 +782,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
       auto& gpu = r.batches[{ir->handle().slot, ir->handle().generation}];
       if (gpu.version != ir->version()) r.Bake(gpu, *ir);
       gpu.lastFrame = r.frame;
-      if (ir->material->blend == BlendMode::Opaque) batches.push_back({ir, &gpu, inView, inLight, nearest});
+      if (ir->material->blend == BlendMode::Opaque) batches.push_back({ir, &gpu, inView, inLight, nearest, GroundWidth(bounds)});
       else if (inView) transparent.push_back({TransparentItem::Kind::Batch, distance, d, 0, 0, &gpu});
     } else if (!inView) {
       continue;
@@ -964,28 +972,29 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     Group* group;
     const Batch* batch;
     long long triangles;
+    float width;  // metres on the ground
   };
   std::vector<LitDraw> lit;
   lit.reserve(groups.size() + batches.size());
   for (auto& [key, g] : groups) {
     MeshVariant v = LitVariant(*g.material, false, shadows && g.receive, fog);
     lit.push_back({v.Key(), g.nearest, v, &g, nullptr,
-                   static_cast<long long>(g.mesh->triangleCount()) * static_cast<long long>(g.instances.size())});
+                   static_cast<long long>(g.mesh->triangleCount()) * static_cast<long long>(g.instances.size()), g.widest});
   }
   for (const Batch& b : batches) {
     if (!b.inView) continue;
     MeshVariant v = LitVariant(*b.renderer->material, true, shadows, fog);
-    lit.push_back({v.Key(), b.distance, v, nullptr, &b, b.gpu->indexCount / 3});
+    lit.push_back({v.Key(), b.distance, v, nullptr, &b, b.gpu->indexCount / 3, b.width});
   }
   std::sort(lit.begin(), lit.end(), [](const LitDraw& a, const LitDraw& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.program < b.program;
   });
-  // Ground, walls and boards first into depth alone: a few triangles each, but they cover most of
-  // the screen and lie over one another (a pitch on its apron), and no order of whole objects
-  // stops one from being shaded under the other.
+  // Grounds and walls first into depth alone: a few triangles each, but they cover most of the
+  // screen and may lie over one another (a pitch on its apron), and no order of whole objects
+  // stops one from being shaded under the other. Small things are not worth a second draw.
   gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   for (const LitDraw& d : lit) {
-    if (d.triangles > kOccluderTriangles || d.variant.wave) continue;
+    if (d.triangles > kOccluderTriangles || d.width < kOccluderMetres || d.variant.wave) continue;
     Program* p = useMesh(DepthVariant(d.group ? *d.group->material : *d.batch->renderer->material, d.batch, true));
     if (!p) continue;
     if (d.group) drawMesh(d.group->mesh, d.group->first, d.group->instances.size());
