@@ -1,0 +1,104 @@
+// The match drawn: a tackle, which no run reaches until the money-madness stages bring tacklers
+// on. Needs a display (scripts/with-display); skips without OpenGL. With PITCHRUN_SHOT_DIR set,
+// the frame is also written there as tackle.png, to be looked at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/animation/Animator.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Window.h"
+#include "run/EnemyCount.h"
+#include "run/EnemyMove.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+
+namespace pr {
+namespace {
+
+class FootballLvlGl : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.vsync = false;
+    options.resizable = false;
+    std::string why;
+    auto window = Window::Open(options, &why);
+    if (!window) GTEST_SKIP() << "no OpenGL window: " << why;
+    auto made = GlRenderer::Create(std::move(window), &why);
+    if (!made) GTEST_SKIP() << "no OpenGL 3.3: " << why;
+    renderer = made.get();
+    engine->AddSystem(std::move(made));
+    engine->AddSystem(std::make_unique<InputSystem>());
+    Load(scenes::BuildFootballLvl);
+    Step();
+  }
+
+  /// Writes the last frame for a person to look at, when asked to.
+  static void Keep(const Texture& screen, const char* name) {
+    const char* dir = std::getenv("PITCHRUN_SHOT_DIR");
+    if (!dir) return;
+    auto png = EncodePng(screen);
+    std::ofstream(std::filesystem::path(dir) / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  /// Pixels within `radius` of a screen point whose colour is the tackler's orange jacket.
+  static int OrangeAround(const Texture& screen, Vec3 point, int radius) {
+    int found = 0;
+    for (int y = static_cast<int>(point.y) - radius; y <= static_cast<int>(point.y) + radius; ++y)
+      for (int x = static_cast<int>(point.x) - radius; x <= static_cast<int>(point.x) + radius; ++x) {
+        if (x < 0 || y < 0 || x >= screen.width() || y >= screen.height()) continue;
+        Color c = screen.GetPixel(x, y);
+        if (c.r > 0.55f && c.g > 0.15f && c.g < 0.7f * c.r && c.b < 0.5f * c.g) ++found;
+      }
+    return found;
+  }
+
+  GlRenderer* renderer = nullptr;
+};
+
+TEST_F(FootballLvlGl, ATacklerSlidesIntoThePlayerInView) {
+  GameObject* player = scene().Find("Player");
+  GameObject* tackler = scene().FindIncludingInactive("matador");
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(tackler, nullptr);
+  EnemyCount* registry = scene().FindObjectOfType<EnemyCount>();
+  ASSERT_NE(registry, nullptr);
+  float healthBefore = registry->health + registry->coat_health;
+  StepSeconds(3);  // the camera has pulled in
+
+  Vec3 at = player->transform().position();
+  tackler->transform().SetPosition({at.x + 5, at.y, at.z + 1});
+  tackler->SetActive(true);
+  Animator* anim = tackler->GetComponentInChildren<Animator>();
+  ASSERT_NE(anim, nullptr);
+  int frames = 0;
+  while (anim->CurrentStateName() != "Tackle" && frames++ < 60) Step();
+  ASSERT_EQ(anim->CurrentStateName(), "Tackle") << "within reach, he goes in at once";
+  StepSeconds(0.25f);  // mid-slide, feet first at the player
+
+  auto screen = renderer->CaptureScreen();
+  ASSERT_TRUE(screen);
+  Keep(*screen, "tackle.png");
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  Vec3 onScreen = camera->WorldToScreenPoint(tackler->transform().position() + Vec3{0, 0.4f, 0});
+  EXPECT_GT(onScreen.z, 0) << "in front of the camera";
+  EXPECT_GT(OrangeAround(*screen, onScreen, 40), 20) << "his jacket is drawn where he slides";
+
+  frames = 0;
+  while (registry->health + registry->coat_health >= healthBefore && frames++ < 30) Step();
+  EXPECT_LT(registry->health + registry->coat_health, healthBefore) << "the slide reached him";
+}
+
+}  // namespace
+}  // namespace pr
