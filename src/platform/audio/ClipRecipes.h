@@ -1,5 +1,6 @@
 #pragma once
 // How each of the game's clips is made (Clips.h lists them). Samples at synth::kRate.
+#include <cstddef>
 #include <vector>
 
 namespace pr::recipes {
@@ -17,5 +18,20 @@ std::vector<float> Click();
 std::vector<float> Spark();
 std::vector<float> Countdown();
 std::vector<float> MenuMusic();
+
+/// How many samples each recipe makes, known without making them (a silent run needs no more).
+std::size_t CrowdMurmurLength();
+std::size_t CrowdRoarLength();
+std::size_t CheerLength();
+std::size_t WhistleLength();
+std::size_t KickLength();
+std::size_t ShutterLength();
+std::size_t CoinLength();
+std::size_t PickupLength();
+std::size_t FallLength();
+std::size_t ClickLength();
+std::size_t SparkLength();
+std::size_t CountdownLength();
+std::size_t MenuMusicLength();
 
 }  // namespace pr::recipes

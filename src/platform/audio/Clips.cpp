@@ -13,14 +13,23 @@ namespace {
 struct Recipe {
   std::string_view name;
   std::vector<float> (*make)();
+  std::size_t (*length)();
 };
 
 constexpr Recipe kRecipes[] = {
-    {"crowd_murmur", recipes::CrowdMurmur}, {"crowd_roar", recipes::CrowdRoar}, {"cheer", recipes::Cheer},
-    {"whistle", recipes::Whistle},          {"kick", recipes::Kick},            {"shutter", recipes::Shutter},
-    {"coin", recipes::Coin},                {"pickup", recipes::Pickup},        {"fall", recipes::Fall},
-    {"click", recipes::Click},              {"spark", recipes::Spark},          {"countdown", recipes::Countdown},
-    {"menu_music", recipes::MenuMusic}};
+    {"crowd_murmur", recipes::CrowdMurmur, recipes::CrowdMurmurLength},
+    {"crowd_roar", recipes::CrowdRoar, recipes::CrowdRoarLength},
+    {"cheer", recipes::Cheer, recipes::CheerLength},
+    {"whistle", recipes::Whistle, recipes::WhistleLength},
+    {"kick", recipes::Kick, recipes::KickLength},
+    {"shutter", recipes::Shutter, recipes::ShutterLength},
+    {"coin", recipes::Coin, recipes::CoinLength},
+    {"pickup", recipes::Pickup, recipes::PickupLength},
+    {"fall", recipes::Fall, recipes::FallLength},
+    {"click", recipes::Click, recipes::ClickLength},
+    {"spark", recipes::Spark, recipes::SparkLength},
+    {"countdown", recipes::Countdown, recipes::CountdownLength},
+    {"menu_music", recipes::MenuMusic, recipes::MenuMusicLength}};
 
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Made() {
   static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> made;
@@ -34,7 +43,8 @@ std::shared_ptr<AudioClip> Clips::Get(std::string_view name) {
   if (auto it = made.find(name); it != made.end()) return it->second;
   for (const Recipe& r : kRecipes)
     if (r.name == name) {
-      auto clip = AudioClip::Create(std::string(name), r.make(), static_cast<int>(synth::kRate));
+      // Made on first read of the samples: the silent backend only ever asks for the length.
+      auto clip = AudioClip::Deferred(std::string(name), r.length(), static_cast<int>(synth::kRate), r.make);
       made.emplace(std::string(name), clip);
       return clip;
     }
@@ -51,7 +61,13 @@ const std::vector<std::string_view>& Clips::Names() {
 }
 
 void Clips::SynthesizeAll() {
-  for (std::string_view name : Names()) Get(name);
+  for (std::string_view name : Names()) Get(name)->samples();
+}
+
+std::vector<float> Clips::Synthesize(std::string_view name) {
+  for (const Recipe& r : kRecipes)
+    if (r.name == name) return r.make();
+  return {};
 }
 
 }  // namespace pr

@@ -1,5 +1,6 @@
 #pragma once
-// The game's sounds, synthesised in code (no sound files): made once, at start-up or on first use.
+// The game's sounds, synthesised in code (no sound files): made once, at start-up or on first
+// read of their samples (a silent run never reads them).
 //
 //   crowd_murmur  8 s loop: the stadium's steady babble with slow swells
 //   crowd_roar    3.5 s: the crowd rising to a roar and settling
@@ -27,8 +28,10 @@ class Clips {
   /// The clip of that name, or null for a name not in the list above.
   static std::shared_ptr<AudioClip> Get(std::string_view name);
   static const std::vector<std::string_view>& Names();
-  /// Makes every clip now (start-up), so no frame later pays for it.
+  /// Makes every clip's samples now (start-up), so no frame later pays for it.
   static void SynthesizeAll();
+  /// A recipe's samples straight from it, unclamped and uncut (empty for an unknown name).
+  static std::vector<float> Synthesize(std::string_view name);
 };
 
 }  // namespace pr

@@ -10,6 +10,9 @@ namespace {
 
 using namespace synth;
 
+constexpr float kMurmurSeconds = 8.0f, kMurmurFade = 0.6f;
+constexpr float kRoarSeconds = 3.5f, kCheerSeconds = 3.0f;
+
 /// Loudness that wanders at syllable speed (a few changes a second), like one group of voices.
 class Syllables {
  public:
@@ -70,8 +73,15 @@ std::vector<float> Surge(float seconds, float rise, float hold, std::uint32_t se
 
 }  // namespace
 
+std::size_t CrowdMurmurLength() {
+  std::size_t n = Samples(kMurmurSeconds + kMurmurFade), fade = Samples(kMurmurFade);
+  return n <= 2 * fade ? n : n - fade;  // what CrossfadeLoop keeps
+}
+std::size_t CrowdRoarLength() { return Samples(kRoarSeconds); }
+std::size_t CheerLength() { return Samples(kCheerSeconds); }
+
 std::vector<float> CrowdMurmur() {
-  const float seconds = 8.0f, fade = 0.6f;
+  const float seconds = kMurmurSeconds, fade = kMurmurFade;
   std::size_t n = Samples(seconds + fade);
   std::vector<float> bed = Bed(n, 101, 500);
   std::vector<float> babble = Babble(n, 202, 1.0f);
@@ -88,14 +98,14 @@ std::vector<float> CrowdMurmur() {
 }
 
 std::vector<float> CrowdRoar() {
-  std::vector<float> out = Surge(3.5f, 0.45f, 1.1f, 303);
+  std::vector<float> out = Surge(kRoarSeconds, 0.45f, 1.1f, 303);
   Saturate(out, 1.4f);
   Normalize(out, 0.9f);
   return out;
 }
 
 std::vector<float> Cheer() {
-  const float seconds = 3.0f;
+  const float seconds = kCheerSeconds;
   std::vector<float> out = Surge(seconds, 0.25f, 1.0f, 404);
   Normalize(out, 0.6f);
   Noise pick(505);

@@ -1,4 +1,5 @@
 // Short effects: whistle, kick, shutter, coin, pickup, fall, click, spark, countdown.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/ClipRecipes.h"
@@ -38,12 +39,26 @@ std::vector<float> Snap(std::uint32_t seed, float ringHz) {
 
 }  // namespace
 
+std::size_t WhistleLength() { return Samples(1.25f); }
+std::size_t KickLength() { return Samples(0.35f); }
+std::size_t ShutterLength() { return Samples(0.22f); }
+std::size_t CoinLength() { return std::max(Samples(0.09f), Samples(0.08f) + Samples(0.45f)); }
+std::size_t PickupLength() {
+  std::size_t n = 0;
+  for (int i = 0; i < 4; ++i) n = std::max(n, Samples(0.055f * static_cast<float>(i)) + Samples(0.22f));
+  return n;
+}
+std::size_t FallLength() { return Samples(0.85f); }
+std::size_t ClickLength() { return Samples(0.05f); }
+std::size_t SparkLength() { return Samples(1.3f); }
+std::size_t CountdownLength() { return Samples(0.12f); }
+
 std::vector<float> Whistle() {
   // A pea whistle: two close tones from the two chambers, warbled by the pea rattling ~27 times a second.
   struct Blast {
     float start, length;
   } blasts[] = {{0.0f, 0.2f}, {0.3f, 0.85f}};
-  std::vector<float> out(Samples(1.25f), 0.0f);
+  std::vector<float> out(WhistleLength(), 0.0f);
   Noise breath(7);
   Biquad airy = Biquad::BandPass(3100, 2);
   for (const Blast& b : blasts) {
@@ -64,7 +79,7 @@ std::vector<float> Whistle() {
 }
 
 std::vector<float> Kick() {
-  std::vector<float> out(Samples(0.35f));
+  std::vector<float> out(KickLength());
   Noise noise(11);
   Biquad click = Biquad::HighPass(1500), slap = Biquad::BandPass(900, 1.5f);
   float phase = 0;
@@ -80,7 +95,7 @@ std::vector<float> Kick() {
 }
 
 std::vector<float> Shutter() {
-  std::vector<float> out(Samples(0.22f), 0.0f);
+  std::vector<float> out(ShutterLength(), 0.0f);
   MixInto(out, Snap(21, 3800), 0, 1.0f);
   // The curtain running between the two clicks.
   Noise noise(22);
@@ -90,7 +105,7 @@ std::vector<float> Shutter() {
     out[i] += whirr.Run(noise.Next()) * 0.5f * Window(t - 0.008f, 0.077f, 0.02f);
   }
   MixInto(out, Snap(23, 3200), Samples(0.085f), 0.75f);
-  out.resize(Samples(0.22f));
+  out.resize(ShutterLength());
   Normalize(out, 0.85f);
   return out;
 }
@@ -113,7 +128,7 @@ std::vector<float> Pickup() {
 
 std::vector<float> Fall() {
   const float slide = 0.55f;
-  std::vector<float> out(Samples(0.85f), 0.0f);
+  std::vector<float> out(FallLength(), 0.0f);
   float phase = 0;
   for (std::size_t i = 0; i < Samples(slide); ++i) {
     float t = static_cast<float>(i) / kRate;
@@ -131,7 +146,7 @@ std::vector<float> Fall() {
 }
 
 std::vector<float> Click() {
-  std::vector<float> out(Samples(0.05f));
+  std::vector<float> out(ClickLength());
   Noise noise(41);
   Biquad air = Biquad::HighPass(3000);
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -167,7 +182,7 @@ std::vector<float> Spark() {
 }
 
 std::vector<float> Countdown() {
-  std::vector<float> out(Samples(0.12f));
+  std::vector<float> out(CountdownLength());
   for (std::size_t i = 0; i < out.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
     out[i] = (std::sin(kTwoPi * 1000 * t) + 0.3f * std::sin(kTwoPi * 2000 * t)) * AttackDecay(t, 0.001f, 0.02f);

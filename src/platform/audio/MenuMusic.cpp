@@ -88,6 +88,8 @@ std::size_t At(float beat) { return Samples(beat * kBeat); }
 
 }  // namespace
 
+std::size_t MenuMusicLength() { return At(4.0f * kBars); }
+
 std::vector<float> MenuMusic() {
   const std::size_t length = At(4.0f * kBars);
   std::vector<float> out(length, 0.0f);

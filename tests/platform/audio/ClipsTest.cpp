@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioBackend.h"
+
 #include <cmath>
 
 namespace pr {
@@ -43,6 +45,43 @@ TEST(Clips, LoopsJoinWithoutAClick) {
     for (std::size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
     EXPECT_LE(seam, largest) << name;
   }
+}
+
+TEST(Clips, KnowTheirLengthWithoutMakingTheirSamples) {
+  for (std::string_view name : Clips::Names()) {
+    auto clip = Clips::Get(name);
+    // What the recipe really makes, so a voice's timing is the same before and after the samples.
+    EXPECT_EQ(clip->sampleCount(), Clips::Synthesize(name).size()) << name;
+    EXPECT_EQ(clip->samples().size(), clip->sampleCount()) << name;
+  }
+}
+
+TEST(Clips, ASilentBackendPlaysADeferredClipToItsLengthWithoutItsSamples) {
+  int made = 0;
+  auto clip = AudioClip::Deferred("hum", 500, 1000, [&made] {
+    ++made;
+    return std::vector<float>(500, 0.5f);
+  });
+  EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+  auto backend = MakeSilentBackend();
+  AudioBackend::Voice voice = backend->CreateVoice();
+  backend->Play(voice, backend->Upload(*clip), {});
+  backend->Advance(0.4f);
+  EXPECT_TRUE(backend->IsPlaying(voice));
+  backend->Advance(0.2f);
+  EXPECT_FALSE(backend->IsPlaying(voice));
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(clip->samplesMade());
+  EXPECT_EQ(clip->samples().size(), 500u);
+  EXPECT_EQ(clip->samples()[0], 0.5f);
+  EXPECT_EQ(made, 1) << "made once, then kept";
+}
+
+TEST(Clips, ADeferredClipIsCutOrPaddedToItsLengthAndClamped) {
+  auto shortOne = AudioClip::Deferred("short", 4, 1000, [] { return std::vector<float>{2.0f, -3.0f}; });
+  EXPECT_EQ(shortOne->samples(), (std::vector<float>{1.0f, -1.0f, 0.0f, 0.0f}));
+  auto longOne = AudioClip::Deferred("long", 1, 1000, [] { return std::vector<float>{0.25f, 0.5f}; });
+  EXPECT_EQ(longOne->samples(), (std::vector<float>{0.25f}));
 }
 
 TEST(Clips, AreTheSameEveryTime) {
