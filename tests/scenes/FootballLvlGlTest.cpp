@@ -10,13 +10,13 @@
 #include "platform/animation/Animator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
 #include "run/EnemyCount.h"
 #include "run/EnemyMove.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/GlScreen.h"
 
 namespace pr {
 namespace {
@@ -25,19 +25,11 @@ class FootballLvlGl : public test::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    options.resizable = false;
     std::string why;
-    auto window = Window::Open(options, &why);
-    if (!window) GTEST_SKIP() << "no OpenGL window: " << why;
-    auto made = GlRenderer::Create(std::move(window), &why);
-    if (!made) GTEST_SKIP() << "no OpenGL 3.3: " << why;
-    renderer = made.get();
-    engine->AddSystem(std::move(made));
+    renderer = test::AttachGlRenderer(*engine, 1280, 720, why);
+    if (!renderer) GTEST_SKIP() << why;
     engine->AddSystem(std::make_unique<InputSystem>());
+    UiSystem::For(*engine);
     Load(scenes::BuildFootballLvl);
     Step();
   }

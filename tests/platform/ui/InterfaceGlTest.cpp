@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "support/EngineFixture.h"
+#include "support/GlScreen.h"
 
 namespace pr {
 namespace {
@@ -13,18 +13,9 @@ namespace {
 class InterfaceGl : public test::EngineFixture {};
 
 TEST_F(InterfaceGl, TextPixelsLieInsideTheTextsRectangle) {
-  WindowOptions options;
-  options.width = 640;
-  options.height = 360;
-  options.hidden = true;
-  options.vsync = false;
   std::string why;
-  std::unique_ptr<Window> window = Window::Open(options, &why);
-  if (!window) GTEST_SKIP() << "no display: " << why;
-  std::unique_ptr<GlRenderer> made = GlRenderer::Create(std::move(window), &why);
-  ASSERT_NE(made, nullptr) << why;
-  GlRenderer* renderer = made.get();
-  engine->AddSystem(std::move(made));
+  GlRenderer* renderer = test::AttachGlRenderer(*engine, 640, 360, why);
+  if (!renderer) GTEST_SKIP() << why;
   UiSystem::For(*engine);
 
   RectTransform* rect = nullptr;
