@@ -199,6 +199,20 @@ GameObject& TouchTarget(Scene& scene, const char* name, int layer, GameObject& o
   return t;
 }
 
+/// Rounded rectangles keep round corners of `radius` canvas units at any size, instead of
+/// stretching into ellipses.
+void RoundCorners(Image& image, float radius) {
+  image.type = Image::Type::Sliced;
+  image.borderScale = radius / static_cast<float>(Sprites::kCornerRadius);
+}
+
+/// A piece of the tap button's camera drawing: pointers go through it to the button.
+void IconPart(GameObject& part, float cornerRadius) {
+  Image& image = *part.GetComponent<Image>();
+  image.raycastTarget = false;
+  if (cornerRadius > 0) RoundCorners(image, cornerRadius);
+}
+
 /// The controls panel where the thumbs rest on a phone held sideways: the joystick bottom left,
 /// the tap button bottom right (held, it is the hold button too), with the photo cooldown above
 /// it; the kick charge bar and the energy stack.
@@ -217,15 +231,12 @@ GameObject& AddControls(Scene& scene, Camera& lens, Player& player, JoystickPlay
                                           Color::White());
   button.GetComponent<Image>()->sprite = Sprites::Circle();
   Transform& face = button.transform();
-  widgets::AddImage(face, "IconBody", Anchor::Center, {0, 6}, {92, 60}, Sprites::RoundedRect(), Color::Bytes(34, 38, 50))
-      .GetComponent<Image>()
-      ->raycastTarget = false;
-  widgets::AddImage(face, "IconTop", Anchor::Center, {-18, -30}, {30, 14}, Sprites::RoundedRect(), Color::Bytes(34, 38, 50))
-      .GetComponent<Image>()
-      ->raycastTarget = false;
-  widgets::AddImage(face, "IconLens", Anchor::Center, {0, 6}, {38, 38}, Sprites::Circle(), Color::Bytes(110, 200, 255))
-      .GetComponent<Image>()
-      ->raycastTarget = false;
+  const Color ink = Color::Bytes(34, 38, 50);
+  IconPart(widgets::AddImage(face, "IconBody", Anchor::Center, {0, 6}, {92, 60}, Sprites::RoundedRect(), ink), 12);
+  IconPart(widgets::AddImage(face, "IconTop", Anchor::Center, {-18, -30}, {30, 14}, Sprites::RoundedRect(), ink), 5);
+  IconPart(widgets::AddImage(face, "IconLens", Anchor::Center, {0, 6}, {38, 38}, Sprites::Circle(),
+                             Color::Bytes(110, 200, 255)),
+           0);
   TouchTarget(scene, "Tap", JoystickPlayer::kTapButtonLayer, button, lens, 1.3f);
   touch.actionbutton = &button;
   auto& hold = button.AddComponent<ActionButton>();
@@ -235,9 +246,10 @@ GameObject& AddControls(Scene& scene, Camera& lens, Player& player, JoystickPlay
   ui.onPointerUp.AddListener([held] { if (held) held->OnPointerUp(); });
   player.actionButton = &hold;
 
-  // The photo cooldown: its width is the seconds left.
-  GameObject& bar = widgets::AddImage(panel, "PhotoBar", Anchor::BottomRight, {-64, -256}, {18, 10},
-                                      Sprites::RoundedRect(), Color::Bytes(255, 210, 60));
+  // The photo cooldown: its width is the seconds left, so it is a plain bar (a rounded sprite
+  // would stretch its ends with it).
+  GameObject& bar = widgets::AddImage(panel, "PhotoBar", Anchor::BottomRight, {-64, -256}, {18, 10}, Sprite{},
+                                      Color::Bytes(255, 210, 60));
   bar.transform().localScale = {0, 1, 1};
   player.photoBar = &bar;
 
