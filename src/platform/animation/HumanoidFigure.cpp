@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 
 namespace pr {
@@ -150,10 +151,16 @@ void HumanoidFigure::Write(const HumanoidPose& p) {
 void HumanoidFigure::OnEnable() {
   measured_ = false;
   Engine::Current().System<AnimationSystem>().Add(*this);
+  // The limbs move every frame but never far from the body: culled together, a figure wholly in
+  // or out of view needs no world pose of its parts.
+  renderer_ = &Renderer::For(gameObject().scene().engine());
+  renderer_->AddCullGroup(gameObject());
 }
 
 void HumanoidFigure::OnDisable() {
   if (Engine::HasCurrent()) Engine::Current().System<AnimationSystem>().Remove(*this);
+  if (renderer_) renderer_->RemoveCullGroup(gameObject());
+  renderer_ = nullptr;
 }
 
 }  // namespace pr

@@ -11,6 +11,7 @@
 namespace pr {
 
 class Animator;
+class Renderer;
 
 enum class HumanoidPart {
   Hips, Torso, Head,
@@ -69,6 +70,7 @@ class HumanoidFigure : public Component {
 
   std::array<Ref<GameObject>, kHumanoidPartCount> parts_;
   Ref<Animator> animator_;
+  Renderer* renderer_ = nullptr;
   HumanoidPose pose_;
   Pose shown_ = Pose::Idle;
   Vec3 lastPosition_;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 #include "platform/device/Device.h"
 #include "platform/render/BoundsMath.h"
@@ -10,7 +13,10 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/scene/CachedCast.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Paths.h"
 #include "platform/time/Time.h"
@@ -31,12 +37,60 @@ Renderer* Renderer::Current() {
   return Engine::HasCurrent() ? Engine::Current().FindSystem<Renderer>() : nullptr;
 }
 
+namespace {
+
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+/// The local box a drawable's world box is moved from: its own say, or a mesh renderer's mesh
+/// (MeshRenderer::WorldBounds moves the mesh's box by the world pose). False: ask WorldBounds.
+bool LocalBoxOf(const Drawable& d, const MeshRenderer* mesh, Bounds& out) {
+  if (mesh) {
+    if (!mesh->mesh) return false;  // a point at position(), which is not the matrix's corner
+    out = mesh->mesh->bounds();
+    return true;
+  }
+  return d.LocalBounds(out);
+}
+
+float Length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+/// How much a rotation matrix made from `q` may stretch a vector: it is (1 − |q|²)·I plus a
+/// matrix of norm |q|², so no more than their sum (1 for a unit quaternion).
+float RotationStretch(Quat q) {
+  float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  return std::fabs(1 - n) + n;
+}
+
+float LargestScale(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+
+}  // namespace
+
 void Renderer::Register(Drawable& drawable) {
-  if (std::find(drawables_.begin(), drawables_.end(), &drawable) == drawables_.end()) drawables_.push_back(&drawable);
+  if (drawable.index_ < drawables_.size() && drawables_[drawable.index_] == &drawable) return;
+  drawable.index_ = drawables_.size();
+  drawable.mesh_ = CachedCast<const MeshRenderer>(static_cast<const Drawable*>(&drawable));
+  drawable.boundsStamp_ = 0;
+  drawables_.push_back(&drawable);
+  cullPlansStale_ = true;
 }
 
 void Renderer::Unregister(Drawable& drawable) {
-  drawables_.erase(std::remove(drawables_.begin(), drawables_.end(), &drawable), drawables_.end());
+  std::size_t i = drawable.index_;
+  if (i >= drawables_.size() || drawables_[i] != &drawable) return;
+  drawables_.erase(drawables_.begin() + static_cast<std::ptrdiff_t>(i));
+  for (; i < drawables_.size(); ++i) drawables_[i]->index_ = i;
+  cullPlansStale_ = true;
+}
+
+void Renderer::AddCullGroup(GameObject& root) {
+  for (const CullGroup& g : cullGroups_)
+    if (g.root.get() == &root) return;
+  cullGroups_.push_back({});
+  cullGroups_.back().root = Ref<GameObject>(root);
+}
+
+void Renderer::RemoveCullGroup(GameObject& root) {
+  std::erase_if(cullGroups_, [&](const CullGroup& g) { return g.root.get() == &root || !g.root; });
 }
 
 void Renderer::Register(Camera& camera) {
@@ -72,12 +126,135 @@ Renderer::View Renderer::MakeView(Camera& camera) const {
   return v;
 }
 
+Bounds Renderer::BoundsOf(Drawable& d) {
+  Bounds local;
+  if (!LocalBoxOf(d, d.mesh_, local)) return d.WorldBounds();
+  std::uint64_t stamp = d.transform().worldStamp();
+  if (stamp != d.boundsStamp_ || !SameBits(local, d.boundsLocal_)) {
+    // What the drawable's own WorldBounds makes, kept until the pose or the box changes.
+    d.boundsWorld_ = IsEmpty(local) ? local : TransformBounds(d.transform().LocalToWorld(), local);
+    d.boundsLocal_ = local;
+    d.boundsStamp_ = stamp;
+  }
+  return d.boundsWorld_;
+}
+
+void Renderer::PlanCullGroup(std::size_t g) {
+  CullGroup& group = cullGroups_[g];
+  group.nodes.clear();
+  group.planned.clear();
+  PlanNode(g, group.root->transform(), -1, 0);
+  group.hasPlan = true;
+}
+
+void Renderer::PlanNode(std::size_t g, const Transform& node, int parent, std::size_t slot) {
+  CullGroup& group = cullGroups_[g];
+  std::size_t at = group.nodes.size();
+  group.nodes.push_back({&node, parent, slot, node.children().size()});
+  for (const auto& component : node.gameObject().components()) {
+    auto* d = CachedCast<Drawable>(component.get());
+    if (d && d->renderer_ == this && d->index_ < drawables_.size() && drawables_[d->index_] == d)
+      group.planned.push_back({at, d->index_});
+  }
+  for (std::size_t i = 0; i < node.children().size(); ++i) PlanNode(g, *node.children()[i], static_cast<int>(at), i);
+}
+
+bool Renderer::PlanHolds(const CullGroup& group) const {
+  // Parents come first, so each node is known to be alive before its children list is read.
+  if (group.nodes.empty() || group.nodes[0].transform != &group.root->transform()) return false;
+  for (const CullNode& n : group.nodes) {
+    if (n.parent >= 0) {
+      const auto& siblings = group.nodes[static_cast<std::size_t>(n.parent)].transform->children();
+      if (n.slot >= siblings.size() || siblings[n.slot] != n.transform) return false;
+    }
+    if (n.transform->children().size() != n.childCount) return false;
+  }
+  return true;
+}
+
+void Renderer::PlaceCullGroups() {
+  std::erase_if(cullGroups_, [](const CullGroup& g) { return !g.root; });
+  for (std::size_t g = 0; g < cullGroups_.size(); ++g) {
+    CullGroup& group = cullGroups_[g];
+    if (cullPlansStale_ || !group.hasPlan || !PlanHolds(group)) PlanCullGroup(g);
+    group.members.clear();
+    group.halfSize = 0;
+    const Transform& root = group.root->transform();
+    Mat4 world = root.LocalToWorld();
+    group.centre = {world.at(0, 3), world.at(1, 3), world.at(2, 3)};
+    // For each node, `reach`: its origin is no farther than this from the root's; `scale`: its
+    // world matrix stretches no vector more than this (the product of what each local pose on the
+    // way down from the scene's top may). A member's world box (its local box moved by that
+    // matrix, then boxed again along the axes) then lies, along each axis, within reach + scale ×
+    // (distance to its local box's centre + its local box's half diagonal) of the root's origin.
+    float rootScale = 1;
+    for (const Transform* t = &root; t; t = t->parent())
+      rootScale *= RotationStretch(t->localRotation) * LargestScale(t->localScale);
+    nodeReach_.resize(group.nodes.size());
+    nodeScale_.resize(group.nodes.size());
+    for (std::size_t i = 0; i < group.nodes.size(); ++i) {
+      const CullNode& n = group.nodes[i];
+      if (n.parent < 0) {
+        nodeReach_[i] = 0;
+        nodeScale_[i] = rootScale;
+        continue;
+      }
+      auto p = static_cast<std::size_t>(n.parent);
+      const Transform& t = *n.transform;
+      nodeReach_[i] = nodeReach_[p] + nodeScale_[p] * Length(t.localPosition);
+      nodeScale_[i] = nodeScale_[p] * RotationStretch(t.localRotation) * LargestScale(t.localScale);
+    }
+    for (const CullMember& m : group.planned) {
+      const Drawable& d = *drawables_[m.drawable];
+      Bounds local;
+      if (!LocalBoxOf(d, d.mesh_, local) || IsEmpty(local)) continue;  // decided on its own
+      float extent = nodeReach_[m.node] + nodeScale_[m.node] * (Length(local.Center()) + Length(local.Size() * 0.5f));
+      group.halfSize = std::max(group.halfSize, extent);
+      if (!(extent <= group.halfSize)) group.halfSize = extent;  // a NaN stays
+      group.members.push_back(m.drawable);
+    }
+    // Room for the rounding of the world poses the members' own boxes would be made from.
+    float slack = 5e-3f + 1e-5f * (std::fabs(group.centre.x) + std::fabs(group.centre.y) + std::fabs(group.centre.z));
+    group.halfSize = group.halfSize * 1.0001f + slack;
+    group.usable = std::isfinite(group.halfSize) && std::isfinite(group.centre.x) && std::isfinite(group.centre.y) &&
+                   std::isfinite(group.centre.z);
+  }
+  cullPlansStale_ = false;
+}
+
+void Renderer::DecideCullGroups(const Frustum& frustum) {
+  groupDecision_.assign(drawables_.size(), 0);
+  for (const CullGroup& group : cullGroups_) {
+    if (!group.usable || group.members.empty()) continue;
+    Vec3 lo = group.centre - Vec3{group.halfSize, group.halfSize, group.halfSize};
+    Vec3 hi = group.centre + Vec3{group.halfSize, group.halfSize, group.halfSize};
+    bool outside = false, inside = true;
+    for (const Vec4& p : frustum.planes) {
+      // The box's farthest corner along the plane's normal, and its nearest.
+      float far = p.x * (p.x >= 0 ? hi.x : lo.x) + p.y * (p.y >= 0 ? hi.y : lo.y) + p.z * (p.z >= 0 ? hi.z : lo.z) + p.w;
+      float near = p.x * (p.x >= 0 ? lo.x : hi.x) + p.y * (p.y >= 0 ? lo.y : hi.y) + p.z * (p.z >= 0 ? lo.z : hi.z) + p.w;
+      if (far < 0) outside = true;
+      if (!(near >= 0)) inside = false;
+    }
+    // Every member's box lies in the group's: wholly behind one plane, each is too; wholly
+    // inside them all, each is too. Anything else, each member is looked at on its own.
+    char decision = outside ? 1 : inside ? 2 : 0;
+    if (decision == 0) continue;
+    for (std::size_t m : group.members)
+      if (m < groupDecision_.size()) groupDecision_[m] = decision;
+  }
+}
+
 void Renderer::GatherVisible(const View& view, std::vector<Drawable*>& out) {
   out.clear();
   Transform::StableReads stable;  // bounds only read poses
   Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
+  PlaceCullGroups();
+  DecideCullGroups(frustum);
   for (std::size_t i = 0; i < drawables_.size(); ++i) {
-    if (!frustum.Intersects(drawables_[i]->WorldBounds())) continue;
+    char decided = groupDecision_[i];
+    if (decided == 1) continue;
+    if (decided == 0 && !frustum.Intersects(BoundsOf(*drawables_[i]))) continue;
     out.push_back(drawables_[i]);
     if (i < seenThisFrame_.size()) seenThisFrame_[i] = 1;
   }

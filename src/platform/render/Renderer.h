@@ -16,6 +16,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Subsystem.h"
 
 namespace pr {
@@ -24,8 +25,11 @@ class Camera;
 class Drawable;
 class Engine;
 class Environment;
+class GameObject;
 class Light;
+class Transform;
 class Window;
+struct Frustum;
 
 /// What the last frame cost the draw side.
 struct RenderStats {
@@ -79,6 +83,12 @@ class Renderer : public Subsystem {
   void Unregister(Camera& camera);
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Drawable*>& drawables() const { return drawables_; }
+  /// A cull group: the drawables under `root` (itself included) that change their pose every frame
+  /// but stay near it, like a figure's limbs. Each frame the renderer works out, from the local
+  /// poses alone, a box around the root that holds them all; a camera that sees all of that box
+  /// or none of it decides their visibility without their world poses. The answers are the same.
+  void AddCullGroup(GameObject& root);
+  void RemoveCullGroup(GameObject& root);
   /// Draws one camera now (Camera::Render).
   void RenderCameraNow(Camera& camera);
   /// Pixels of a render target as last drawn.
@@ -107,10 +117,47 @@ class Renderer : public Subsystem {
  private:
   View MakeView(Camera& camera) const;
   void GatherVisible(const View& view, std::vector<Drawable*>& out);
+  /// The drawable's world box, kept while its pose and local box stay the same.
+  Bounds BoundsOf(Drawable& drawable);
+  /// Each cull group's box and members for this frame's poses.
+  void PlaceCullGroups();
+  /// Lists a group's objects (parents first) and the drawables on them, once per change.
+  void PlanCullGroup(std::size_t group);
+  void PlanNode(std::size_t group, const Transform& node, int parent, std::size_t slot);
+  /// True while the objects under the group are still those its plan lists.
+  struct CullGroup;
+  bool PlanHolds(const CullGroup& group) const;
+  /// What `frustum` decides for every member of every group: per drawable, 0 undecided (look at
+  /// its own box), 1 outside, 2 inside.
+  void DecideCullGroups(const Frustum& frustum);
   void ReportVisibilityChanges();
   void TakeDueScreenshot();
 
+  struct CullNode {
+    const Transform* transform;
+    int parent;                  // place in the plan, -1 for the root
+    std::size_t slot;            // place among the parent's children
+    std::size_t childCount;
+  };
+  struct CullMember {
+    std::size_t node;
+    std::size_t drawable;  // place in drawables_
+  };
+  struct CullGroup {
+    Ref<GameObject> root;
+    std::vector<CullNode> nodes;
+    std::vector<CullMember> planned;
+    bool hasPlan = false;
+    Vec3 centre;
+    float halfSize = 0;
+    bool usable = false;
+    std::vector<std::size_t> members;  // this frame's, places in drawables_
+  };
   std::vector<Drawable*> drawables_;
+  std::vector<CullGroup> cullGroups_;
+  bool cullPlansStale_ = true;  // a drawable came or went: every plan's places may have moved
+  std::vector<float> nodeReach_, nodeScale_;
+  std::vector<char> groupDecision_;
   std::vector<Camera*> cameras_;
   std::vector<Drawable*> visibleScratch_;
   std::vector<char> seenThisFrame_;

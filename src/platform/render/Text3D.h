@@ -31,6 +31,20 @@ class Text3D : public Drawable {
   /// Width and height of the text block, metres.
   Vec2 Size() const;
   Bounds WorldBounds() const override;
+  bool LocalBounds(Bounds& out) const override;
+
+ private:
+  // Measuring walks every glyph, and the renderer asks for the bounds every frame: kept until the
+  // text, its size or its font change.
+  struct Measured {
+    std::string text;
+    float characterSize = 0;
+    std::shared_ptr<Font> font;  // held, so a new font is never taken for the old one
+    const Font* used = nullptr;
+    Vec2 size;
+    bool valid = false;
+  };
+  mutable Measured measured_;
 };
 
 }  // namespace pr
