@@ -34,15 +34,43 @@ constexpr int kPrizeSearchEvery = 30; // frames
 constexpr float kChest = 1.2f;        // metres: the height at which a figure is looked for on screen
 constexpr std::array<float, 4> kLookAhead = {0.4f, 0.8f, 1.3f, 1.9f};  // seconds
 
-/// A person sees only what the screen shows: a steward off its edges, behind the camera's view,
-/// goes unnoticed until he comes into sight.
-bool OnScreen(const Camera* lens, Vec3 feet) {
-  if (!lens) return true;
-  const Vec3 at = lens->WorldToScreenPoint(feet + Vec3{0, kChest, 0});
-  const PixelSize size = lens->pixelSize();
-  return at.z > 0 && at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(size.width) &&
-         at.y <= static_cast<float>(size.height);
-}
+/// The camera as the bot sees through it for one look: Camera::WorldToScreenPoint's sums with
+/// the camera's matrices made once, not once for every figure looked for.
+class Lens {
+ public:
+  explicit Lens(const Camera* camera) : camera_(camera) {
+    if (!camera) return;
+    size_ = camera->pixelSize();
+    projection_ = camera->ProjectionMatrix();
+    view_ = camera->ViewMatrix();
+    position_ = camera->transform().position();
+    forward_ = camera->transform().forward();
+  }
+
+  /// A person sees only what the screen shows: a steward off its edges, behind the camera's
+  /// view, goes unnoticed until he comes into sight.
+  bool OnScreen(Vec3 feet) const {
+    if (!camera_) return true;
+    const Vec3 at = ToScreen(feet + Vec3{0, kChest, 0});
+    return at.z > 0 && at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(size_.width) &&
+           at.y <= static_cast<float>(size_.height);
+  }
+
+ private:
+  Vec3 ToScreen(Vec3 world) const {
+    Vec4 clip = projection_ * (view_ * Vec4{world.x, world.y, world.z, 1});
+    float depth = Dot(world - position_, forward_);
+    if (std::fabs(clip.w) < 1e-9f) return {0, 0, depth};
+    float ndcX = clip.x / clip.w, ndcY = clip.y / clip.w;
+    return {(ndcX + 1) * 0.5f * static_cast<float>(size_.width), (1 - ndcY) * 0.5f * static_cast<float>(size_.height),
+            depth};
+  }
+
+  const Camera* camera_;
+  PixelSize size_;
+  Mat4 projection_, view_;
+  Vec3 position_, forward_;
+};
 
 /// How far `q` lies outside the playing area, metres (0 inside).
 float Outside(Vec3 q) {
@@ -221,9 +249,9 @@ class AutoplaySystem : public Subsystem {
     AutoplayView view;
     view.player = player.transform().position();
     view.facing = player.transform().forward();
-    const Camera* lens = Camera::main();
+    const Lens lens(Camera::main());
     for (const Ref<GameObject>& s : stewards_)
-      if (GameObject* g = s.get(); g && g->activeInHierarchy() && OnScreen(lens, g->transform().position()))
+      if (GameObject* g = s.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
         view.stewards.push_back(g->transform().position());
     for (const Ref<GameObject>& h : hurdles_) {
       GameObject* g = h.get();
@@ -233,7 +261,7 @@ class AutoplaySystem : public Subsystem {
     }
     for (const Ref<GameObject>& z : prizes_)
       if (GameObject* g = z.get(); g && g->activeInHierarchy() && Outside(g->transform().position()) == 0 &&
-                                   OnScreen(lens, g->transform().position()))
+                                   lens.OnScreen(g->transform().position()))
         view.prizes.push_back(g->transform().position());
     for (const Ref<GameObject>& f : figures_)
       if (GameObject* g = f.get(); g && g->activeInHierarchy()) view.figures.push_back(g->transform().position());

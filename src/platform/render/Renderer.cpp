@@ -159,15 +159,26 @@ void Renderer::PlanNode(std::size_t g, const Transform& node, int parent, std::s
   for (std::size_t i = 0; i < node.children().size(); ++i) PlanNode(g, *node.children()[i], static_cast<int>(at), i);
 }
 
-bool Renderer::PlanHolds(const CullGroup& group) const {
-  // Parents come first, so each node is known to be alive before its children list is read.
+bool Renderer::MeasureCullGroup(CullGroup& group, float rootScale) {
+  // Parents come first, so each node is known to be alive (still where the plan has it) before
+  // its children list is read.
   if (group.nodes.empty() || group.nodes[0].transform != &group.root->transform()) return false;
-  for (const CullNode& n : group.nodes) {
-    if (n.parent >= 0) {
-      const auto& siblings = group.nodes[static_cast<std::size_t>(n.parent)].transform->children();
-      if (n.slot >= siblings.size() || siblings[n.slot] != n.transform) return false;
+  nodeReach_.resize(group.nodes.size());
+  nodeScale_.resize(group.nodes.size());
+  for (std::size_t i = 0; i < group.nodes.size(); ++i) {
+    const CullNode& n = group.nodes[i];
+    const Transform& t = *n.transform;
+    if (n.parent < 0) {
+      nodeReach_[i] = 0;
+      nodeScale_[i] = rootScale;
+    } else {
+      auto p = static_cast<std::size_t>(n.parent);
+      const auto& siblings = group.nodes[p].transform->children();
+      if (n.slot >= siblings.size() || siblings[n.slot] != &t) return false;
+      nodeReach_[i] = nodeReach_[p] + nodeScale_[p] * Length(t.localPosition);
+      nodeScale_[i] = nodeScale_[p] * RotationStretch(t.localRotation) * LargestScale(t.localScale);
     }
-    if (n.transform->children().size() != n.childCount) return false;
+    if (t.children().size() != n.childCount) return false;
   }
   return true;
 }
@@ -176,7 +187,6 @@ void Renderer::PlaceCullGroups() {
   std::erase_if(cullGroups_, [](const CullGroup& g) { return !g.root; });
   for (std::size_t g = 0; g < cullGroups_.size(); ++g) {
     CullGroup& group = cullGroups_[g];
-    if (cullPlansStale_ || !group.hasPlan || !PlanHolds(group)) PlanCullGroup(g);
     group.members.clear();
     group.halfSize = 0;
     const Transform& root = group.root->transform();
@@ -190,19 +200,9 @@ void Renderer::PlaceCullGroups() {
     float rootScale = 1;
     for (const Transform* t = &root; t; t = t->parent())
       rootScale *= RotationStretch(t->localRotation) * LargestScale(t->localScale);
-    nodeReach_.resize(group.nodes.size());
-    nodeScale_.resize(group.nodes.size());
-    for (std::size_t i = 0; i < group.nodes.size(); ++i) {
-      const CullNode& n = group.nodes[i];
-      if (n.parent < 0) {
-        nodeReach_[i] = 0;
-        nodeScale_[i] = rootScale;
-        continue;
-      }
-      auto p = static_cast<std::size_t>(n.parent);
-      const Transform& t = *n.transform;
-      nodeReach_[i] = nodeReach_[p] + nodeScale_[p] * Length(t.localPosition);
-      nodeScale_[i] = nodeScale_[p] * RotationStretch(t.localRotation) * LargestScale(t.localScale);
+    if (cullPlansStale_ || !group.hasPlan || !MeasureCullGroup(group, rootScale)) {
+      PlanCullGroup(g);
+      MeasureCullGroup(group, rootScale);  // holds: just planned
     }
     for (const CullMember& m : group.planned) {
       const Drawable& d = *drawables_[m.drawable];

@@ -124,9 +124,10 @@ class Renderer : public Subsystem {
   /// Lists a group's objects (parents first) and the drawables on them, once per change.
   void PlanCullGroup(std::size_t group);
   void PlanNode(std::size_t group, const Transform& node, int parent, std::size_t slot);
-  /// True while the objects under the group are still those its plan lists.
+  /// Each planned node's reach and stretch (see PlaceCullGroups); false when the objects under
+  /// the group are no longer those the plan lists.
   struct CullGroup;
-  bool PlanHolds(const CullGroup& group) const;
+  bool MeasureCullGroup(CullGroup& group, float rootScale);
   /// What `frustum` decides for every member of every group: per drawable, 0 undecided (look at
   /// its own box), 1 outside, 2 inside.
   void DecideCullGroups(const Frustum& frustum);
