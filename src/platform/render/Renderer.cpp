@@ -71,6 +71,7 @@ void Renderer::Register(Drawable& drawable) {
   drawable.mesh_ = CachedCast<const MeshRenderer>(static_cast<const Drawable*>(&drawable));
   drawable.boundsStamp_ = 0;
   drawables_.push_back(&drawable);
+  shown_.push_back(drawable.visible_);
   cullPlansStale_ = true;
 }
 
@@ -78,6 +79,7 @@ void Renderer::Unregister(Drawable& drawable) {
   std::size_t i = drawable.index_;
   if (i >= drawables_.size() || drawables_[i] != &drawable) return;
   drawables_.erase(drawables_.begin() + static_cast<std::ptrdiff_t>(i));
+  shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(i));
   for (; i < drawables_.size(); ++i) drawables_[i]->index_ = i;
   cullPlansStale_ = true;
 }
@@ -315,10 +317,12 @@ void Renderer::ReportVisibilityChanges() {
     bool visible;
   };
   std::vector<Change> changes;
+  // shown_ mirrors each drawable's flag, so an unchanged one is not even looked at.
   for (std::size_t i = 0; i < drawables_.size() && i < seenThisFrame_.size(); ++i) {
-    Drawable& d = *drawables_[i];
     bool now = seenThisFrame_[i] != 0;
-    if (now == d.visible_) continue;
+    if (now == (shown_[i] != 0)) continue;
+    Drawable& d = *drawables_[i];
+    shown_[i] = now;
     d.visible_ = now;
     changes.push_back({Ref<GameObject>(&d.gameObject()), now});
   }

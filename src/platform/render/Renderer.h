@@ -162,6 +162,7 @@ class Renderer : public Subsystem {
   std::vector<Camera*> cameras_;
   std::vector<Drawable*> visibleScratch_;
   std::vector<char> seenThisFrame_;
+  std::vector<char> shown_;  // each drawable's visible_, in drawables_ order
   UiDrawList ui_;
   std::filesystem::path screenshotFile_;
   double screenshotAt_ = -1;
