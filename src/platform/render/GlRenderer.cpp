@@ -15,6 +15,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/GlMeshVariant.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/GlShadowReach.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -33,6 +34,9 @@ constexpr int kSweepEveryFrames = 120;
 constexpr long long kOccluderTriangles = 256;
 /// ... and at least this many metres across on the ground.
 constexpr float kOccluderMetres = 20;
+/// The colour pass is handed to the rasteriser after this many draws or triangles.
+constexpr int kFlushDraws = 24;
+constexpr long long kFlushTriangles = 12000;
 /// Side of the square cells an instanced batch is baked in, metres (object space).
 constexpr float kChunkMetres = 12;
 
@@ -139,6 +143,7 @@ struct GlRenderer::Impl {
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0, shadowTexture = 0;
+  ShadowReach reach;  // of the view being drawn
   // The window's picture is drawn here and copied to the window at the end of the frame, so it
   // can be read back at any time (the window's own buffers are undefined after a swap).
   TargetGpu screen;
@@ -603,6 +608,7 @@ struct Group {
   std::size_t first = 0;
   float nearest = 0;  // metres from the camera to the nearest in view
   float widest = 0;   // metres across the widest in view, on the ground
+  Bounds bounds = EmptyBounds();  // round those in view
 };
 
 struct Batch {
@@ -611,6 +617,8 @@ struct Batch {
   bool inView, inLight;
   float distance;
   float width;
+  /// Per chunk in view: 1 when a shadow may fall on it, 0 when none can, -1 out of view.
+  std::vector<signed char> shade = {};
 };
 
 /// Metres a box spans on the ground, along its longer side.
@@ -712,6 +720,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   Mat4 lightViewProj;
   Frustum lightFrustum{};
   float shadowTexel = 0;  // metres per shadow-map texel
+  ShadowReach& reach = r.reach;
   if (shadows) {
     float d = std::max(5.0f, sun->shadowDistance);
     Vec3 centre = camPos + cam.transform().forward().Flat().Normalized() * (d * 0.6f);
@@ -725,6 +734,8 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     lightView = Mat4::Translation({std::round(o.x / texel) * texel - o.x, std::round(o.y / texel) * texel - o.y, 0}) * lightView;
     lightViewProj = Mat4::Orthographic(-d, d, -d, d, 0.5f, 4 * d) * lightView;
     lightFrustum = Frustum::FromMatrix(lightViewProj);
+    // A lookup's taps, their filters and its push off the surface (1.5 texels) reach this far.
+    reach.Reset(lightViewProj, (sun->shadowSoftness + 4) / kShadowMapSize, 4 * texel / (4 * d - 0.5f));
   }
 
   // --- Gather: batched meshes, instanced batches, transparent things ---------------------------
@@ -762,10 +773,12 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
           }
           g.nearest = std::min(g.nearest, nearest);
           g.widest = std::max(g.widest, GroundWidth(bounds));
+          Encapsulate(g.bounds, bounds);
           g.instances.push_back(inst);
         }
         if (inLight) {
           const std::shared_ptr<const Mesh>& caster = mr->shadowMesh ? mr->shadowMesh : mr->mesh;
+          reach.AddCaster(TransformBounds(mr->transform().LocalToWorld(), caster->bounds()));
           Group& c = casters[{caster.get(), mr->material.get(), false}];
           if (!c.mesh) {
             c.mesh = caster;
@@ -782,7 +795,18 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
       auto& gpu = r.batches[{ir->handle().slot, ir->handle().generation}];
       if (gpu.version != ir->version()) r.Bake(gpu, *ir);
       gpu.lastFrame = r.frame;
-      if (ir->material->blend == BlendMode::Opaque) batches.push_back({ir, &gpu, inView, inLight, nearest, GroundWidth(bounds)});
+      if (ir->material->blend == BlendMode::Opaque) {
+        batches.push_back({ir, &gpu, inView, inLight, nearest, GroundWidth(bounds)});
+        if (inLight) {
+          const Mat4 object = ir->transform().LocalToWorld();
+          const float lift = WaveLift(*ir->material);
+          for (const Impl::BatchChunk& c : gpu.chunks) {
+            Bounds box = TransformBounds(object, c.bounds);
+            box.max.y += lift;
+            if (lightFrustum.Intersects(box)) reach.AddCaster(box);
+          }
+        }
+      }
       else if (inView) transparent.push_back({TransparentItem::Kind::Batch, distance, d, 0, 0, &gpu});
     } else if (!inView) {
       continue;
@@ -886,7 +910,9 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   };
   // The chunks inside `frustum` (all when null), neighbours in one call. A rolling wave lifts
   // instances by up to `lift` metres above their boxes.
-  auto drawBatch = [&](Program& p, const Impl::BatchGpu& b, const Mat4& object, const Frustum* frustum, float lift) {
+  // With `shade`, only the chunks marked `part` there.
+  auto drawBatch = [&](Program& p, const Impl::BatchGpu& b, const Mat4& object, const Frustum* frustum, float lift,
+                       const std::vector<signed char>* shade = nullptr, signed char part = 0) {
     gl.UniformMatrix4fv(r.U(p, "uObject"), 1, GL_FALSE, object.m);
     gl.BindVertexArray(b.vao);
     auto draw = [&](GLsizei first, GLsizei count) {
@@ -896,15 +922,20 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
       ++stats_.drawCalls;
       stats_.triangles += count / 3;
     };
-    if (!frustum || b.chunks.size() < 2) {
+    if (!shade && (!frustum || b.chunks.size() < 2)) {
       draw(0, b.indexCount);
       return;
     }
     GLsizei first = 0, count = 0;
-    for (const Impl::BatchChunk& c : b.chunks) {
-      Bounds box = TransformBounds(object, c.bounds);
-      box.max.y += lift;
-      if (!frustum->Intersects(box)) continue;
+    for (std::size_t i = 0; i < b.chunks.size(); ++i) {
+      const Impl::BatchChunk& c = b.chunks[i];
+      if (shade) {
+        if ((*shade)[i] != part) continue;
+      } else {
+        Bounds box = TransformBounds(object, c.bounds);
+        box.max.y += lift;
+        if (!frustum->Intersects(box)) continue;
+      }
       if (first + count != c.firstIndex) {
         draw(first, count);
         first = c.firstIndex;
@@ -973,18 +1004,38 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     const Batch* batch;
     long long triangles;
     float width;  // metres on the ground
+    signed char part = -1;  // a batch's chunks of this shade only (Batch::shade); -1 all in view
   };
   std::vector<LitDraw> lit;
   lit.reserve(groups.size() + batches.size());
   for (auto& [key, g] : groups) {
-    MeshVariant v = LitVariant(*g.material, false, shadows && g.receive, fog);
+    MeshVariant v = LitVariant(*g.material, false, shadows && g.receive && reach.MayShadow(g.bounds), fog);
     lit.push_back({v.Key(), g.nearest, v, &g, nullptr,
                    static_cast<long long>(g.mesh->triangleCount()) * static_cast<long long>(g.instances.size()), g.widest});
   }
-  for (const Batch& b : batches) {
+  for (Batch& b : batches) {
     if (!b.inView) continue;
-    MeshVariant v = LitVariant(*b.renderer->material, true, shadows, fog);
-    lit.push_back({v.Key(), b.distance, v, nullptr, &b, b.gpu->indexCount / 3, b.width});
+    // Chunks no shadow reaches are drawn without lookups; a batch of both kinds in two draws.
+    bool some[2] = {false, false};
+    if (shadows) {
+      const Mat4 object = b.renderer->transform().LocalToWorld();
+      const float lift = WaveLift(*b.renderer->material);
+      b.shade.assign(b.gpu->chunks.size(), -1);
+      for (std::size_t i = 0; i < b.gpu->chunks.size(); ++i) {
+        Bounds box = TransformBounds(object, b.gpu->chunks[i].bounds);
+        box.max.y += lift;
+        if (!viewFrustum.Intersects(box)) continue;
+        b.shade[i] = reach.MayShadow(box) ? 1 : 0;
+        some[b.shade[i]] = true;
+      }
+    }
+    for (int shaded = 0; shaded < 2; ++shaded) {
+      if (shadows && !some[shaded]) continue;
+      if (!shadows && shaded) break;
+      MeshVariant v = LitVariant(*b.renderer->material, true, shaded == 1, fog);
+      signed char part = shadows && some[0] && some[1] ? static_cast<signed char>(shaded) : -1;
+      lit.push_back({v.Key(), b.distance, v, nullptr, &b, b.gpu->indexCount / 3, b.width, part});
+    }
   }
   std::sort(lit.begin(), lit.end(), [](const LitDraw& a, const LitDraw& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.program < b.program;
@@ -994,14 +1045,25 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   // stops one from being shaded under the other. Small things are not worth a second draw.
   gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   for (const LitDraw& d : lit) {
-    if (d.triangles > kOccluderTriangles || d.width < kOccluderMetres || d.variant.wave) continue;
+    if (d.triangles > kOccluderTriangles || d.width < kOccluderMetres || d.variant.wave || d.part == 1) continue;
     Program* p = useMesh(DepthVariant(d.group ? *d.group->material : *d.batch->renderer->material, d.batch, true));
     if (!p) continue;
     if (d.group) drawMesh(d.group->mesh, d.group->first, d.group->instances.size());
     else drawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld(), &viewFrustum, 0);
   }
   gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // A software rasteriser sets up a whole batch of work before its threads start shading it:
+  // handed over in parts, the near things are shaded while the far ones are still set up.
+  int sinceFlush = 0;
+  long long trianglesSinceFlush = 0;
   for (const LitDraw& d : lit) {
+    if (sinceFlush >= kFlushDraws || trianglesSinceFlush >= kFlushTriangles) {
+      gl.Flush();
+      sinceFlush = 0;
+      trianglesSinceFlush = 0;
+    }
+    ++sinceFlush;
+    trianglesSinceFlush += d.triangles;
     Program* p = useMesh(d.variant);
     if (!p) continue;
     if (d.group) {
@@ -1010,7 +1072,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     } else {
       setMaterial(*p, *d.batch->renderer->material);
       drawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld(), &viewFrustum,
-                WaveLift(*d.batch->renderer->material));
+                WaveLift(*d.batch->renderer->material), d.part < 0 ? nullptr : &d.batch->shade, d.part);
     }
   }
 

@@ -137,6 +137,29 @@ TEST_F(RenderGl, ABoxOutOfViewStillShadowsTheGroundInView) {
   EXPECT_LT(PixelAt(*screen, {0, 0, 4}).r, PixelAt(*screen, {4, 0, 4}).r * 0.7f);
 }
 
+TEST_F(RenderGl, AShadowFallsAcrossTheCellsOfABatchedGround) {
+  LoadWithCamera([&](Scene& scene) {
+    camera->transform().localPosition = {12, 16, -8};
+    camera->transform().LookAt({12, 0, 4});
+    GameObject& sun = scene.CreateObject("Sun");
+    // Low from the west: a pole near the east edge of one cell shades the next cell east.
+    sun.transform().SetRotation(Quat::LookRotation(Vec3{1, -1, 0}.Normalized(), {0, 0, 1}));
+    sun.AddComponent<Light>().shadowStrength = 1;
+    auto& ground = scene.CreateObject("Ground").AddComponent<InstancedRenderer>(Mesh::Plane(), Material::Make(Color::White()));
+    ground.castShadows = false;
+    for (int x = -4; x < 12; ++x)
+      for (int z = -2; z < 6; ++z)
+        ground.Add({{static_cast<float>(x) * 4 + 2, 0, static_cast<float>(z) * 4 + 2}, {}, {4, 1, 4}, Color::White()});
+    AddMesh(scene, Mesh::Box(), {11.25f, 2, 4}, Material::Make(Color::White())).transform().localScale = {1.5f, 4, 1.5f};
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  Color lit = PixelAt(*screen, {20, 0, 4});
+  EXPECT_GT(lit.r, 0.5f) << "ground in the sun";
+  EXPECT_LT(PixelAt(*screen, {14, 0, 4}).r, lit.r * 0.7f) << "the pole's shadow in the next cell";
+  EXPECT_GT(PixelAt(*screen, {14, 0, 0}).r, lit.r * 0.9f) << "beside the shadow, in that cell";
+}
+
 TEST_F(RenderGl, ARendererWithAStandInCastsTheStandInsShadow) {
   LoadWithCamera([&](Scene& scene) {
     camera->transform().localPosition = {0, 12, -6};
