@@ -152,7 +152,7 @@ void Renderer::PlanCullGroup(std::size_t g) {
 void Renderer::PlanNode(std::size_t g, const Transform& node, int parent, std::size_t slot) {
   CullGroup& group = cullGroups_[g];
   std::size_t at = group.nodes.size();
-  group.nodes.push_back({&node, parent, slot, node.children().size()});
+  group.nodes.push_back({&node, parent, slot, node.children().size(), node.localPosition, Length(node.localPosition)});
   for (const auto& component : node.gameObject().components()) {
     auto* d = CachedCast<Drawable>(component.get());
     if (d && d->renderer_ == this && d->index_ < drawables_.size() && drawables_[d->index_] == d)
@@ -168,7 +168,7 @@ bool Renderer::MeasureCullGroup(CullGroup& group, float rootScale) {
   nodeReach_.resize(group.nodes.size());
   nodeScale_.resize(group.nodes.size());
   for (std::size_t i = 0; i < group.nodes.size(); ++i) {
-    const CullNode& n = group.nodes[i];
+    CullNode& n = group.nodes[i];
     const Transform& t = *n.transform;
     if (n.parent < 0) {
       nodeReach_[i] = 0;
@@ -177,7 +177,11 @@ bool Renderer::MeasureCullGroup(CullGroup& group, float rootScale) {
       auto p = static_cast<std::size_t>(n.parent);
       const auto& siblings = group.nodes[p].transform->children();
       if (n.slot >= siblings.size() || siblings[n.slot] != &t) return false;
-      nodeReach_[i] = nodeReach_[p] + nodeScale_[p] * Length(t.localPosition);
+      if (!SameBits(n.offset, t.localPosition)) {  // a square root saved while it stays
+        n.offset = t.localPosition;
+        n.distance = Length(n.offset);
+      }
+      nodeReach_[i] = nodeReach_[p] + nodeScale_[p] * n.distance;
       nodeScale_[i] = nodeScale_[p] * RotationStretch(t.localRotation) * LargestScale(t.localScale);
     }
     if (t.children().size() != n.childCount) return false;
@@ -206,11 +210,15 @@ void Renderer::PlaceCullGroups() {
       PlanCullGroup(g);
       MeasureCullGroup(group, rootScale);  // holds: just planned
     }
-    for (const CullMember& m : group.planned) {
+    for (CullMember& m : group.planned) {
       const Drawable& d = *drawables_[m.drawable];
       Bounds local;
       if (!LocalBoxOf(d, d.mesh_, local) || IsEmpty(local)) continue;  // decided on its own
-      float extent = nodeReach_[m.node] + nodeScale_[m.node] * (Length(local.Center()) + Length(local.Size() * 0.5f));
+      if (!SameBits(local, m.box)) {
+        m.box = local;
+        m.radius = Length(local.Center()) + Length(local.Size() * 0.5f);
+      }
+      float extent = nodeReach_[m.node] + nodeScale_[m.node] * m.radius;
       group.halfSize = std::max(group.halfSize, extent);
       if (!(extent <= group.halfSize)) group.halfSize = extent;  // a NaN stays
       group.members.push_back(m.drawable);

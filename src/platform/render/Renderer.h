@@ -139,10 +139,14 @@ class Renderer : public Subsystem {
     int parent;                  // place in the plan, -1 for the root
     std::size_t slot;            // place among the parent's children
     std::size_t childCount;
+    Vec3 offset;                 // the local position `distance` was taken of
+    float distance = 0;
   };
   struct CullMember {
     std::size_t node;
     std::size_t drawable;  // place in drawables_
+    Bounds box{{1, 1, 1}, {0, 0, 0}};  // the local box `radius` was taken of (none yet)
+    float radius = 0;       // from the node's origin to the box's far side
   };
   struct CullGroup {
     Ref<GameObject> root;
