@@ -591,19 +591,28 @@ namespace {
 
 struct GroupKey {
   const Mesh* mesh;
-  const Material* material;
+  const Material* material;  // null: any plain material, its colour carried by each instance
   bool receive;
+  bool unlit;
   bool operator<(const GroupKey& o) const {
-    return std::tie(mesh, material, receive) < std::tie(o.mesh, o.material, o.receive);
+    return std::tie(mesh, material, receive, unlit) < std::tie(o.mesh, o.material, o.receive, o.unlit);
   }
 };
+
+/// Whether all a material gives the shader is its colour (and whether it is lit): renderers of
+/// such materials and one mesh are drawn together, each instance in its own colour.
+bool IsPlain(const Material& m) {
+  return m.pattern == Pattern::None && m.emission.r == 0 && m.emission.g == 0 && m.emission.b == 0 &&
+         WaveLift(m) == 0 && !(m.HasColor("Color_01") && m.HasColor("Color_02"));
+}
 
 /// Opaque renderers of one mesh and material drawn instanced in one pass: in view, or casting
 /// into the shadow map.
 struct Group {
   std::shared_ptr<const Mesh> mesh;
-  std::shared_ptr<Material> material;
+  std::shared_ptr<Material> material;  // the first one's, when plain ones share the group
   bool receive = true;
+  bool plain = false;  // the instances carry their materials' colours
   std::vector<InstanceData> instances;
   std::size_t first = 0;
   float nearest = 0;  // metres from the camera to the nearest in view
@@ -620,6 +629,12 @@ struct Batch {
   /// Per chunk in view: 1 when a shadow may fall on it, 0 when none can, -1 out of view.
   std::vector<signed char> shade = {};
 };
+
+/// What a group of plain materials is drawn with: their colours come with the instances.
+const Material& PlainWhite() {
+  static const Material white;
+  return white;
+}
 
 /// Metres a box spans on the ground, along its longer side.
 float GroundWidth(const Bounds& b) { return std::max(b.max.x - b.min.x, b.max.z - b.min.z); }
@@ -742,6 +757,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   // Each thing goes to the passes that can see it: the colour pass when in view, the shadow map
   // when it casts a shadow inside the map.
   std::map<GroupKey, Group> groups, casters;
+  std::unordered_map<const Material*, bool> plainMaterials;
   std::vector<Batch> batches;
   std::vector<TransparentItem> transparent;
   std::vector<InstanceData> singles;
@@ -761,25 +777,33 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     float nearest = inView ? DistanceTo(bounds, camPos) : 0;
     if (mr) {
       if (!mr->mesh || !mr->material || mr->mesh->indices.empty()) continue;
-      InstanceData inst = MakeInstance(mr->transform().LocalToWorld(), Color::White());
+      const Mat4 world = mr->transform().LocalToWorld();
+      InstanceData inst = MakeInstance(world, Color::White());
       if (mr->material->blend == BlendMode::Opaque) {
+        // Fewer, larger draws: a software renderer pays for each draw's set-up on one thread.
+        auto found = plainMaterials.find(mr->material.get());
+        if (found == plainMaterials.end()) found = plainMaterials.emplace(mr->material.get(), IsPlain(*mr->material)).first;
+        const bool plain = found->second;
         if (inView) {
-          Group& g = groups[{mr->mesh.get(), mr->material.get(), mr->receiveShadows}];
+          const Material& m = *mr->material;
+          Group& g = groups[{mr->mesh.get(), plain ? nullptr : &m, mr->receiveShadows, m.unlit}];
           if (!g.mesh) {
             g.mesh = mr->mesh;
             g.material = mr->material;
             g.receive = mr->receiveShadows;
+            g.plain = plain;
             g.nearest = nearest;
           }
           g.nearest = std::min(g.nearest, nearest);
           g.widest = std::max(g.widest, GroundWidth(bounds));
           Encapsulate(g.bounds, bounds);
-          g.instances.push_back(inst);
+          g.instances.push_back(plain ? MakeInstance(world, m.color) : inst);
         }
         if (inLight) {
           const std::shared_ptr<const Mesh>& caster = mr->shadowMesh ? mr->shadowMesh : mr->mesh;
-          reach.AddCaster(TransformBounds(mr->transform().LocalToWorld(), caster->bounds()));
-          Group& c = casters[{caster.get(), mr->material.get(), false}];
+          reach.AddCaster(TransformBounds(world, caster->bounds()));
+          // Depth alone: only a rolling wave makes one material cast unlike another.
+          Group& c = casters[{caster.get(), plain ? nullptr : mr->material.get(), false, false}];
           if (!c.mesh) {
             c.mesh = caster;
             c.material = mr->material;
@@ -1067,7 +1091,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     Program* p = useMesh(d.variant);
     if (!p) continue;
     if (d.group) {
-      setMaterial(*p, *d.group->material);
+      setMaterial(*p, d.group->plain ? PlainWhite() : *d.group->material);
       drawMesh(d.group->mesh, d.group->first, d.group->instances.size());
     } else {
       setMaterial(*p, *d.batch->renderer->material);

@@ -40,7 +40,7 @@ out vec3 vNormal;
 #if PATTERN > 0
 out vec2 vUv;
 #endif
-out vec4 vColor;
+flat out vec4 vColor;  // one per instance: nothing to interpolate
 #ifdef SHADOWED
 out vec3 vShadow;  // the sun's projection is orthographic: no divide
 #endif
@@ -84,7 +84,7 @@ in vec3 vNormal;
 #if PATTERN > 0
 in vec2 vUv;
 #endif
-in vec4 vColor;
+flat in vec4 vColor;
 #ifdef SHADOWED
 in vec3 vShadow;
 #endif

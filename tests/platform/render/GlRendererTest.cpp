@@ -88,6 +88,22 @@ TEST_F(RenderGl, ColouredObjectAppearsWhereTheCameraSeesIt) {
   EXPECT_LE(renderer->stats().drawCalls, 3);
 }
 
+TEST_F(RenderGl, RenderersOfOneMeshInPlainColoursShowTheirOwnColoursFromOneDraw) {
+  LoadWithCamera([&](Scene& scene) {
+    AddMesh(scene, Mesh::Box(), {-2, 0, 10}, Unlit(Color::Red()));
+    AddMesh(scene, Mesh::Box(), {2, 0, 10}, Unlit(Color::Green()));
+    auto glowing = Unlit(Color::Black());
+    glowing->emission = Color::Blue();  // not plain: drawn apart, with its emission
+    AddMesh(scene, Mesh::Box(), {0, 2, 10}, glowing);
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  ExpectColor(PixelAt(*screen, {-2, 0, 10}), Color::Red(), "the red one");
+  ExpectColor(PixelAt(*screen, {2, 0, 10}), Color::Green(), "the green one");
+  ExpectColor(PixelAt(*screen, {0, 2, 10}), Color::Blue(), "the glowing one");
+  EXPECT_LE(renderer->stats().drawCalls, 2);
+}
+
 TEST_F(RenderGl, TransparentSurfaceBlendsWithWhatIsBehind) {
   LoadWithCamera([&](Scene& scene) {
     AddMesh(scene, Mesh::Box(), {0, 0, 12}, Unlit(Color::Blue())).transform().localScale = {4, 4, 1};
