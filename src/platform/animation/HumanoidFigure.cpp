@@ -45,6 +45,7 @@ HumanoidSurface SurfaceOf(HumanoidPart part) {
 }
 
 Transform* HumanoidFigure::part(HumanoidPart p) const {
+  Settle();  // whoever asks for a part may read its pose
   int i = static_cast<int>(p);
   if (i < 0 || i >= kHumanoidPartCount) return nullptr;
   GameObject* o = parts_[static_cast<std::size_t>(i)].get();
@@ -124,11 +125,28 @@ void HumanoidFigure::ApplyPose(float seconds) {
 
 void HumanoidFigure::Write(const HumanoidPose& p) {
   pose_ = p;
+  // Where the hips are goes on at once: the renderer's box round the figure is measured from the
+  // parts' places (their turns cannot move them farther from the body).
+  if (GameObject* hips = parts_[static_cast<std::size_t>(HumanoidPart::Hips)].get())
+    hips->transform().localPosition = p.hips;
+  turnsPending_ = true;
+}
+
+void HumanoidFigure::Settle() const {
+  if (!turnsPending_) return;
+  turnsPending_ = false;
+  WriteTurns(pose_);
+}
+
+void HumanoidFigure::WriteTurns(const HumanoidPose& p) const {
+  auto part = [&](HumanoidPart which) -> Transform* {
+    GameObject* o = parts_[static_cast<std::size_t>(which)].get();
+    return o ? &o->transform() : nullptr;
+  };
   auto set = [&](HumanoidPart which, Quat rotation) {
     if (Transform* t = part(which)) t->localRotation = rotation;
   };
   if (Transform* hips = part(HumanoidPart::Hips)) {
-    hips->localPosition = p.hips;
     hips->localRotation = Quat::AngleAxis(p.bodyYaw, Vec3::Up()) * Pitch(p.bodyPitch) *
                           Quat::AngleAxis(p.bodyRoll, Vec3::Forward());
   }
@@ -154,10 +172,11 @@ void HumanoidFigure::OnEnable() {
   // The limbs move every frame but never far from the body: culled together, a figure wholly in
   // or out of view needs no world pose of its parts.
   renderer_ = &Renderer::For(gameObject().scene().engine());
-  renderer_->AddCullGroup(gameObject());
+  renderer_->AddCullGroup(gameObject(), [this] { Settle(); });
 }
 
 void HumanoidFigure::OnDisable() {
+  Settle();  // left as it would have been drawn
   if (Engine::HasCurrent()) Engine::Current().System<AnimationSystem>().Remove(*this);
   if (renderer_) renderer_->RemoveCullGroup(gameObject());
   renderer_ = nullptr;

@@ -2,7 +2,9 @@
 // A humanoid made of primitive parts (child objects), posed in code every frame at frame step 7
 // from the Animator on its object (or an ancestor): the current state's pose, blended out of the
 // previous one, with a stride cycle advanced by the distance the figure covers, so planted feet
-// never slide. Headless the pose is computed all the same.
+// never slide. Headless the pose is computed all the same; the limbs' turns are written to their
+// transforms when first read through part() or by the renderer (a headless renderer reads them
+// only for a figure on the edge of a camera's view).
 #include <array>
 
 #include "platform/animation/Pose.h"
@@ -55,8 +57,11 @@ class HumanoidFigure : public Component {
   float cyclePhase() const { return phase_; }
 
   /// Computes the pose for `seconds` of scaled time and writes it to the parts (the animation
-  /// system calls it every frame; tests may call it directly).
+  /// system calls it every frame; tests may call it directly). The turns of the limbs wait for
+  /// their first reader (see the top of this file).
   void ApplyPose(float seconds);
+  /// Writes a pose still waiting to its parts now.
+  void Settle() const;
   /// Used by the builder.
   void SetPart(HumanoidPart p, GameObject& object);
 
@@ -67,10 +72,12 @@ class HumanoidFigure : public Component {
   Animator* FindAnimator();
   void MeasureGround(float seconds);
   void Write(const HumanoidPose& p);
+  void WriteTurns(const HumanoidPose& p) const;
 
   std::array<Ref<GameObject>, kHumanoidPartCount> parts_;
   Ref<Animator> animator_;
   Renderer* renderer_ = nullptr;
+  mutable bool turnsPending_ = false;  // pose_'s turns are not on the parts yet
   HumanoidPose pose_;
   Pose shown_ = Pose::Idle;
   Vec3 lastPosition_;

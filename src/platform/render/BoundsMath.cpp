@@ -10,8 +10,6 @@ Bounds EmptyBounds() {
   return {{inf, inf, inf}, {-inf, -inf, -inf}};
 }
 
-bool IsEmpty(const Bounds& b) { return b.min.x > b.max.x; }
-
 float DistanceTo(const Bounds& b, Vec3 p) {
   Vec3 outside{std::max({b.min.x - p.x, 0.0f, p.x - b.max.x}), std::max({b.min.y - p.y, 0.0f, p.y - b.max.y}),
                std::max({b.min.z - p.z, 0.0f, p.z - b.max.z})};

@@ -11,7 +11,8 @@ Bounds TransformBounds(const Mat4& m, const Bounds& local);
 /// Grows `into` to hold `b`; an `into` with min > max counts as empty.
 void Encapsulate(Bounds& into, const Bounds& b);
 Bounds EmptyBounds();
-bool IsEmpty(const Bounds& b);
+/// Inline: the renderer asks it of every drawable every frame.
+inline bool IsEmpty(const Bounds& b) { return b.min.x > b.max.x; }
 /// Metres from `p` to the nearest point of the box; 0 inside it.
 float DistanceTo(const Bounds& b, Vec3 p);
 

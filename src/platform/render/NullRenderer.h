@@ -18,6 +18,7 @@ class NullRenderer : public Renderer {
   int lastUiCommands() const { return lastUiCommands_; }
 
  protected:
+  bool DrawsDrawables() const override { return false; }
   void DrawView(const View& view, const std::vector<Drawable*>& visible) override;
   void DrawUi(const UiDrawList& list) override;
 

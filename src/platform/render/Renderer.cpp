@@ -43,7 +43,7 @@ template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a
 
 /// The local box a drawable's world box is moved from: its own say, or a mesh renderer's mesh
 /// (MeshRenderer::WorldBounds moves the mesh's box by the world pose). False: ask WorldBounds.
-bool LocalBoxOf(const Drawable& d, const MeshRenderer* mesh, Bounds& out) {
+inline bool LocalBoxOf(const Drawable& d, const MeshRenderer* mesh, Bounds& out) {
   if (mesh) {
     if (!mesh->mesh) return false;  // a point at position(), which is not the matrix's corner
     out = mesh->mesh->bounds();
@@ -58,7 +58,9 @@ float Length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 /// matrix of norm |q|², so no more than their sum (1 for a unit quaternion).
 float RotationStretch(Quat q) {
   float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-  return std::fabs(1 - n) + n;
+  // Never below that of any product of a few unit rotations, so a rotation a group has yet to
+  // settle (see AddCullGroup) is covered by the one standing in for it.
+  return std::max(std::fabs(1 - n) + n, 1.00001f);
 }
 
 float LargestScale(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
@@ -84,11 +86,20 @@ void Renderer::Unregister(Drawable& drawable) {
   cullPlansStale_ = true;
 }
 
-void Renderer::AddCullGroup(GameObject& root) {
-  for (const CullGroup& g : cullGroups_)
-    if (g.root.get() == &root) return;
+void Renderer::AddCullGroup(GameObject& root, std::function<void()> settle) {
+  for (CullGroup& g : cullGroups_)
+    if (g.root.get() == &root) {
+      g.settle = std::move(settle);
+      return;
+    }
   cullGroups_.push_back({});
   cullGroups_.back().root = Ref<GameObject>(root);
+  cullGroups_.back().settle = std::move(settle);
+}
+
+void Renderer::SettleCullGroups() {
+  for (std::size_t i = 0; i < cullGroups_.size(); ++i)
+    if (cullGroups_[i].root && cullGroups_[i].settle) cullGroups_[i].settle();
 }
 
 void Renderer::RemoveCullGroup(GameObject& root) {
@@ -234,7 +245,10 @@ void Renderer::PlaceCullGroups() {
 
 void Renderer::DecideCullGroups(const Frustum& frustum) {
   groupDecision_.assign(drawables_.size(), 0);
-  for (const CullGroup& group : cullGroups_) {
+  toSettle_.clear();
+  for (CullGroup& group : cullGroups_) {
+    // Drawables under the root that the group cannot decide read the world poses themselves.
+    if (group.settle && (!group.usable || group.members.size() < group.planned.size())) toSettle_.push_back(&group);
     if (!group.usable || group.members.empty()) continue;
     Vec3 lo = group.centre - Vec3{group.halfSize, group.halfSize, group.halfSize};
     Vec3 hi = group.centre + Vec3{group.halfSize, group.halfSize, group.halfSize};
@@ -249,7 +263,10 @@ void Renderer::DecideCullGroups(const Frustum& frustum) {
     // Every member's box lies in the group's: wholly behind one plane, each is too; wholly
     // inside them all, each is too. Anything else, each member is looked at on its own.
     char decision = outside ? 1 : inside ? 2 : 0;
-    if (decision == 0) continue;
+    if (decision == 0) {
+      if (group.settle && (toSettle_.empty() || toSettle_.back() != &group)) toSettle_.push_back(&group);
+      continue;
+    }
     for (std::size_t m : group.members)
       if (m < groupDecision_.size()) groupDecision_[m] = decision;
   }
@@ -257,10 +274,15 @@ void Renderer::DecideCullGroups(const Frustum& frustum) {
 
 void Renderer::GatherVisible(const View& view, std::vector<Drawable*>& out) {
   out.clear();
-  Transform::StableReads stable;  // bounds only read poses
   Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
-  PlaceCullGroups();
-  DecideCullGroups(frustum);
+  {
+    Transform::StableReads stable;  // only reads poses
+    PlaceCullGroups();
+    DecideCullGroups(frustum);
+  }
+  // Groups whose members are looked at one by one: their poses are made current first.
+  for (CullGroup* group : toSettle_) group->settle();
+  Transform::StableReads stable;  // bounds only read poses
   for (std::size_t i = 0; i < drawables_.size(); ++i) {
     char decided = groupDecision_[i];
     if (decided == 1) continue;
@@ -271,6 +293,7 @@ void Renderer::GatherVisible(const View& view, std::vector<Drawable*>& out) {
 }
 
 void Renderer::RenderCameraNow(Camera& camera) {
+  if (DrawsDrawables()) SettleCullGroups();
   View view = MakeView(camera);
   std::vector<Drawable*> visible;
   std::vector<char> keep = std::move(seenThisFrame_);
@@ -283,6 +306,7 @@ void Renderer::RenderCameraNow(Camera& camera) {
 void Renderer::Render() {
   auto start = std::chrono::steady_clock::now();
   stats_ = {};
+  if (DrawsDrawables()) SettleCullGroups();  // everything drawn, or casting a shadow, is posed
   BeginFrame();
   seenThisFrame_.assign(drawables_.size(), 0);
 

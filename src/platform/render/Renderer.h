@@ -7,6 +7,7 @@
 // made on first use, so a test engine without a renderer still runs every render component.
 // Install the real one (engine.AddSystem) before the first scene is built.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +88,9 @@ class Renderer : public Subsystem {
   /// but stay near it, like a figure's limbs. Each frame the renderer works out, from the local
   /// poses alone, a box around the root that holds them all; a camera that sees all of that box
   /// or none of it decides their visibility without their world poses. The answers are the same.
-  void AddCullGroup(GameObject& root);
+  /// `settle` brings the group's poses up to date when they may be left stale until read (a
+  /// figure's limbs): the renderer calls it before it reads any world pose under the root.
+  void AddCullGroup(GameObject& root, std::function<void()> settle = nullptr);
   void RemoveCullGroup(GameObject& root);
   /// Draws one camera now (Camera::Render).
   void RenderCameraNow(Camera& camera);
@@ -107,6 +110,9 @@ class Renderer : public Subsystem {
     const Environment* environment = nullptr;  // null: defaults
     const Light* sun = nullptr;                 // null: no sun
   };
+  /// False for a renderer that never draws what it sees (headless): the world poses of a cull
+  /// group wholly in or out of view are then never needed.
+  virtual bool DrawsDrawables() const { return true; }
   virtual void BeginFrame() {}
   virtual void DrawView(const View& view, const std::vector<Drawable*>& visible) = 0;
   virtual void DrawUi(const UiDrawList& list) = 0;
@@ -131,6 +137,7 @@ class Renderer : public Subsystem {
   /// What `frustum` decides for every member of every group: per drawable, 0 undecided (look at
   /// its own box), 1 outside, 2 inside.
   void DecideCullGroups(const Frustum& frustum);
+  void SettleCullGroups();
   void ReportVisibilityChanges();
   void TakeDueScreenshot();
 
@@ -150,6 +157,7 @@ class Renderer : public Subsystem {
   };
   struct CullGroup {
     Ref<GameObject> root;
+    std::function<void()> settle;
     std::vector<CullNode> nodes;
     std::vector<CullMember> planned;
     bool hasPlan = false;
@@ -163,6 +171,7 @@ class Renderer : public Subsystem {
   bool cullPlansStale_ = true;  // a drawable came or went: every plan's places may have moved
   std::vector<float> nodeReach_, nodeScale_;
   std::vector<char> groupDecision_;
+  std::vector<CullGroup*> toSettle_;
   std::vector<Camera*> cameras_;
   std::vector<Drawable*> visibleScratch_;
   std::vector<char> seenThisFrame_;

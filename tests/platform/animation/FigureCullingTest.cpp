@@ -39,6 +39,7 @@ TEST_F(FigureCulling, PartsReportWhatTheirOwnBoxesSay) {
     figure->transform().localPosition = {-1.03f * z + 3 * std::sin(t), -1, z};
     figure->transform().localRotation = Quat::Euler({0, 40 * t, 0});
     Step();
+    figure->Settle();  // the truth is the pose of this frame, whether the renderer needed it or not
     PixelSize size = camera->pixelSize();
     Frustum frustum = Frustum::FromMatrix(
         camera->ProjectionMatrix(static_cast<float>(size.width) / static_cast<float>(size.height)) * camera->ViewMatrix());
@@ -50,6 +51,40 @@ TEST_F(FigureCulling, PartsReportWhatTheirOwnBoxesSay) {
   }
   EXPECT_GT(inView, 1000);
   EXPECT_GT(outOfView, 1000);
+}
+
+// The limbs' turns wait for a reader; whenever that comes, they are exactly what writing them
+// every frame gives.
+TEST_F(FigureCulling, PartsReadLateShowTheSamePoseAsPartsReadEveryFrame) {
+  HumanoidFigure* everyFrame = nullptr;
+  HumanoidFigure* late = nullptr;
+  Load([&](Scene& s) {
+    s.CreateObject("Camera").AddComponent<Camera>();
+    auto controller = std::make_shared<AnimatorController>();
+    for (Pose p : {Pose::Run, Pose::Dance, Pose::FallAndLie})
+      controller->AddState(std::string(PoseName(p)), p, 1.0f);
+    HumanoidBuilder builder;
+    builder.controller = controller;
+    everyFrame = &builder.Create(s, "EveryFrame");
+    late = &builder.Create(s, "Late");
+  });
+  auto turns = [](HumanoidFigure* f) {
+    std::vector<Quat> q;
+    for (int i = 0; i < kHumanoidPartCount; ++i) q.push_back(f->part(static_cast<HumanoidPart>(i))->localRotation);
+    return q;
+  };
+  const char* states[] = {"Run", "Dance", "FallAndLie"};
+  for (int frame = 0; frame < 90; ++frame) {
+    for (HumanoidFigure* f : {everyFrame, late}) {
+      if (frame % 30 == 0) f->GetComponent<Animator>()->Play(states[frame / 30]);
+      f->transform().localPosition = {0, 0, 5 + 0.1f * static_cast<float>(frame)};
+    }
+    Step();
+    turns(everyFrame);
+    if (frame % 29 == 28) {
+      EXPECT_EQ(turns(late), turns(everyFrame)) << "frame " << frame;
+    }
+  }
 }
 
 }  // namespace
