@@ -4,7 +4,8 @@
 // previous one, with a stride cycle advanced by the distance the figure covers, so planted feet
 // never slide. Headless the pose is computed all the same; the limbs' turns are written to their
 // transforms when first read through part() or by the renderer (a headless renderer reads them
-// only for a figure on the edge of a camera's view).
+// only for a figure on the edge of a camera's view). Anything else that follows a limb every
+// frame (a collider in a hand) reads it through part(), or calls Settle() first.
 #include <array>
 
 #include "platform/animation/Pose.h"
