@@ -5,6 +5,12 @@
 
 namespace pr {
 
+bool Drawable::isVisible() const {
+  // Components live on the heap, never const themselves: the renderer may fill in the answer.
+  if (renderer_ && visibleFrame_ != renderer_->frame_) renderer_->WorkOutVisibility(const_cast<Drawable&>(*this));
+  return visible_;
+}
+
 void Drawable::OnEnable() {
   renderer_ = &Renderer::For(gameObject().scene().engine());
   renderer_->Register(*this);

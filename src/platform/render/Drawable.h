@@ -22,8 +22,10 @@ class Drawable : public Component {
   /// one (false when the world box is made otherwise): the renderer then keeps the world box
   /// until either changes, and can cull the drawable with its cull group.
   virtual bool LocalBounds(Bounds& /*out*/) const { return false; }
-  /// In view of at least one camera at the last rendered frame.
-  bool isVisible() const { return visible_; }
+  /// In view of at least one camera at the last rendered frame. A headless renderer works this
+  /// out each frame only for objects with a visibility hook; for others, when first asked after a
+  /// frame, from the pose the drawable has then and the cameras as that frame had them.
+  bool isVisible() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -32,6 +34,8 @@ class Drawable : public Component {
   friend class Renderer;
   Renderer* renderer_ = nullptr;
   bool visible_ = false;
+  bool watched_ = false;           // its object had a visibility hook at the last frame (headless)
+  std::uint64_t visibleFrame_ = 0;  // the frame visible_ was worked out for (headless)
   // Kept by the renderer: the place in its list, the mesh renderer this is (or null), and the
   // world box with the pose and local box it was made from.
   std::size_t index_ = 0;

@@ -72,6 +72,8 @@ void Renderer::Register(Drawable& drawable) {
   drawable.index_ = drawables_.size();
   drawable.mesh_ = CachedCast<const MeshRenderer>(static_cast<const Drawable*>(&drawable));
   drawable.boundsStamp_ = 0;
+  drawable.visibleFrame_ = frame_;  // not visible until a frame says so
+  drawable.watched_ = false;
   drawables_.push_back(&drawable);
   shown_.push_back(drawable.visible_);
   cullPlansStale_ = true;
@@ -272,9 +274,8 @@ void Renderer::DecideCullGroups(const Frustum& frustum) {
   }
 }
 
-void Renderer::GatherVisible(const View& view, std::vector<Drawable*>& out) {
+void Renderer::GatherVisible(const Frustum& frustum, std::vector<Drawable*>& out, bool watchedOnly) {
   out.clear();
-  Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
   {
     Transform::StableReads stable;  // only reads poses
     PlaceCullGroups();
@@ -283,13 +284,58 @@ void Renderer::GatherVisible(const View& view, std::vector<Drawable*>& out) {
   // Groups whose members are looked at one by one: their poses are made current first.
   for (CullGroup* group : toSettle_) group->settle();
   Transform::StableReads stable;  // bounds only read poses
-  for (std::size_t i = 0; i < drawables_.size(); ++i) {
+  auto consider = [&](std::size_t i) {
     char decided = groupDecision_[i];
-    if (decided == 1) continue;
-    if (decided == 0 && !frustum.Intersects(BoundsOf(*drawables_[i]))) continue;
+    if (decided == 1) return;
+    if (decided == 0 && !frustum.Intersects(BoundsOf(*drawables_[i]))) return;
     out.push_back(drawables_[i]);
     if (i < seenThisFrame_.size()) seenThisFrame_[i] = 1;
+  };
+  if (watchedOnly) {
+    for (std::size_t i : watched_)
+      if (i < drawables_.size()) consider(i);
+  } else {
+    for (std::size_t i = 0; i < drawables_.size(); ++i) consider(i);
   }
+}
+
+void Renderer::FindWatched() {
+  watched_.clear();
+  for (std::size_t i = 0; i < drawables_.size(); ++i) {
+    Drawable& d = *drawables_[i];
+    bool hears = false;
+    for (const auto& component : d.gameObject().components())
+      if (component->hearsVisibility()) {
+        hears = true;
+        break;
+      }
+    // Newly heard: a change is told against what it was at the last frame.
+    if (hears != d.watched_) {
+      if (hears) shown_[i] = d.isVisible();
+      d.watched_ = hears;
+    }
+    if (hears) watched_.push_back(i);
+  }
+}
+
+void Renderer::WorkOutVisibility(Drawable& d) {
+  // The frame's pass would have found each member of a cull group in view exactly where its own
+  // box is; that box needs the group's poses settled.
+  for (const Transform* t = &d.transform(); t; t = t->parent())
+    for (std::size_t g = 0; g < cullGroups_.size(); ++g)
+      if (cullGroups_[g].settle && cullGroups_[g].root.get() == &t->gameObject()) cullGroups_[g].settle();
+  bool seen = false;
+  if (!frameFrusta_.empty()) {
+    Transform::StableReads stable;  // bounds only read poses
+    Bounds box = BoundsOf(d);
+    for (const Frustum& frustum : frameFrusta_)
+      if (frustum.Intersects(box)) {
+        seen = true;
+        break;
+      }
+  }
+  d.visible_ = seen;
+  d.visibleFrame_ = frame_;
 }
 
 void Renderer::RenderCameraNow(Camera& camera) {
@@ -298,7 +344,7 @@ void Renderer::RenderCameraNow(Camera& camera) {
   std::vector<Drawable*> visible;
   std::vector<char> keep = std::move(seenThisFrame_);
   seenThisFrame_.clear();
-  GatherVisible(view, visible);
+  GatherVisible(Frustum::FromMatrix(view.projection * view.view), visible);
   seenThisFrame_ = std::move(keep);
   DrawView(view, visible);
 }
@@ -306,7 +352,14 @@ void Renderer::RenderCameraNow(Camera& camera) {
 void Renderer::Render() {
   auto start = std::chrono::steady_clock::now();
   stats_ = {};
-  if (DrawsDrawables()) SettleCullGroups();  // everything drawn, or casting a shadow, is posed
+  bool everything = DrawsDrawables();
+  if (everything) {
+    SettleCullGroups();  // everything drawn, or casting a shadow, is posed
+  } else {
+    std::erase_if(cullGroups_, [](const CullGroup& g) { return !g.root; });
+    FindWatched();  // before this frame's cameras replace the last frame's
+    frameFrusta_.clear();
+  }
   BeginFrame();
   seenThisFrame_.assign(drawables_.size(), 0);
 
@@ -322,7 +375,14 @@ void Renderer::Render() {
   bool screenDrawn = false;
   for (Camera* c : order) {
     View view = MakeView(*c);
-    GatherVisible(view, visibleScratch_);
+    Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
+    if (everything) {
+      GatherVisible(frustum, visibleScratch_);
+    } else {
+      frameFrusta_.push_back(frustum);
+      if (watched_.empty()) visibleScratch_.clear();
+      else GatherVisible(frustum, visibleScratch_, true);
+    }
     DrawView(view, visibleScratch_);
     ++stats_.cameras;
     screenDrawn = screenDrawn || !c->targetTexture;
@@ -336,7 +396,12 @@ void Renderer::Render() {
   }
   DrawUi(ui_);
   ui_.Clear();
-  for (char seen : seenThisFrame_) stats_.visibleDrawables += seen;
+  if (everything) {
+    for (char seen : seenThisFrame_) stats_.visibleDrawables += seen;
+  } else {
+    for (std::size_t i : watched_) stats_.visibleDrawables += i < seenThisFrame_.size() && seenThisFrame_[i];
+  }
+  if (!everything) ++frame_;  // every other drawable's answer is now out of date
   ReportVisibilityChanges();
   TakeDueScreenshot();
   EndFrame();
@@ -350,13 +415,22 @@ void Renderer::ReportVisibilityChanges() {
   };
   std::vector<Change> changes;
   // shown_ mirrors each drawable's flag, so an unchanged one is not even looked at.
-  for (std::size_t i = 0; i < drawables_.size() && i < seenThisFrame_.size(); ++i) {
+  auto record = [&](std::size_t i) {
     bool now = seenThisFrame_[i] != 0;
-    if (now == (shown_[i] != 0)) continue;
+    if (now == (shown_[i] != 0)) return;
     Drawable& d = *drawables_[i];
     shown_[i] = now;
     d.visible_ = now;
     changes.push_back({Ref<GameObject>(&d.gameObject()), now});
+  };
+  if (DrawsDrawables()) {
+    for (std::size_t i = 0; i < drawables_.size() && i < seenThisFrame_.size(); ++i) record(i);
+  } else {
+    for (std::size_t i : watched_)
+      if (i < drawables_.size() && i < seenThisFrame_.size()) {
+        drawables_[i]->visibleFrame_ = frame_;
+        record(i);
+      }
   }
   // Hooks may deactivate or destroy objects, so they run after the pass, through weak handles.
   for (const Change& c : changes) {

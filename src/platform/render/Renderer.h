@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/BoundsMath.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Texture.h"
@@ -30,14 +31,14 @@ class GameObject;
 class Light;
 class Transform;
 class Window;
-struct Frustum;
 
 /// What the last frame cost the draw side.
 struct RenderStats {
   int drawCalls = 0;
   long long triangles = 0;
   int cameras = 0;
-  /// Drawables in view of at least one camera.
+  /// Drawables in view of at least one camera (headless: of those whose object has a visibility
+  /// hook, the only ones looked at each frame).
   int visibleDrawables = 0;
   /// CPU time of Render(), milliseconds (including the wait for the buffer swap).
   double cpuMilliseconds = 0;
@@ -111,7 +112,8 @@ class Renderer : public Subsystem {
     const Light* sun = nullptr;                 // null: no sun
   };
   /// False for a renderer that never draws what it sees (headless): the world poses of a cull
-  /// group wholly in or out of view are then never needed.
+  /// group wholly in or out of view are then never needed, and a drawable's visibility is worked
+  /// out each frame only where a hook hears of it, else when read (Drawable::isVisible).
   virtual bool DrawsDrawables() const { return true; }
   virtual void BeginFrame() {}
   virtual void DrawView(const View& view, const std::vector<Drawable*>& visible) = 0;
@@ -121,8 +123,16 @@ class Renderer : public Subsystem {
   RenderStats stats_;
 
  private:
+  friend class Drawable;
   View MakeView(Camera& camera) const;
-  void GatherVisible(const View& view, std::vector<Drawable*>& out);
+  /// `watchedOnly`: only the drawables in watched_ (headless).
+  void GatherVisible(const Frustum& frustum, std::vector<Drawable*>& out, bool watchedOnly = false);
+  /// Headless: lists the drawables whose objects have a visibility hook in watched_; one that has
+  /// just gained one starts from what it was at the last frame.
+  void FindWatched();
+  /// Headless: the drawable's visibility at the last frame, from its pose now and that frame's
+  /// cameras (what the frame's pass finds when the pose has not changed since).
+  void WorkOutVisibility(Drawable& drawable);
   /// The drawable's world box, kept while its pose and local box stay the same.
   Bounds BoundsOf(Drawable& drawable);
   /// Each cull group's box and members for this frame's poses.
@@ -175,7 +185,10 @@ class Renderer : public Subsystem {
   std::vector<Camera*> cameras_;
   std::vector<Drawable*> visibleScratch_;
   std::vector<char> seenThisFrame_;
-  std::vector<char> shown_;  // each drawable's visible_, in drawables_ order
+  std::vector<char> shown_;  // each drawable's visible_, in drawables_ order (headless: watched ones')
+  std::vector<std::size_t> watched_;  // headless: places in drawables_ of those a hook hears of
+  std::vector<Frustum> frameFrusta_;  // headless: the last frame's cameras, in drawing order
+  std::uint64_t frame_ = 0;           // headless: frames rendered; a Drawable's visibleFrame_ is one
   UiDrawList ui_;
   std::filesystem::path screenshotFile_;
   double screenshotAt_ = -1;

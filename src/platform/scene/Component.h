@@ -16,8 +16,15 @@ class Collider;
 struct Collision;
 struct ControllerHit;
 
-/// The per-frame hooks a component type overrides, as bits: the scene calls only those.
-enum FrameHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+/// The per-frame hooks a component type overrides, as bits: the scene calls only those. The
+/// visibility bit stands for either visibility hook: a headless renderer watches only objects with one.
+enum FrameHook : unsigned {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kAllFrameHooks = 7,
+  kVisibilityHooks = 8,
+};
 
 class Component : public Object {
  public:
@@ -33,6 +40,9 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
   template <class T> T* GetComponent() const { return owner_->GetComponent<T>(); }
+
+  /// Its type overrides OnBecameVisible or OnBecameInvisible.
+  bool hearsVisibility() const { return (frameHooks_ & kVisibilityHooks) != 0; }
 
   // --- Hooks -----------------------------------------------------------------------------------
   /// Once, when its object first becomes active (the component is created).
@@ -82,7 +92,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   GameObject* owner_ = nullptr;
-  unsigned frameHooks_ = kAllFrameHooks;
+  unsigned frameHooks_ = kAllFrameHooks | kVisibilityHooks;
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;
@@ -94,10 +104,13 @@ class Component : public Object {
 template <class T> concept KeepsBaseFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
 template <class T> concept KeepsBaseUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 template <class T> concept KeepsBaseLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+template <class T> concept KeepsBaseVisibilityHooks =
+    std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> &&
+    std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>;
 
 template <class T> constexpr unsigned FrameHooksOf() {
   return (KeepsBaseFixedUpdate<T> ? 0u : kFixedUpdateHook) | (KeepsBaseUpdate<T> ? 0u : kUpdateHook) |
-         (KeepsBaseLateUpdate<T> ? 0u : kLateUpdateHook);
+         (KeepsBaseLateUpdate<T> ? 0u : kLateUpdateHook) | (KeepsBaseVisibilityHooks<T> ? 0u : kVisibilityHooks);
 }
 
 }  // namespace pr
