@@ -1,14 +1,18 @@
 // Costs of the foundation: a frame of the engine, searches of the scene, world poses, matrix
-// products, a saved write, and start-up to the first scene.
+// products, a saved write, start-up to the first scene, and headless visibility.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/math/Math.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Prefs.h"
 
@@ -137,5 +141,46 @@ void StartupToFirstScene(benchmark::State& state) {
 BENCHMARK(StartupToFirstScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// A headless frame of a thousand moving boxes, some heard by a visibility hook (argument: how
+// many): only those are looked at each frame; the rest wait until someone asks.
+class Watcher : public pr::Component {
+ public:
+  void OnBecameVisible() override { benchmark::DoNotOptimize(++changes); }
+  void OnBecameInvisible() override { benchmark::DoNotOptimize(++changes); }
+  int changes = 0;
+};
+
+class Drifter : public pr::Component {
+ public:
+  void Update() override {
+    t += 0.05f;
+    transform().localPosition = {home.x + 3 * std::sin(t), home.y, home.z};
+  }
+  pr::Vec3 home;
+  float t = 0;
+};
+
+void HeadlessVisibility(benchmark::State& state) {
+  pr::Engine engine;
+  auto heard = static_cast<int>(state.range(0));
+  engine.SetBuildList({{"Bench", [heard](pr::Scene& scene) {
+                          scene.CreateObject("Camera").AddComponent<pr::Camera>().farClipPlane = 80;
+                          auto mesh = pr::Mesh::Box();
+                          auto material = pr::Material::Make(pr::Color::White());
+                          for (int i = 0; i < 1000; ++i) {
+                            pr::GameObject& o = scene.CreateObject("box");
+                            auto& drift = o.AddComponent<Drifter>();
+                            drift.home = {static_cast<float>(i % 40 - 20) * 3, 0, static_cast<float>(i / 40) * 4};
+                            drift.t = static_cast<float>(i);
+                            o.AddComponent<pr::MeshRenderer>(mesh, material);
+                            if (i < heard) o.AddComponent<Watcher>();
+                          }
+                        }}});
+  engine.LoadSceneNow(0);
+  for (auto _ : state) engine.RunFrame(pr::Time::kHeadlessFrameTime);
+  state.counters["draw_ms"] = pr::Renderer::For(engine).stats().cpuMilliseconds;
+}
+BENCHMARK(HeadlessVisibility)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

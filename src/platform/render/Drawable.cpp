@@ -7,7 +7,9 @@ namespace pr {
 
 bool Drawable::isVisible() const {
   // Components live on the heap, never const themselves: the renderer may fill in the answer.
-  if (renderer_ && visibleFrame_ != renderer_->frame_) renderer_->WorkOutVisibility(const_cast<Drawable&>(*this));
+  // A watched one's flag is kept by every frame (headless); any other's, by the last reader.
+  if (renderer_ && !watched_ && visibleFrame_ != renderer_->frame_)
+    renderer_->WorkOutVisibility(const_cast<Drawable&>(*this));
   return visible_;
 }
 

@@ -34,8 +34,8 @@ class Drawable : public Component {
   friend class Renderer;
   Renderer* renderer_ = nullptr;
   bool visible_ = false;
-  bool watched_ = false;           // its object had a visibility hook at the last frame (headless)
-  std::uint64_t visibleFrame_ = 0;  // the frame visible_ was worked out for (headless)
+  bool watched_ = false;            // its object had a visibility hook at the last frame (headless)
+  std::uint64_t visibleFrame_ = 0;  // unwatched: the frame visible_ was worked out for (headless)
   // Kept by the renderer: the place in its list, the mesh renderer this is (or null), and the
   // world box with the pose and local box it was made from.
   std::size_t index_ = 0;

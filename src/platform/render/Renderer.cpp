@@ -129,7 +129,7 @@ Renderer::View Renderer::MakeView(Camera& camera) const {
   v.size = camera.pixelSize();
   v.view = camera.ViewMatrix();
   v.projection = camera.ProjectionMatrix(v.size.height > 0 ? static_cast<float>(v.size.width) / v.size.height : 1);
-  if (Engine::HasCurrent()) {
+  if (DrawsDrawables() && Engine::HasCurrent()) {  // headless, nothing reads the lighting
     Scene& scene = Engine::Current().scene();
     v.environment = scene.FindObjectOfType<Environment>();
     for (Light* light : scene.FindObjectsOfType<Light>())
@@ -284,18 +284,23 @@ void Renderer::GatherVisible(const Frustum& frustum, std::vector<Drawable*>& out
   // Groups whose members are looked at one by one: their poses are made current first.
   for (CullGroup* group : toSettle_) group->settle();
   Transform::StableReads stable;  // bounds only read poses
-  auto consider = [&](std::size_t i) {
+  if (watchedOnly) {
+    for (std::size_t i : watched_) {
+      if (i >= drawables_.size()) continue;
+      char decided = groupDecision_[i];
+      if (decided == 1) continue;
+      if (decided == 0 && !frustum.Intersects(BoundsOf(*drawables_[i]))) continue;
+      out.push_back(drawables_[i]);
+      if (i < seenThisFrame_.size()) seenThisFrame_[i] = 1;
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < drawables_.size(); ++i) {
     char decided = groupDecision_[i];
-    if (decided == 1) return;
-    if (decided == 0 && !frustum.Intersects(BoundsOf(*drawables_[i]))) return;
+    if (decided == 1) continue;
+    if (decided == 0 && !frustum.Intersects(BoundsOf(*drawables_[i]))) continue;
     out.push_back(drawables_[i]);
     if (i < seenThisFrame_.size()) seenThisFrame_[i] = 1;
-  };
-  if (watchedOnly) {
-    for (std::size_t i : watched_)
-      if (i < drawables_.size()) consider(i);
-  } else {
-    for (std::size_t i = 0; i < drawables_.size(); ++i) consider(i);
   }
 }
 
@@ -358,7 +363,7 @@ void Renderer::Render() {
   } else {
     std::erase_if(cullGroups_, [](const CullGroup& g) { return !g.root; });
     FindWatched();  // before this frame's cameras replace the last frame's
-    frameFrusta_.clear();
+    frusta_.clear();
   }
   BeginFrame();
   seenThisFrame_.assign(drawables_.size(), 0);
@@ -379,7 +384,7 @@ void Renderer::Render() {
     if (everything) {
       GatherVisible(frustum, visibleScratch_);
     } else {
-      frameFrusta_.push_back(frustum);
+      frusta_.push_back(frustum);
       if (watched_.empty()) visibleScratch_.clear();
       else GatherVisible(frustum, visibleScratch_, true);
     }
@@ -391,7 +396,7 @@ void Renderer::Render() {
     // No camera: the window shows the sky's colour rather than last frame's leftovers.
     View empty;
     empty.size = ScreenSize();
-    if (Engine::HasCurrent()) empty.environment = Engine::Current().scene().FindObjectOfType<Environment>();
+    if (everything && Engine::HasCurrent()) empty.environment = Engine::Current().scene().FindObjectOfType<Environment>();
     DrawView(empty, {});
   }
   DrawUi(ui_);
@@ -401,7 +406,11 @@ void Renderer::Render() {
   } else {
     for (std::size_t i : watched_) stats_.visibleDrawables += i < seenThisFrame_.size() && seenThisFrame_[i];
   }
-  if (!everything) ++frame_;  // every other drawable's answer is now out of date
+  if (!everything) {
+    // Every unwatched drawable's answer is now out of date; until here, reads got the last frame's.
+    std::swap(frameFrusta_, frusta_);
+    ++frame_;
+  }
   ReportVisibilityChanges();
   TakeDueScreenshot();
   EndFrame();
@@ -414,23 +423,27 @@ void Renderer::ReportVisibilityChanges() {
     bool visible;
   };
   std::vector<Change> changes;
-  // shown_ mirrors each drawable's flag, so an unchanged one is not even looked at.
-  auto record = [&](std::size_t i) {
-    bool now = seenThisFrame_[i] != 0;
-    if (now == (shown_[i] != 0)) return;
-    Drawable& d = *drawables_[i];
-    shown_[i] = now;
-    d.visible_ = now;
-    changes.push_back({Ref<GameObject>(&d.gameObject()), now});
-  };
+  // shown_ mirrors each drawable's flag, so an unchanged one is not even looked at. Headless,
+  // only the watched are: the others have no one to tell.
   if (DrawsDrawables()) {
-    for (std::size_t i = 0; i < drawables_.size() && i < seenThisFrame_.size(); ++i) record(i);
+    for (std::size_t i = 0; i < drawables_.size() && i < seenThisFrame_.size(); ++i) {
+      bool now = seenThisFrame_[i] != 0;
+      if (now == (shown_[i] != 0)) continue;
+      Drawable& d = *drawables_[i];
+      shown_[i] = now;
+      d.visible_ = now;
+      changes.push_back({Ref<GameObject>(&d.gameObject()), now});
+    }
   } else {
-    for (std::size_t i : watched_)
-      if (i < drawables_.size() && i < seenThisFrame_.size()) {
-        drawables_[i]->visibleFrame_ = frame_;
-        record(i);
-      }
+    for (std::size_t i : watched_) {
+      if (i >= drawables_.size() || i >= seenThisFrame_.size()) continue;
+      bool now = seenThisFrame_[i] != 0;
+      if (now == (shown_[i] != 0)) continue;
+      Drawable& d = *drawables_[i];
+      shown_[i] = now;
+      d.visible_ = now;
+      changes.push_back({Ref<GameObject>(&d.gameObject()), now});
+    }
   }
   // Hooks may deactivate or destroy objects, so they run after the pass, through weak handles.
   for (const Change& c : changes) {

@@ -188,6 +188,7 @@ class Renderer : public Subsystem {
   std::vector<char> shown_;  // each drawable's visible_, in drawables_ order (headless: watched ones')
   std::vector<std::size_t> watched_;  // headless: places in drawables_ of those a hook hears of
   std::vector<Frustum> frameFrusta_;  // headless: the last frame's cameras, in drawing order
+  std::vector<Frustum> frusta_;       // headless: this frame's, while it is drawn
   std::uint64_t frame_ = 0;           // headless: frames rendered; a Drawable's visibleFrame_ is one
   UiDrawList ui_;
   std::filesystem::path screenshotFile_;
