@@ -123,6 +123,16 @@ TEST_F(QuietVisibility, AnUnheardDrawableAnswersAfterEachMoveInAndOutOfView) {
   box->transform().localPosition = {0, 0, 10};
   Step(5);
   EXPECT_TRUE(box->isVisible());
+  // The camera turning away after a frame changes that frame's answer in no way.
+  Step();
+  Transform& eye = Find("Camera")->transform();
+  eye.localRotation = Quat::Euler({0, 180, 0});
+  EXPECT_TRUE(box->isVisible()) << "the frame's cameras, not the camera now";
+  Step();
+  EXPECT_FALSE(box->isVisible());
+  eye.localRotation = Quat::Identity();
+  Step();
+  EXPECT_TRUE(box->isVisible());
   // Camera gone: nothing is in view.
   Find("Camera")->SetActive(false);
   Step();
