@@ -21,10 +21,11 @@ std::shared_ptr<const Mesh> Shaped(const std::shared_ptr<const Mesh>& primitive,
 
 // Segments around each round part. A figure is rarely more than a tenth of the screen tall, a limb
 // a few pixels wide, and it is drawn twice a frame (shadow and colour), often eighty at once: a
-// head of 10 and limbs of 6 still read round, at a twelfth of the smooth primitives' triangles.
-constexpr int kHeadSegments = 10;
+// head of 8 and limbs of 6 still read round, at a twelfth of the smooth primitives' triangles.
+// Hands, a pixel or two across, are boxes.
+constexpr int kHeadSegments = 8;
 constexpr int kLimbSegments = 6;
-constexpr int kSmallPartSegments = 6;  // neck and hands, a few centimetres across
+constexpr int kNeckSegments = 6;
 
 /// A limb of `length` metres and `radius` hanging down from its joint.
 std::shared_ptr<const Mesh> Limb(float length, float radius) {
@@ -62,7 +63,7 @@ std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions
       return Shaped(Mesh::Box(), {0, s.torsoLength / 2, 0}, {2 * s.shoulderHalfWidth - 0.04f, s.torsoLength, 0.24f});
     case HumanoidPart::Head: {
       MeshBuilder b;
-      b.Append(*Mesh::Cylinder(kSmallPartSegments),
+      b.Append(*Mesh::Cylinder(kNeckSegments),
                Mat4::TRS({0, s.neckLength / 2, 0}, {}, {0.1f, s.neckLength / 2 + 0.02f, 0.1f}));
       b.Append(*Mesh::Sphere(kHeadSegments),
                Mat4::TRS({0, s.neckLength + s.headRadius, 0}, {}, Vec3::One() * (2 * s.headRadius)));
@@ -71,7 +72,7 @@ std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions
     case HumanoidPart::UpperArmL: case HumanoidPart::UpperArmR: return Limb(s.upperArmLength, 0.055f);
     case HumanoidPart::ForearmL: case HumanoidPart::ForearmR: return Limb(s.forearmLength, 0.047f);
     case HumanoidPart::HandL: case HumanoidPart::HandR:
-      return Shaped(Mesh::Sphere(kSmallPartSegments), {0, -0.045f, 0}, {0.085f, 0.1f, 0.085f});
+      return Shaped(Mesh::Box(), {0, -0.045f, 0}, {0.075f, 0.09f, 0.075f});
     case HumanoidPart::ThighL: case HumanoidPart::ThighR: return Limb(s.thighLength, 0.075f);
     case HumanoidPart::ShinL: case HumanoidPart::ShinR: return Limb(s.shinLength, 0.06f);
     case HumanoidPart::FootL: case HumanoidPart::FootR:
