@@ -1,0 +1,108 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/GlRendererImpl.h"
+#include "platform/render/InstancedRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace pr {
+namespace {
+
+/// Side of the square cells an instanced batch is baked in, metres (object space).
+constexpr float kChunkMetres = 12;
+
+/// A vertex of a baked batch: the instance's transform applied, its colour and origin kept.
+struct BakedVertex {
+  float p[3];
+  float n[3];
+  float uv[2];
+  float c[4];
+  float origin[3];
+};
+
+/// The order the instances are baked in, and each one's cell.
+std::vector<std::size_t> CellOrder(const InstancedRenderer& ir, std::vector<std::int64_t>& cell) {
+  const std::vector<MeshInstance>& all = ir.instances();
+  // Opaque instances are regrouped by cell; blended ones keep their order.
+  std::vector<std::size_t> order(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    order[i] = i;
+    if (ir.material && ir.material->blend == BlendMode::Opaque)
+      cell[i] = static_cast<std::int64_t>(std::floor(all[i].position.x / kChunkMetres)) * 1000003 +
+                static_cast<std::int64_t>(std::floor(all[i].position.z / kChunkMetres));
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t c) { return cell[a] < cell[c]; });
+  return order;
+}
+
+}  // namespace
+
+void GlRenderer::Impl::DeleteBatch(BatchGpu& b) {
+  gl.DeleteVertexArrays(1, &b.vao);
+  gl.DeleteBuffers(1, &b.vbo);
+  gl.DeleteBuffers(1, &b.ibo);
+}
+
+void GlRenderer::Impl::CreateBatchArrays(BatchGpu& b) {
+  gl.GenVertexArrays(1, &b.vao);
+  gl.GenBuffers(1, &b.vbo);
+  gl.GenBuffers(1, &b.ibo);
+  gl.BindVertexArray(b.vao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  const GLuint locations[] = {0, 1, 2, 7, 8};
+  const GLint sizes[] = {3, 3, 2, 4, 3};
+  const std::size_t offsets[] = {offsetof(BakedVertex, p), offsetof(BakedVertex, n), offsetof(BakedVertex, uv),
+                                 offsetof(BakedVertex, c), offsetof(BakedVertex, origin)};
+  for (int i = 0; i < 5; ++i) {
+    gl.EnableVertexAttribArray(locations[i]);
+    gl.VertexAttribPointer(locations[i], sizes[i], GL_FLOAT, GL_FALSE, sizeof(BakedVertex),
+                           reinterpret_cast<void*>(offsets[i]));
+  }
+}
+
+void GlRenderer::Impl::Bake(BatchGpu& b, const InstancedRenderer& ir) {
+  if (!b.vao) CreateBatchArrays(b);
+  const Mesh& mesh = *ir.mesh;
+  const std::vector<MeshInstance>& all = ir.instances();
+  std::vector<std::int64_t> cell(all.size(), 0);
+  const std::vector<std::size_t> order = CellOrder(ir, cell);
+  std::vector<BakedVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  vertices.reserve(mesh.vertices.size() * all.size());
+  indices.reserve(mesh.indices.size() * all.size());
+  b.chunks.clear();
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const MeshInstance& inst = all[order[k]];
+    if (k == 0 || cell[order[k]] != cell[order[k - 1]])
+      b.chunks.push_back({static_cast<GLsizei>(indices.size()), 0, EmptyBounds()});
+    BatchChunk& chunk = b.chunks.back();
+    Mat4 m = Mat4::TRS(inst.position, inst.rotation, inst.scale);
+    auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const MeshVertex& v : mesh.vertices) {
+      Vec3 p = m.TransformPoint(v.position);
+      Vec3 n = m.TransformVector(v.normal).Normalized();
+      vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.uv.x, v.uv.y},
+                          {inst.color.r, inst.color.g, inst.color.b, inst.color.a},
+                          {inst.position.x, inst.position.y, inst.position.z}});
+      Encapsulate(chunk.bounds, {p, p});
+    }
+    for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
+    chunk.indexCount = static_cast<GLsizei>(indices.size()) - chunk.firstIndex;
+  }
+  gl.BindVertexArray(b.vao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)), vertices.data(),
+                GL_STATIC_DRAW);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                GL_STATIC_DRAW);
+  gl.BindVertexArray(0);
+  b.indexCount = static_cast<GLsizei>(indices.size());
+  b.version = ir.version();
+}
+
+}  // namespace pr
