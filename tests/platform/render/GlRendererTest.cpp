@@ -14,6 +14,7 @@
 #include "platform/render/Text3D.h"
 #include "platform/render/Window.h"
 #include "support/EngineFixture.h"
+#include "support/GlScreen.h"
 
 namespace pr {
 namespace {
@@ -29,18 +30,9 @@ class RenderGl : public test::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    WindowOptions options;
-    options.width = 200;
-    options.height = 150;
-    options.vsync = false;
-    options.resizable = false;
     std::string why;
-    auto window = Window::Open(options, &why);
-    if (!window) GTEST_SKIP() << "no OpenGL window: " << why;
-    auto made = GlRenderer::Create(std::move(window), &why);
-    if (!made) GTEST_SKIP() << "no OpenGL 3.3: " << why;
-    renderer = made.get();
-    engine->AddSystem(std::move(made));
+    renderer = test::AttachGlRenderer(*engine, 200, 150, why);
+    if (!renderer) GTEST_SKIP() << why;
   }
 
   /// A scene with a camera at the origin looking along +z over a black background.
@@ -52,6 +44,18 @@ class RenderGl : public test::EngineFixture {
       camera->backgroundColor = Color::Black();
       more(scene);
     });
+  }
+
+  void LookDown(Vec3 from, Vec3 at) {
+    camera->transform().localPosition = from;
+    camera->transform().LookAt(at);
+  }
+
+  /// A sun shining along `direction` with shadows at full strength.
+  static void AddSun(Scene& scene, Vec3 direction) {
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetRotation(Quat::LookRotation(direction.Normalized(), {0, 0, 1}));
+    sun.AddComponent<Light>().shadowStrength = 1;
   }
 
   GameObject& AddMesh(Scene& scene, std::shared_ptr<const Mesh> mesh, Vec3 at, std::shared_ptr<Material> material) {
@@ -117,11 +121,8 @@ TEST_F(RenderGl, TransparentSurfaceBlendsWithWhatIsBehind) {
 
 TEST_F(RenderGl, SunLightsTheGroundAndShadowsFallUnderABox) {
   LoadWithCamera([&](Scene& scene) {
-    camera->transform().localPosition = {0, 12, -6};
-    camera->transform().LookAt({0, 0, 4});
-    GameObject& sun = scene.CreateObject("Sun");
-    sun.transform().SetRotation(Quat::LookRotation({0, -1, 0}, {0, 0, 1}));
-    sun.AddComponent<Light>().shadowStrength = 1;
+    LookDown({0, 12, -6}, {0, 0, 4});
+    AddSun(scene, {0, -1, 0});
     AddMesh(scene, Mesh::Plane(), {0, 0, 4}, Material::Make(Color::White()));
     AddMesh(scene, Mesh::Box(), {0, 2, 4}, Material::Make(Color::White())).transform().localScale = {2, 0.5f, 2};
   });
@@ -136,11 +137,8 @@ TEST_F(RenderGl, SunLightsTheGroundAndShadowsFallUnderABox) {
 TEST_F(RenderGl, ABoxOutOfViewStillShadowsTheGroundInView) {
   MeshRenderer* box = nullptr;
   LoadWithCamera([&](Scene& scene) {
-    camera->transform().localPosition = {0, 12, -6};
-    camera->transform().LookAt({0, 0, 4});
-    GameObject& sun = scene.CreateObject("Sun");
-    sun.transform().SetRotation(Quat::LookRotation({0, -1, 0}, {0, 0, 1}));
-    sun.AddComponent<Light>().shadowStrength = 1;
+    LookDown({0, 12, -6}, {0, 0, 4});
+    AddSun(scene, {0, -1, 0});
     AddMesh(scene, Mesh::Plane(), {0, 0, 4}, Material::Make(Color::White()));
     // High above the camera, straight over the middle of the view.
     GameObject& high = AddMesh(scene, Mesh::Box(), {0, 30, 4}, Material::Make(Color::White()));
@@ -155,12 +153,9 @@ TEST_F(RenderGl, ABoxOutOfViewStillShadowsTheGroundInView) {
 
 TEST_F(RenderGl, AShadowFallsAcrossTheCellsOfABatchedGround) {
   LoadWithCamera([&](Scene& scene) {
-    camera->transform().localPosition = {12, 16, -8};
-    camera->transform().LookAt({12, 0, 4});
-    GameObject& sun = scene.CreateObject("Sun");
+    LookDown({12, 16, -8}, {12, 0, 4});
     // Low from the west: a pole near the east edge of one cell shades the next cell east.
-    sun.transform().SetRotation(Quat::LookRotation(Vec3{1, -1, 0}.Normalized(), {0, 0, 1}));
-    sun.AddComponent<Light>().shadowStrength = 1;
+    AddSun(scene, {1, -1, 0});
     auto& ground = scene.CreateObject("Ground").AddComponent<InstancedRenderer>(Mesh::Plane(), Material::Make(Color::White()));
     ground.castShadows = false;
     for (int x = -4; x < 12; ++x)
@@ -178,11 +173,8 @@ TEST_F(RenderGl, AShadowFallsAcrossTheCellsOfABatchedGround) {
 
 TEST_F(RenderGl, ARendererWithAStandInCastsTheStandInsShadow) {
   LoadWithCamera([&](Scene& scene) {
-    camera->transform().localPosition = {0, 12, -6};
-    camera->transform().LookAt({0, 0, 4});
-    GameObject& sun = scene.CreateObject("Sun");
-    sun.transform().SetRotation(Quat::LookRotation({0, -1, 0}, {0, 0, 1}));
-    sun.AddComponent<Light>().shadowStrength = 1;
+    LookDown({0, 12, -6}, {0, 0, 4});
+    AddSun(scene, {0, -1, 0});
     AddMesh(scene, Mesh::Plane(), {0, 0, 4}, Material::Make(Color::White()));
     GameObject& small = AddMesh(scene, Mesh::Box(), {0, 2, 4}, Material::Make(Color::White()));
     MeshBuilder wide;
