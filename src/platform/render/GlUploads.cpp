@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 
 #include "platform/device/Device.h"
 #include "platform/render/GlRendererImpl.h"
@@ -10,28 +11,31 @@
 
 namespace pr {
 
-void GlRenderer::Impl::CreateStreams() {
-  gl.GenVertexArrays(1, &quadVao);
-  gl.GenBuffers(1, &quadVbo);
-  gl.GenBuffers(1, &quadIbo);
-  gl.BindVertexArray(quadVao);
-  gl.BindBuffer(GL_ARRAY_BUFFER, quadVbo);
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
-  for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
-  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(gl::QuadVertex), reinterpret_cast<void*>(0));
-  gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(gl::QuadVertex), reinterpret_cast<void*>(12));
-  gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(gl::QuadVertex), reinterpret_cast<void*>(20));
+namespace {
 
-  gl.GenVertexArrays(1, &uiVao);
-  gl.GenBuffers(1, &uiVbo);
-  gl.GenBuffers(1, &uiIbo);
-  gl.BindVertexArray(uiVao);
-  gl.BindBuffer(GL_ARRAY_BUFFER, uiVbo);
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
-  for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
-  gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(gl::UiGpuVertex), reinterpret_cast<void*>(0));
-  gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(gl::UiGpuVertex), reinterpret_cast<void*>(8));
-  gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(gl::UiGpuVertex), reinterpret_cast<void*>(16));
+/// A vertex array over its own vertex and index buffers, with packed float attributes of `sizes`
+/// components each, in order from location 0.
+void CreateStream(gl::Api& gl, GLuint& vao, GLuint& vbo, GLuint& ibo, std::initializer_list<GLint> sizes, GLsizei stride) {
+  gl.GenVertexArrays(1, &vao);
+  gl.GenBuffers(1, &vbo);
+  gl.GenBuffers(1, &ibo);
+  gl.BindVertexArray(vao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  GLuint location = 0;
+  std::size_t offset = 0;
+  for (GLint size : sizes) {
+    gl.EnableVertexAttribArray(location);
+    gl.VertexAttribPointer(location++, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    offset += static_cast<std::size_t>(size) * sizeof(float);
+  }
+}
+
+}  // namespace
+
+void GlRenderer::Impl::CreateStreams() {
+  CreateStream(gl, quadVao, quadVbo, quadIbo, {3, 2, 4}, sizeof(gl::QuadVertex));
+  CreateStream(gl, uiVao, uiVbo, uiIbo, {2, 2, 4}, sizeof(gl::UiGpuVertex));
   gl.BindVertexArray(0);
 }
 

@@ -425,25 +425,19 @@ void Renderer::ReportVisibilityChanges() {
   std::vector<Change> changes;
   // shown_ mirrors each drawable's flag, so an unchanged one is not even looked at. Headless,
   // only the watched are: the others have no one to tell.
+  auto look = [&](std::size_t i) {
+    if (i >= drawables_.size() || i >= seenThisFrame_.size()) return;
+    bool now = seenThisFrame_[i] != 0;
+    if (now == (shown_[i] != 0)) return;
+    Drawable& d = *drawables_[i];
+    shown_[i] = now;
+    d.visible_ = now;
+    changes.push_back({Ref<GameObject>(&d.gameObject()), now});
+  };
   if (DrawsDrawables()) {
-    for (std::size_t i = 0; i < drawables_.size() && i < seenThisFrame_.size(); ++i) {
-      bool now = seenThisFrame_[i] != 0;
-      if (now == (shown_[i] != 0)) continue;
-      Drawable& d = *drawables_[i];
-      shown_[i] = now;
-      d.visible_ = now;
-      changes.push_back({Ref<GameObject>(&d.gameObject()), now});
-    }
+    for (std::size_t i = 0; i < drawables_.size(); ++i) look(i);
   } else {
-    for (std::size_t i : watched_) {
-      if (i >= drawables_.size() || i >= seenThisFrame_.size()) continue;
-      bool now = seenThisFrame_[i] != 0;
-      if (now == (shown_[i] != 0)) continue;
-      Drawable& d = *drawables_[i];
-      shown_[i] = now;
-      d.visible_ = now;
-      changes.push_back({Ref<GameObject>(&d.gameObject()), now});
-    }
+    for (std::size_t i : watched_) look(i);
   }
   // Hooks may deactivate or destroy objects, so they run after the pass, through weak handles.
   for (const Change& c : changes) {
