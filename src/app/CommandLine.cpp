@@ -119,28 +119,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       arg = arg.substr(0, eq);
       hasInline = true;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const auto& s : Specs())
-      if (arg == s.name) spec = &s;
-    if (!spec) {
+      if (arg == s.name) option = &s;
+    if (!option) {
       result.error = "unknown option '" + args[i] + "'; see --help for the options";
       return result;
     }
     std::string value;
-    if (spec->value) {
+    if (option->value) {
       if (hasInline) {
         value = inlineValue;
       } else if (i + 1 < args.size()) {
         value = args[++i];
       } else {
-        result.error = std::string(spec->name) + " needs a value: " + spec->name + " " + spec->value;
+        result.error = std::string(option->name) + " needs a value: " + option->name + " " + option->value;
         return result;
       }
     } else if (hasInline) {
-      result.error = std::string(spec->name) + " takes no value";
+      result.error = std::string(option->name) + " takes no value";
       return result;
     }
-    if (std::string error = spec->apply(result.options, value); !error.empty()) {
+    if (std::string error = option->apply(result.options, value); !error.empty()) {
       result.error = error;
       return result;
     }

@@ -177,8 +177,8 @@ void main() {
   x4 *= x4;
   float x16 = x4 * x4;
   x16 *= x16;
-  float spec = x16 * x16 * x16 * 0.2 * ndl;
-  color = color * (ambient + uSunColor * ndl * lit) + uSunColor * spec * lit;
+  float shine = x16 * x16 * x16 * 0.2 * ndl;
+  color = color * (ambient + uSunColor * ndl * lit) + uSunColor * shine * lit;
 #endif
   color += uEmission;
 #ifdef FOG
