@@ -41,19 +41,10 @@ std::vector<std::size_t> CellOrder(const InstancedRenderer& ir, std::vector<std:
 
 }  // namespace
 
-void GlRenderer::Impl::DeleteBatch(BatchGpu& b) {
-  gl.DeleteVertexArrays(1, &b.vao);
-  gl.DeleteBuffers(1, &b.vbo);
-  gl.DeleteBuffers(1, &b.ibo);
-}
+void GlRenderer::Impl::DeleteBatch(BatchGpu& b) { DeleteArrays(b.vao, b.vbo, b.ibo); }
 
 void GlRenderer::Impl::CreateBatchArrays(BatchGpu& b) {
-  gl.GenVertexArrays(1, &b.vao);
-  gl.GenBuffers(1, &b.vbo);
-  gl.GenBuffers(1, &b.ibo);
-  gl.BindVertexArray(b.vao);
-  gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  CreateArrays(b.vao, b.vbo, b.ibo);
   const GLuint locations[] = {0, 1, 2, 7, 8};
   const GLint sizes[] = {3, 3, 2, 4, 3};
   const std::size_t offsets[] = {offsetof(BakedVertex, p), offsetof(BakedVertex, n), offsetof(BakedVertex, uv),

@@ -2,6 +2,7 @@
 // The GL renderer's state: its programs, the GPU copies of meshes, textures, targets and baked
 // batches, and the buffers it streams each frame. Private to the GL renderer's files.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -134,8 +135,13 @@ struct GlRenderer::Impl {
   void Use(const gl::Program& p);
 
   // GlUploads.cpp
+  /// A vertex array with its own vertex and index buffers, all three made and left bound.
+  void CreateArrays(GLuint& vao, GLuint& vbo, GLuint& ibo);
+  void DeleteArrays(GLuint& vao, GLuint& vbo, GLuint& ibo);
   /// The vertex arrays of the frame's quads and of the interface list.
   void CreateStreams();
+  /// A vertex array with packed float attributes of `sizes` components each, from location 0.
+  void CreateStream(GLuint& vao, GLuint& vbo, GLuint& ibo, std::initializer_list<GLint> sizes, GLsizei stride);
   void DeleteMesh(MeshGpu& m);
   void DeleteTarget(TargetGpu& t);
   /// Frees what belongs to meshes, textures, targets and batches that are gone.

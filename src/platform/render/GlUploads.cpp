@@ -11,17 +11,24 @@
 
 namespace pr {
 
-namespace {
-
-/// A vertex array over its own vertex and index buffers, with packed float attributes of `sizes`
-/// components each, in order from location 0.
-void CreateStream(gl::Api& gl, GLuint& vao, GLuint& vbo, GLuint& ibo, std::initializer_list<GLint> sizes, GLsizei stride) {
+void GlRenderer::Impl::CreateArrays(GLuint& vao, GLuint& vbo, GLuint& ibo) {
   gl.GenVertexArrays(1, &vao);
   gl.GenBuffers(1, &vbo);
   gl.GenBuffers(1, &ibo);
   gl.BindVertexArray(vao);
   gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
   gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+}
+
+void GlRenderer::Impl::DeleteArrays(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+  gl.DeleteVertexArrays(1, &vao);
+  gl.DeleteBuffers(1, &vbo);
+  gl.DeleteBuffers(1, &ibo);
+}
+
+void GlRenderer::Impl::CreateStream(GLuint& vao, GLuint& vbo, GLuint& ibo, std::initializer_list<GLint> sizes,
+                                    GLsizei stride) {
+  CreateArrays(vao, vbo, ibo);
   GLuint location = 0;
   std::size_t offset = 0;
   for (GLint size : sizes) {
@@ -31,19 +38,13 @@ void CreateStream(gl::Api& gl, GLuint& vao, GLuint& vbo, GLuint& ibo, std::initi
   }
 }
 
-}  // namespace
-
 void GlRenderer::Impl::CreateStreams() {
-  CreateStream(gl, quadVao, quadVbo, quadIbo, {3, 2, 4}, sizeof(gl::QuadVertex));
-  CreateStream(gl, uiVao, uiVbo, uiIbo, {2, 2, 4}, sizeof(gl::UiGpuVertex));
+  CreateStream(quadVao, quadVbo, quadIbo, {3, 2, 4}, sizeof(gl::QuadVertex));
+  CreateStream(uiVao, uiVbo, uiIbo, {2, 2, 4}, sizeof(gl::UiGpuVertex));
   gl.BindVertexArray(0);
 }
 
-void GlRenderer::Impl::DeleteMesh(MeshGpu& m) {
-  gl.DeleteVertexArrays(1, &m.vao);
-  gl.DeleteBuffers(1, &m.vbo);
-  gl.DeleteBuffers(1, &m.ibo);
-}
+void GlRenderer::Impl::DeleteMesh(MeshGpu& m) { DeleteArrays(m.vao, m.vbo, m.ibo); }
 void GlRenderer::Impl::DeleteTarget(TargetGpu& t) {
   gl.DeleteFramebuffers(1, &t.fbo);
   gl.DeleteTextures(1, &t.color);
@@ -71,14 +72,9 @@ GlRenderer::Impl::MeshGpu& GlRenderer::Impl::MeshFor(const std::shared_ptr<const
   MeshGpu m;
   m.owner = mesh;
   m.indexCount = static_cast<GLsizei>(mesh->indices.size());
-  gl.GenVertexArrays(1, &m.vao);
-  gl.GenBuffers(1, &m.vbo);
-  gl.GenBuffers(1, &m.ibo);
-  gl.BindVertexArray(m.vao);
-  gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  CreateArrays(m.vao, m.vbo, m.ibo);
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
                 mesh->vertices.data(), GL_STATIC_DRAW);
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                 mesh->indices.data(), GL_STATIC_DRAW);
   for (GLuint i = 0; i < 8; ++i) gl.EnableVertexAttribArray(i);
