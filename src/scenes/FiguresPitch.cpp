@@ -1,7 +1,5 @@
 // The match on the pitch: two teams of eleven in their kits, with numbers, and the referee.
 #include <array>
-#include <cmath>
-#include <map>
 #include <string>
 
 #include "platform/animation/Animator.h"
@@ -24,64 +22,6 @@ std::shared_ptr<const AnimatorController> FootballerController() {
   return made;
 }
 
-/// A capsule of `radius` whose end centres lie `halfSegment` above and below `centre` (y up), with
-/// few faces: 10 around, 3 rings per end.
-std::shared_ptr<const Mesh> LowCapsule(Vec3 centre, float radius, float halfSegment) {
-  constexpr int kAround = 10, kRings = 3;
-  MeshBuilder b;
-  std::vector<std::vector<std::uint32_t>> rows;
-  // From the bottom pole to the top pole: rings of the lower cap, then of the upper cap.
-  for (int end = 0; end < 2; ++end)
-    for (int ring = 0; ring <= kRings; ++ring) {
-      if (end == 1 && ring == 0) continue;
-      const float t = static_cast<float>(end == 0 ? ring : ring) / kRings;  // 0 … 1 within the cap
-      const float polar = end == 0 ? -kPi / 2 + t * kPi / 2 : t * kPi / 2;
-      const float y = std::sin(polar), r = std::cos(polar);
-      const float shift = end == 0 ? -halfSegment : halfSegment;
-      std::vector<std::uint32_t> row;
-      for (int i = 0; i <= kAround; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / kAround;
-        const Vec3 n{r * std::cos(a), y, r * std::sin(a)};
-        row.push_back(b.AddVertex(centre + n * radius + Vec3{0, shift, 0}, n));
-      }
-      rows.push_back(std::move(row));
-      if (end == 0 && ring == kRings) {
-        // The straight part: the same ring again at the top of the segment.
-        std::vector<std::uint32_t> top;
-        for (int i = 0; i <= kAround; ++i) {
-          const float a = 2 * kPi * static_cast<float>(i) / kAround;
-          const Vec3 n{std::cos(a), 0, std::sin(a)};
-          top.push_back(b.AddVertex(centre + n * radius + Vec3{0, halfSegment, 0}, n));
-        }
-        rows.push_back(std::move(top));
-      }
-    }
-  for (std::size_t j = 0; j + 1 < rows.size(); ++j)
-    for (int i = 0; i < kAround; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      // Counter-clockwise seen from outside.
-      b.AddQuad(rows[j][k], rows[j + 1][k], rows[j + 1][k + 1], rows[j][k + 1]);
-    }
-  return b.Build();
-}
-
-/// The same figure with far fewer faces: rounded parts become low capsules filling their boxes.
-/// Twenty-odd footballers at a distance do not need the close-up detail of the player.
-void LowerDetail(GameObject& figure) {
-  for (MeshRenderer* part : figure.GetComponentsInChildren<MeshRenderer>(true)) {
-    if (!part->mesh || part->mesh->triangleCount() <= 64) continue;
-    static std::map<std::uint64_t, std::shared_ptr<const Mesh>> made;
-    auto& low = made[part->mesh->id()];
-    if (!low) {
-      const Bounds box = part->mesh->bounds();
-      const Vec3 size = box.Size();
-      const float radius = std::max(size.x, size.z) / 2;
-      low = LowCapsule(box.Center(), radius, std::max(0.0f, size.y / 2 - radius));
-    }
-    part->mesh = low;
-  }
-}
-
 struct Kit {
   Color shirt, shorts, socks;
   Color number;
@@ -97,7 +37,6 @@ void Figure(Scene& scene, HumanoidBuilder& builder, const std::string& name, Vec
   body.radius = 0.35f;
   body.height = 1.8f;
   body.center = {0, 0.9f, 0};
-  LowerDetail(o);
   if (number > 0) {
     Transform* torso = figure.part(HumanoidPart::Torso);
     GameObject& label = scene.CreateObject("Number", torso);

@@ -31,9 +31,9 @@ const Color kSkins[] = {Color::Bytes(236, 188, 150), Color::Bytes(198, 140, 100)
 float RowFloor(int row) { return kFrontWall + static_cast<float>(row) * kRowRise; }
 
 /// The faces of a box centred at `centre`, `size` big, that anyone can see of a seated fan facing
-/// +z: thousands of them, and every vertex costs. The bottom sits on the seat; the back, if
-/// `withBack` is false, is hidden by the row behind.
-std::shared_ptr<Mesh> SeenBox(Vec3 centre, Vec3 size, bool withBack) {
+/// +z: thousands of them, and every vertex costs. The bottom sits on the seat; the back faces the
+/// stand, never the pitch the cameras look from.
+std::shared_ptr<Mesh> SeenBox(Vec3 centre, Vec3 size) {
   const Vec3 lo = centre - size * 0.5f;
   const Vec3 hi = centre + size * 0.5f;
   MeshBuilder b;
@@ -41,13 +41,12 @@ std::shared_ptr<Mesh> SeenBox(Vec3 centre, Vec3 size, bool withBack) {
   b.AddFace({lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z});  // top
   b.AddFace({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z});  // left
   b.AddFace({hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z});  // right
-  if (withBack) b.AddFace({hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z});
   return b.Build();
 }
 
-std::shared_ptr<Mesh> SpectatorBody() { return SeenBox({0, 0.3f, 0}, {0.46f, 0.6f, 0.3f}, false); }
+std::shared_ptr<Mesh> SpectatorBody() { return SeenBox({0, 0.3f, 0}, {0.46f, 0.6f, 0.3f}); }
 
-std::shared_ptr<Mesh> SpectatorHead() { return SeenBox({0, 0.74f, 0}, {0.22f, 0.25f, 0.22f}, true); }
+std::shared_ptr<Mesh> SpectatorHead() { return SeenBox({0, 0.74f, 0}, {0.22f, 0.25f, 0.22f}); }
 
 /// The steps, empty seats and spectators of one block of stand, drawn instanced.
 struct Terrace {

@@ -21,19 +21,31 @@ std::shared_ptr<const Mesh> Shaped(const std::shared_ptr<const Mesh>& primitive,
 
 // Segments around each round part. A figure is rarely more than a tenth of the screen tall, a limb
 // a few pixels wide, and it is drawn twice a frame (shadow and colour), often eighty at once: a
-// head of 8 and limbs of 6 still read round, at a twelfth of the smooth primitives' triangles.
-// Hands, a pixel or two across, are boxes.
+// head of 8 and limbs of 6 with pointed ends still read round at a few dozen triangles a part.
+// Hands, a pixel or two across, and the neck, mostly hidden, are boxes.
 constexpr int kHeadSegments = 8;
 constexpr int kLimbSegments = 6;
-constexpr int kNeckSegments = 6;
+constexpr int kLimbEndRings = 1;
 
 /// A limb of `length` metres and `radius` hanging down from its joint.
 std::shared_ptr<const Mesh> Limb(float length, float radius) {
   // The unit capsule is 2 tall with radius 0.5.
-  return Shaped(Mesh::Capsule(kLimbSegments), {0, -length / 2, 0}, {radius * 2, (length + 2 * radius) / 2, radius * 2});
+  return Shaped(Mesh::Capsule(kLimbSegments, kLimbEndRings), {0, -length / 2, 0},
+                {radius * 2, (length + 2 * radius) / 2, radius * 2});
 }
 
 std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions& s);
+
+/// Arms are a texel or two wide in the shadow map and their shadow falls on the body's: only the
+/// trunk, the head and the legs cast.
+bool CastsShadow(HumanoidPart part) {
+  switch (part) {
+    case HumanoidPart::UpperArmL: case HumanoidPart::UpperArmR:
+    case HumanoidPart::ForearmL: case HumanoidPart::ForearmR:
+    case HumanoidPart::HandL: case HumanoidPart::HandR: return false;
+    default: return true;
+  }
+}
 
 /// The box round a round part: its shadow is a few texels across, so it casts this instead.
 std::shared_ptr<const Mesh> ShadowOf(const Mesh& part) {
@@ -63,8 +75,7 @@ std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions
       return Shaped(Mesh::Box(), {0, s.torsoLength / 2, 0}, {2 * s.shoulderHalfWidth - 0.04f, s.torsoLength, 0.24f});
     case HumanoidPart::Head: {
       MeshBuilder b;
-      b.Append(*Mesh::Cylinder(kNeckSegments),
-               Mat4::TRS({0, s.neckLength / 2, 0}, {}, {0.1f, s.neckLength / 2 + 0.02f, 0.1f}));
+      b.Append(*Mesh::Box(), Mat4::TRS({0, s.neckLength / 2, 0}, {}, {0.09f, s.neckLength + 0.04f, 0.09f}));
       b.Append(*Mesh::Sphere(kHeadSegments),
                Mat4::TRS({0, s.neckLength + s.headRadius, 0}, {}, Vec3::One() * (2 * s.headRadius)));
       return b.Build();
@@ -130,7 +141,7 @@ HumanoidFigure& HumanoidBuilder::Build(GameObject& root) {
     HumanoidSurface surface = SurfaceOf(part);
     if (surface != HumanoidSurface::Count) {
       auto& r = o.AddComponent<MeshRenderer>(MeshOf(part), MaterialOf(surface));
-      r.castShadows = true;
+      r.castShadows = CastsShadow(part);
       r.shadowMesh = ShadowMeshOf(part);
     }
     return o.transform();

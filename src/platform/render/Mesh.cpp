@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <limits>
 
@@ -28,13 +29,19 @@ std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int kSegme
                   {static_cast<float>(j) / kSegments, static_cast<float>(k) / static_cast<float>(rings - 1)});
     }
   }
+  // A ring on the axis (a pole) and a ring repeated for a crease (a hard edge) would give triangles
+  // of no area: every vertex still costs, so they are left out.
   const auto stride = static_cast<std::uint32_t>(kSegments + 1);
   for (std::uint32_t k = 0; k + 1 < static_cast<std::uint32_t>(rings); ++k) {
+    const ProfilePoint& upper = profile[k];
+    const ProfilePoint& lower = profile[k + 1];
+    if (upper.radius == lower.radius && upper.y == lower.y) continue;
+    const bool upperPole = std::abs(upper.radius) < 1e-6f, lowerPole = std::abs(lower.radius) < 1e-6f;
     for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSegments); ++j) {
       std::uint32_t a = k * stride + j, bb = (k + 1) * stride + j;
       std::uint32_t c = (k + 1) * stride + j + 1, d = k * stride + j + 1;
-      b.AddTriangle(a, c, bb);
-      b.AddTriangle(a, d, c);
+      if (!lowerPole) b.AddTriangle(a, c, bb);
+      if (!upperPole) b.AddTriangle(a, d, c);
     }
   }
   return b.Build();
@@ -72,10 +79,10 @@ std::shared_ptr<Mesh> MakeSphere(int segments) {
   return Lathe(profile, segments);
 }
 
-std::shared_ptr<Mesh> MakeCapsule(int segments) {
+std::shared_ptr<Mesh> MakeCapsule(int segments, int endRings) {
   std::vector<ProfilePoint> profile;
-  AddHemisphere(profile, 0.5f, 0.5f, true, RingsFor(segments));
-  AddHemisphere(profile, -0.5f, 0.5f, false, RingsFor(segments));
+  AddHemisphere(profile, 0.5f, 0.5f, true, endRings);
+  AddHemisphere(profile, -0.5f, 0.5f, false, endRings);
   return Lathe(profile, segments);
 }
 
@@ -149,9 +156,13 @@ std::shared_ptr<const Mesh> Mesh::Sphere(int segments) {
   static std::map<int, std::shared_ptr<const Mesh>> cache;
   return Cached(cache, segments, MakeSphere);
 }
-std::shared_ptr<const Mesh> Mesh::Capsule(int segments) {
-  static std::map<int, std::shared_ptr<const Mesh>> cache;
-  return Cached(cache, segments, MakeCapsule);
+std::shared_ptr<const Mesh> Mesh::Capsule(int segments, int endRings) {
+  static std::map<std::pair<int, int>, std::shared_ptr<const Mesh>> cache;
+  segments = std::clamp(segments, 3, 256);
+  endRings = endRings > 0 ? std::min(endRings, 64) : RingsFor(segments);
+  auto& mesh = cache[{segments, endRings}];
+  if (!mesh) mesh = MakeCapsule(segments, endRings);
+  return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::Cylinder(int segments) {
   static std::map<int, std::shared_ptr<const Mesh>> cache;

@@ -27,8 +27,9 @@ class Mesh {
   /// smooth up close; things drawn by the thousand want few (6 to 8).
   /// Sphere of diameter 1.
   static std::shared_ptr<const Mesh> Sphere(int segments = kSmoothSegments);
-  /// Capsule 2 tall, radius 0.5, along y.
-  static std::shared_ptr<const Mesh> Capsule(int segments = kSmoothSegments);
+  /// Capsule 2 tall, radius 0.5, along y. `endRings`: rings round each end, 0 for as many as
+  /// `segments` wants to look round; 1 gives pointed ends, enough for a limb a few pixels wide.
+  static std::shared_ptr<const Mesh> Capsule(int segments = kSmoothSegments, int endRings = 0);
   /// Cylinder 2 tall, radius 0.5, along y, with caps.
   static std::shared_ptr<const Mesh> Cylinder(int segments = kSmoothSegments);
   /// Cone 1 tall, base radius 0.5 at y = −0.5, tip at y = +0.5.

@@ -17,6 +17,7 @@ TEST(Mesh, PrimitivesFaceOutwardAndHaveTheirSizes) {
                                   {"Sphere", Mesh::Sphere(), {1, 1, 1}},
                                   {"LowSphere", Mesh::Sphere(6), {1, 1, 0.866f}},  // six sides: corners on x
                                   {"Capsule", Mesh::Capsule(), {1, 2, 1}},
+                                  {"PointedCapsule", Mesh::Capsule(6, 1), {1, 2, 0.866f}},
                                   {"Cylinder", Mesh::Cylinder(), {1, 2, 1}},
                                   {"Cone", Mesh::Cone(), {1, 1, 1}},
                                   {"Plane", Mesh::Plane(), {10, 0, 10}},
@@ -36,7 +37,7 @@ TEST(Mesh, PrimitivesFaceOutwardAndHaveTheirSizes) {
       const MeshVertex& b = m.vertices[m.indices[i + 1]];
       const MeshVertex& c = m.vertices[m.indices[i + 2]];
       Vec3 n = Cross(b.position - a.position, c.position - a.position);
-      if (n.SqrLength() < 1e-12f) continue;  // degenerate at poles
+      ASSERT_GT(n.SqrLength(), 1e-12f) << "triangle " << i / 3 << " has no area";
       EXPECT_GE(Dot(n, a.normal + b.normal + c.normal), 0) << "triangle " << i / 3;
       if (size.y > 0 && size.z > 0) {
         EXPECT_GE(Dot(n, (a.position + b.position + c.position) / 3), -1e-5f);
