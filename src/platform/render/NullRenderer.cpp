@@ -9,7 +9,7 @@ void NullRenderer::DrawView(const View& view, const std::vector<Drawable*>& visi
   (void)view;
 }
 
-void NullRenderer::DrawUi(const UiDrawList& list) { lastUiCommands_ = static_cast<int>(list.commands.size()); }
+void NullRenderer::DrawUi(const UiDrawList&) {}
 
 std::shared_ptr<Texture> NullRenderer::CaptureScreen() { return Texture::Create(screen_.width, screen_.height); }
 

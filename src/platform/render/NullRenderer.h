@@ -14,17 +14,14 @@ class NullRenderer : public Renderer {
   std::string Description() const override { return "null"; }
   std::shared_ptr<Texture> CaptureScreen() override;
   std::shared_ptr<Texture> ReadTarget(const RenderTarget& target) override;
-  /// Draw commands the last submitted interface list held (what a real renderer would draw).
-  int lastUiCommands() const { return lastUiCommands_; }
+  bool DrawsPixels() const override { return false; }
 
  protected:
-  bool DrawsDrawables() const override { return false; }
   void DrawView(const View& view, const std::vector<Drawable*>& visible) override;
   void DrawUi(const UiDrawList& list) override;
 
  private:
   PixelSize screen_;
-  int lastUiCommands_ = 0;
 };
 
 }  // namespace pr

@@ -83,7 +83,7 @@ Renderer::View Renderer::MakeView(Camera& camera) const {
   v.size = camera.pixelSize();
   v.view = camera.ViewMatrix();
   v.projection = camera.ProjectionMatrix(v.size.height > 0 ? static_cast<float>(v.size.width) / v.size.height : 1);
-  if (DrawsDrawables() && Engine::HasCurrent()) {  // headless, nothing reads the lighting
+  if (DrawsPixels() && Engine::HasCurrent()) {  // headless, nothing reads the lighting
     Scene& scene = Engine::Current().scene();
     v.environment = scene.FindObjectOfType<Environment>();
     for (Light* light : scene.FindObjectsOfType<Light>())
@@ -178,7 +178,7 @@ void Renderer::WorkOutVisibility(Drawable& d) {
 }
 
 void Renderer::RenderCameraNow(Camera& camera) {
-  if (DrawsDrawables()) SettleCullGroups();
+  if (DrawsPixels()) SettleCullGroups();
   View view = MakeView(camera);
   std::vector<Drawable*> visible;
   std::vector<char> keep = std::move(seenThisFrame_);
@@ -191,7 +191,7 @@ void Renderer::RenderCameraNow(Camera& camera) {
 void Renderer::Render() {
   auto start = std::chrono::steady_clock::now();
   stats_ = {};
-  bool everything = DrawsDrawables();
+  bool everything = DrawsPixels();
   if (everything) {
     SettleCullGroups();  // everything drawn, or casting a shadow, is posed
   } else {
@@ -268,7 +268,7 @@ void Renderer::ReportVisibilityChanges() {
     d.visible_ = now;
     changes.push_back({Ref<GameObject>(&d.gameObject()), now});
   };
-  if (DrawsDrawables()) {
+  if (DrawsPixels()) {
     for (std::size_t i = 0; i < drawables_.size(); ++i) look(i);
   } else {
     for (std::size_t i : watched_) look(i);

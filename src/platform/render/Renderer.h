@@ -64,6 +64,11 @@ class Renderer : public Subsystem {
   /// The backend's name and version ("OpenGL 4.5 (Core Profile) Mesa …" or "null").
   virtual std::string Description() const = 0;
 
+  /// False for a renderer that never draws (headless): the world poses of a cull group wholly in or
+  /// out of view are then never needed, a drawable's visibility is worked out each frame only where
+  /// a hook hears of it, else when read (Drawable::isVisible), and the interface builds no list.
+  virtual bool DrawsPixels() const { return true; }
+
   /// The interface's list for this frame; drawn at this frame's Render over the 3D view, then
   /// dropped (submit every frame, at step 7 or from a Render hook of Order() below kOrder).
   void SubmitUi(UiDrawList list) { ui_ = std::move(list); }
@@ -111,10 +116,6 @@ class Renderer : public Subsystem {
     const Environment* environment = nullptr;  // null: defaults
     const Light* sun = nullptr;                 // null: no sun
   };
-  /// False for a renderer that never draws what it sees (headless): the world poses of a cull
-  /// group wholly in or out of view are then never needed, and a drawable's visibility is worked
-  /// out each frame only where a hook hears of it, else when read (Drawable::isVisible).
-  virtual bool DrawsDrawables() const { return true; }
   virtual void BeginFrame() {}
   virtual void DrawView(const View& view, const std::vector<Drawable*>& visible) = 0;
   virtual void DrawUi(const UiDrawList& list) = 0;

@@ -192,10 +192,23 @@ void UiSystem::ProcessPointers() {
 
 void UiSystem::Render() {
   if (!Engine::HasCurrent()) return;
+  Renderer* renderer = Engine::Current().FindSystem<Renderer>();
+  listMade_ = false;
+  if (!renderer || !renderer->DrawsPixels()) return;
+  BuildList();
+  renderer->SubmitUi(list_);
+}
+
+void UiSystem::BuildList() {
   Layout();
   list_.Clear();
   for (const Element& e : elements_) e.graphic->Draw(list_, *e.rect, e.alpha);
-  if (Renderer* renderer = Engine::Current().FindSystem<Renderer>()) renderer->SubmitUi(list_);
+  listMade_ = true;
+}
+
+const UiDrawList& UiSystem::lastDrawList() {
+  if (!listMade_ && Engine::HasCurrent()) BuildList();
+  return list_;
 }
 
 Button* UiSystem::FindButton(std::string_view name) const { return pr::FindButton(name); }

@@ -47,8 +47,9 @@ class UiSystem : public Subsystem {
   /// The centre of that button in window pixels, when a pointer there would reach it (it is not
   /// covered by something else).
   std::optional<Vec2> LocateButton(std::string_view name);
-  /// What the last Render handed to the renderer.
-  const UiDrawList& lastDrawList() const { return list_; }
+  /// What the last Render handed to the renderer. A renderer that draws nothing (headless) is
+  /// handed none, so the list is made when read, from the interface as it stands.
+  const UiDrawList& lastDrawList();
   /// Window size in pixels, from the renderer.
   PixelSize screenSize() const;
 
@@ -71,11 +72,13 @@ class UiSystem : public Subsystem {
   GameObject* HandlerObject(GameObject* hit) const;
   template <class F> void Send(GameObject* target, F&& call);
   void InstallLocator();
+  void BuildList();
 
   std::vector<Element> elements_;  // in drawing order
   std::map<int, Pointer> pointers_;
   std::map<int, Ref<GameObject>> hover_;
   UiDrawList list_;
+  bool listMade_ = false;  // list_ is this frame's
   bool locatorInstalled_ = false;
 };
 
