@@ -231,6 +231,9 @@ void PhysicsWorld::Impl::BuildObject(ColliderEntry& e) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     e.object->setCollisionFlags(flags);
+    // Bullet redoes the box of every active object each step: a static one sleeps, and PlaceObject
+    // updates its box when it moves.
+    e.object->setActivationState(ISLAND_SLEEPING);
   }
   e.object->setUserPointer(&e);
   e.friction = e.collider->friction;
