@@ -35,6 +35,13 @@ long ResidentKilobytes(const std::string& process = "self") {
   return 0;
 }
 
+/// Whether process `pid` has become `binary` (exec'd it).
+bool IsRunning(pid_t pid, const char* binary) {
+  std::error_code error;
+  auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+  return !error && std::filesystem::equivalent(exe, binary, error) && !error;
+}
+
 /// The match with every pooled steward spawned around the player, who cannot lose.
 bool BuildCrowdedMatch(pr::Engine& engine, bool headless, std::string* why) {
   pr::app::Options options;
@@ -90,8 +97,8 @@ void StewardFrame(benchmark::State& state, bool headless) {
 }
 void StewardFrameHeadless(benchmark::State& state) { StewardFrame(state, true); }
 void StewardFrameDrawn(benchmark::State& state) { StewardFrame(state, false); }
-BENCHMARK(StewardFrameHeadless)->Unit(benchmark::kMillisecond);
-BENCHMARK(StewardFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(StewardFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StewardFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 // A whole seeded autoplay run in its own process: game seconds per real second, and its peak
 // resident memory.
@@ -112,11 +119,12 @@ void AutoplayRun(benchmark::State& state) {
             static_cast<char*>(nullptr));
       _exit(127);
     }
-    // Sample the run's resident memory while it plays (a forked child's own peak would count the
-    // benchmark's pages from before the exec).
+    // Sample the run's resident memory while it plays, once the child is the game: until its exec
+    // it still holds the benchmark's pages (the drawn benches' driver alone is ~200 MB).
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
-      peakKilobytes = std::max(peakKilobytes, ResidentKilobytes(std::to_string(child)));
+      if (IsRunning(child, PITCHRUN_BINARY))
+        peakKilobytes = std::max(peakKilobytes, ResidentKilobytes(std::to_string(child)));
       usleep(5000);
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
