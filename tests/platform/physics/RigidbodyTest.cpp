@@ -155,6 +155,29 @@ TEST_F(RigidbodyTest, AWallStopsAFastBall) {
   EXPECT_LT(ball->transform().position().z, 5.0f);
 }
 
+// Static solids are left out of Bullet's per-step box updates: one the game moves must still be met
+// where it went, by a ball resting on it and by one rolling into it.
+TEST_F(RigidbodyTest, BodiesMeetAStaticSolidWhereTheGameMovedIt) {
+  Rigidbody* resting = nullptr;
+  Rigidbody* rolling = nullptr;
+  GameObject* shelf = nullptr;
+  GameObject* board = nullptr;
+  Load([&](Scene& s) {
+    AddGround(s);
+    shelf = &AddBox(s, "Shelf", {20, 1, 0}, {2, 0.2f, 2});
+    board = &AddBox(s, "Board", {0, 0.5f, 30}, {10, 1, 0.1f});
+    resting = &AddBall(s, {-20, 1.3f, 0});
+    rolling = &AddBall(s, {0, 0.2f, 0});
+  });
+  Step(2);
+  shelf->transform().SetPosition({-20, 1, 0});  // under the falling ball before it drops past
+  board->transform().SetPosition({0, 0.5f, 5});
+  rolling->SetVelocity({0, 0, 10});
+  StepSeconds(2);
+  EXPECT_NEAR(resting->transform().position().y, 1.3f, 0.05f) << "came to rest on the shelf";
+  EXPECT_LT(rolling->transform().position().z, 5.0f) << "stopped by the board";
+}
+
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   Rigidbody* pusher = nullptr;
   Rigidbody* ball = nullptr;
