@@ -10,7 +10,8 @@
 namespace pr::test {
 
 /// Opens a hidden window of this size without vsync, puts its renderer into `engine` and returns
-/// it; null, with `why` filled, where there is no display or no OpenGL 3.3.
+/// it, keeping frames so the tests can read the last one; null, with `why` filled, where there is
+/// no display or no OpenGL 3.3.
 inline GlRenderer* AttachGlRenderer(Engine& engine, int width, int height, std::string& why) {
   WindowOptions options;
   options.width = width;
@@ -29,6 +30,7 @@ inline GlRenderer* AttachGlRenderer(Engine& engine, int width, int height, std::
     return nullptr;
   }
   GlRenderer* renderer = made.get();
+  renderer->KeepFrames(true);
   engine.AddSystem(std::move(made));
   return renderer;
 }

@@ -90,27 +90,49 @@ std::string GlRenderer::Description() const { return impl_->description; }
 void GlRenderer::BeginFrame() {
   ++impl_->frame;
   impl_->inFrame = true;
-  impl_->EnsureScreen(window_->size());
+  ScreenFramebuffer();
   if (impl_->frame % gl::kSweepEveryFrames == 0) impl_->Sweep();
+}
+
+unsigned GlRenderer::ScreenFramebuffer() {
+  if (keepsFrames()) {
+    impl_->EnsureScreen(window_->size());
+    return impl_->screen.fbo;
+  }
+  if (impl_->screen.fbo) {
+    impl_->DeleteTarget(impl_->screen);
+    impl_->screen = {};
+  }
+  return 0;
 }
 
 void GlRenderer::EndFrame() {
   auto& gl = impl_->gl;
   impl_->inFrame = false;
-  PixelSize s = impl_->screen.size;
-  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl_->screen.fbo);
-  gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl.BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (keepsFrames() && impl_->screen.fbo) {
+    PixelSize s = impl_->screen.size;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl_->screen.fbo);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
   window_->Swap();
 }
 
 std::shared_ptr<Texture> GlRenderer::CaptureScreen() {
   auto& gl = impl_->gl;
-  if (!impl_->screen.fbo) return Texture::Create(window_->size().width, window_->size().height);
-  gl.BindFramebuffer(GL_FRAMEBUFFER, impl_->screen.fbo);
-  gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
-  auto picture = impl_->ReadBound(impl_->screen.size, true);
+  PixelSize size = window_->size();
+  if (keepsFrames() && impl_->screen.fbo) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, impl_->screen.fbo);
+    gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+    size = impl_->screen.size;
+  } else if (impl_->inFrame) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.ReadBuffer(GL_BACK);  // not presented yet: this frame as drawn
+  } else {
+    return Texture::Create(size.width, size.height);  // presented: the window's buffer is not ours to read
+  }
+  auto picture = impl_->ReadBound(size, true);
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
   return picture;
 }
@@ -152,9 +174,8 @@ ViewDraw::ViewDraw(GlRenderer::Impl& r, RenderStats& stats, Camera& cam, const M
 void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visible) {
   Impl& r = *impl_;
   auto& gl = r.gl;
-  r.EnsureScreen(window_->size());
-  PixelSize size = r.screen.size;
-  GLuint framebuffer = r.screen.fbo;
+  GLuint framebuffer = ScreenFramebuffer();
+  PixelSize size = window_->size();
   if (view.camera && view.camera->targetTexture) {
     Impl::TargetGpu* t = r.TargetFor(view.camera->targetTexture);
     framebuffer = t->fbo;

@@ -32,6 +32,10 @@ class GlRenderer : public Renderer {
   void EndFrame() override;
 
  private:
+  /// The framebuffer the window's cameras and the interface draw into: the kept frame's (made at
+  /// the window's size), or the window's own (0).
+  unsigned ScreenFramebuffer();
+
   std::unique_ptr<Window> window_;  // outlives impl_: its context holds impl_'s objects
   std::unique_ptr<Impl> impl_;
 };

@@ -12,8 +12,8 @@ void GlRenderer::DrawUi(const UiDrawList& list) {
     }
   Impl& r = *impl_;
   auto& gl = r.gl;
-  PixelSize s = r.screen.size;
-  gl.BindFramebuffer(GL_FRAMEBUFFER, r.screen.fbo);
+  PixelSize s = window_->size();
+  gl.BindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
   gl.Viewport(0, 0, s.width, s.height);
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);

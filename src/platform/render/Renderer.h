@@ -73,8 +73,15 @@ class Renderer : public Subsystem {
   /// dropped (submit every frame, at step 7 or from a Render hook of Order() below kOrder).
   void SubmitUi(UiDrawList list) { ui_ = std::move(list); }
 
-  /// The window's pixels as drawn by the last Render (whole window, top row first).
+  /// The window's pixels as drawn by the last Render (whole window, top row first). A drawing
+  /// renderer has them between frames only while it keeps frames (below); otherwise only during
+  /// Render, where ScreenshotAt reads them, and outside it the picture is blank.
   virtual std::shared_ptr<Texture> CaptureScreen() = 0;
+  /// With `keep`, each frame is drawn into a picture of its own and copied to the window, so the
+  /// last one can be read at any time (tests, a screenshot to share); without (the default), it
+  /// goes straight to the window, a full-screen copy a frame less.
+  void KeepFrames(bool keep) { keepFrames_ = keep; }
+  bool keepsFrames() const { return keepFrames_; }
   /// Writes a PNG of the window at the first frame whose scaled game time reaches `gameSeconds`.
   void ScreenshotAt(double gameSeconds, std::filesystem::path file);
   /// True once that screenshot was written; `screenshotError` says why it was not.
@@ -193,6 +200,7 @@ class Renderer : public Subsystem {
   std::uint64_t frame_ = 0;           // headless: frames rendered; a Drawable's visibleFrame_ is one
   UiDrawList ui_;
   std::filesystem::path screenshotFile_;
+  bool keepFrames_ = false;
   double screenshotAt_ = -1;
   bool screenshotTaken_ = false;
   std::string screenshotError_;

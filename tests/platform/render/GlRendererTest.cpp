@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
+#include <memory>
+
+#include <stb_image.h>
 
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -13,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Text3D.h"
 #include "platform/render/Window.h"
+#include "platform/time/Time.h"
 #include "support/EngineFixture.h"
 #include "support/GlScreen.h"
 
@@ -288,20 +292,34 @@ TEST_F(RenderGl, InterfaceListIsDrawnOverTheScene) {
   ExpectColor(renderer->CaptureScreen()->GetPixel(20, 15), Color::Blue(), "a list lasts one frame");
 }
 
-TEST_F(RenderGl, TimedScreenshotWritesAPng) {
-  auto file = std::filesystem::temp_directory_path() / ("pitchrun-shot-" + std::to_string(getpid()) + ".png");
-  std::filesystem::remove(file);
-  LoadWithCamera([&](Scene& scene) { AddMesh(scene, Mesh::Sphere(), {0, 0, 5}, Material::Make(Color::White())); });
-  renderer->ScreenshotAt(0.1, file);
-  Step();
-  EXPECT_FALSE(renderer->screenshotTaken());
-  Step(3);
-  ASSERT_TRUE(renderer->screenshotTaken()) << renderer->screenshotError();
-  std::ifstream in(file, std::ios::binary);
-  char signature[8] = {};
-  in.read(signature, 8);
-  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-  std::filesystem::remove(file);
+// A timed screenshot is read while its frame is drawn, whether frames are kept or go straight to
+// the window; between frames only a kept one can be read.
+TEST_F(RenderGl, TimedScreenshotShowsItsFrameWithFramesKeptOrNot) {
+  for (bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "frames kept" : "frames straight to the window");
+    renderer->KeepFrames(keep);
+    auto file = std::filesystem::temp_directory_path() / ("pitchrun-shot-" + std::to_string(getpid()) + ".png");
+    std::filesystem::remove(file);
+    LoadWithCamera([&](Scene& scene) { AddMesh(scene, Mesh::Box(), {2, 1, 10}, Unlit(Color::Red())); });
+    renderer->ScreenshotAt(Time::UnscaledNow() + 0.1, file);
+    Step();
+    EXPECT_FALSE(renderer->screenshotTaken());
+    Step(3);
+    ASSERT_TRUE(renderer->screenshotTaken()) << renderer->screenshotError();
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> png(stbi_load(file.c_str(), &width, &height, &channels, 4),
+                                                        stbi_image_free);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(png) << "a PNG";
+    ASSERT_EQ(width, renderer->ScreenSize().width);
+    Vec3 at = camera->WorldToScreenPoint({2, 1, 10});
+    const unsigned char* pixel = png.get() + (static_cast<int>(at.y) * width + static_cast<int>(at.x)) * 4;
+    EXPECT_GT(pixel[0], 200) << "the red box";
+    EXPECT_LT(pixel[1], 50);
+    Color between = PixelAt(*renderer->CaptureScreen(), {2, 1, 10});
+    if (keep) ExpectColor(between, Color::Red(), "the kept frame");
+    else EXPECT_EQ(between.a, 0) << "a presented frame is not read back";
+  }
 }
 
 }  // namespace
