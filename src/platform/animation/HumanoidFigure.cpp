@@ -102,7 +102,8 @@ void HumanoidFigure::ApplyPose(float seconds) {
   Animator* anim = FindAnimator();
   shown_ = anim ? anim->CurrentPose() : Pose::Idle;
   MeasureGround(seconds);
-  PoseInput in;
+  PoseInput& in = wanted_.now;
+  in = {};
   in.pose = shown_;
   in.cyclePhase = phase_;
   in.groundSpeed = speed_;
@@ -111,28 +112,39 @@ void HumanoidFigure::ApplyPose(float seconds) {
     in.stateTime = anim->StateTime();
     in.normalizedTime = anim->NormalizedTime();
   }
-  HumanoidPose p = SamplePose(in, size);
+  wanted_.blend = -1;
   if (const AnimatorState* from = anim ? anim->BlendingFrom() : nullptr) {
-    PoseInput old = in;
-    old.pose = from->pose;
-    old.stateTime = anim->BlendingFromStateTime();
-    old.normalizedTime = anim->BlendingFromNormalizedTime();
+    wanted_.from = in;
+    wanted_.from.pose = from->pose;
+    wanted_.from.stateTime = anim->BlendingFromStateTime();
+    wanted_.from.normalizedTime = anim->BlendingFromNormalizedTime();
     float t = anim->BlendProgress();
-    p = BlendPoses(SamplePose(old, size), p, t * t * (3 - 2 * t));
+    wanted_.blend = t * t * (3 - 2 * t);
   }
-  Write(p);
+  sampled_ = false;
+  turnsPending_ = true;
+  // A drawing renderer measures the figure from where its hips are before it settles anything;
+  // headless, nothing looks at an unwatched figure, so the pose waits for a reader.
+  if (!renderer_ || renderer_->DrawsPixels()) Sample();
 }
 
-void HumanoidFigure::Write(const HumanoidPose& p) {
+void HumanoidFigure::Sample() const {
+  if (sampled_) return;
+  sampled_ = true;
+  HumanoidPose p = SamplePose(wanted_.now, size);
+  if (wanted_.blend >= 0) p = BlendPoses(SamplePose(wanted_.from, size), p, wanted_.blend);
   pose_ = p;
-  // Where the hips are goes on at once: the renderer's box round the figure is measured from the
-  // parts' places (their turns cannot move them farther from the body).
   if (GameObject* hips = parts_[static_cast<std::size_t>(HumanoidPart::Hips)].get())
     hips->transform().localPosition = p.hips;
-  turnsPending_ = true;
+}
+
+const HumanoidPose& HumanoidFigure::pose() const {
+  Sample();
+  return pose_;
 }
 
 void HumanoidFigure::Settle() const {
+  Sample();
   if (!turnsPending_) return;
   turnsPending_ = false;
   WriteTurns(pose_);

@@ -2,10 +2,11 @@
 // A humanoid made of primitive parts (child objects), posed in code every frame at frame step 7
 // from the Animator on its object (or an ancestor): the current state's pose, blended out of the
 // previous one, with a stride cycle advanced by the distance the figure covers, so planted feet
-// never slide. Headless the pose is computed all the same; the limbs' turns are written to their
-// transforms when first read through part() or by the renderer (a headless renderer reads them
-// only for a figure on the edge of a camera's view). Anything else that follows a limb every
-// frame (a collider in a hand) reads it through part(), or calls Settle() first.
+// never slide. The limbs' turns are written to their transforms when first read through part() or
+// by the renderer; headless, the pose itself (the hips' place too) is worked out only then (a
+// headless renderer reads it only for a watched figure, or one on the edge of a camera's view).
+// Anything else that follows a part every frame (a collider in a hand) reads it through part(),
+// or calls Settle() first.
 #include <array>
 
 #include "platform/animation/Pose.h"
@@ -50,8 +51,8 @@ class HumanoidFigure : public Component {
   void SetColor(HumanoidSurface surface, Color color);
   Color color(HumanoidSurface surface) const;
 
-  /// The pose written at the last frame, and what it was drawn from.
-  const HumanoidPose& pose() const { return pose_; }
+  /// The pose of the last frame, and what it was drawn from.
+  const HumanoidPose& pose() const;
   Pose shownPose() const { return shown_; }
   /// Ground speed the stride follows, metres per second (smoothed).
   float groundSpeed() const { return speed_; }
@@ -72,14 +73,21 @@ class HumanoidFigure : public Component {
  private:
   Animator* FindAnimator();
   void MeasureGround(float seconds);
-  void Write(const HumanoidPose& p);
+  /// Works out the pose wanted at the last frame and puts the hips in their place.
+  void Sample() const;
   void WriteTurns(const HumanoidPose& p) const;
 
   std::array<Ref<GameObject>, kHumanoidPartCount> parts_;
   Ref<Animator> animator_;
   Renderer* renderer_ = nullptr;
+  struct Wanted {
+    PoseInput now, from;
+    float blend = -1;  // how far from `from` to `now`; below 0, `now` alone
+  };
+  Wanted wanted_;
+  mutable bool sampled_ = true;        // pose_ is the one wanted_
   mutable bool turnsPending_ = false;  // pose_'s turns are not on the parts yet
-  HumanoidPose pose_;
+  mutable HumanoidPose pose_;
   Pose shown_ = Pose::Idle;
   Vec3 lastPosition_;
   bool measured_ = false;

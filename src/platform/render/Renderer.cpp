@@ -110,6 +110,10 @@ Bounds Renderer::BoundsOf(Drawable& d) {
 
 void Renderer::GatherVisible(const Frustum& frustum, std::vector<Drawable*>& out, bool watchedOnly) {
   out.clear();
+  // Headless, an unwatched figure's pose may wait; a watched one's group is measured from it.
+  if (watchedOnly)
+    for (std::size_t i : watched_)
+      if (i < drawables_.size()) SettleGroupsAbove(*drawables_[i]);
   {
     Transform::StableReads stable;  // only reads poses
     PlaceCullGroups();
@@ -157,12 +161,16 @@ void Renderer::FindWatched() {
   }
 }
 
-void Renderer::WorkOutVisibility(Drawable& d) {
-  // The frame's pass would have found each member of a cull group in view exactly where its own
-  // box is; that box needs the group's poses settled.
+void Renderer::SettleGroupsAbove(const Drawable& d) {
   for (const Transform* t = &d.transform(); t; t = t->parent())
     for (std::size_t g = 0; g < cullGroups_.size(); ++g)
       if (cullGroups_[g].settle && cullGroups_[g].root.get() == &t->gameObject()) cullGroups_[g].settle();
+}
+
+void Renderer::WorkOutVisibility(Drawable& d) {
+  // The frame's pass would have found each member of a cull group in view exactly where its own
+  // box is; that box needs the group's poses settled.
+  SettleGroupsAbove(d);
   bool seen = false;
   if (!frameFrusta_.empty()) {
     Transform::StableReads stable;  // bounds only read poses

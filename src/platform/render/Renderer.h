@@ -156,6 +156,8 @@ class Renderer : public Subsystem {
   /// its own box), 1 outside, 2 inside.
   void DecideCullGroups(const Frustum& frustum);
   void SettleCullGroups();
+  /// Settles the cull groups `d` belongs to (a figure it is part of).
+  void SettleGroupsAbove(const Drawable& d);
   void ReportVisibilityChanges();
   void TakeDueScreenshot();
 

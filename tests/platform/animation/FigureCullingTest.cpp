@@ -2,6 +2,8 @@
 // box says, as the figure runs through poses across the edge of the view and back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/render/BoundsMath.h"
@@ -51,6 +53,62 @@ TEST_F(FigureCulling, PartsReportWhatTheirOwnBoxesSay) {
   }
   EXPECT_GT(inView, 1000);
   EXPECT_GT(outOfView, 1000);
+}
+
+class HeadWatcher : public Component {
+ public:
+  void OnBecameVisible() override { seen = true; }
+  void OnBecameInvisible() override { seen = false; }
+  bool seen = false;
+};
+
+// Headless, an unwatched figure's pose waits for a reader; a watched part's reports must still
+// follow every rise and fall of the hips, here a head jumping out over the top of the view and back
+// in, the view's edge a little or well above the standing head. The truth is read off a twin
+// jumping alongside on the other side of the view's middle: reading it leaves the watched one be.
+TEST_F(FigureCulling, AWatchedPartFollowsThePoseOfEveryFrame) {
+  for (float gap : {0.1f, 0.6f, 1.2f, 1.8f, 2.4f}) {
+    SCOPED_TRACE("edge " + std::to_string(gap) + " m over the head");
+    HumanoidFigure* figures[2] = {};
+    HeadWatcher* watcher = nullptr;
+    Camera* camera = nullptr;
+    Load([&](Scene& s) {
+      camera = &s.CreateObject("Camera").AddComponent<Camera>();
+      auto controller = std::make_shared<AnimatorController>();
+      controller->AddState("Idle", Pose::Idle, 1.0f);
+      controller->AddState("Jump", Pose::Jump, 0.6f);
+      HumanoidBuilder builder;
+      builder.controller = controller;
+      for (HumanoidFigure*& f : figures) {
+        f = &builder.Create(s, "Figure");
+        f->jumpHeight = 3.5f;  // higher than any in the game: the head clears the edge wherever it is
+      }
+      watcher = &figures[0]->part(HumanoidPart::Head)->gameObject().AddComponent<HeadWatcher>();
+    });
+    HumanoidFigure& twin = *figures[1];
+    const Drawable* twinHead = twin.part(HumanoidPart::Head)->gameObject().GetComponent<Drawable>();
+    const float edge = 10 * std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);  // the top of the view, 10 m on
+    for (float side : {1.0f, -1.0f}) {
+      HumanoidFigure& f = *figures[side > 0 ? 0 : 1];
+      f.transform().localPosition = {side, edge - gap - twinHead->WorldBounds().max.y, 10};
+    }
+    int changes = 0;
+    bool was = true;
+    for (int frame = 0; frame < 120; ++frame) {
+      if (frame % 30 == 0)
+        for (HumanoidFigure* f : figures) f->GetComponent<Animator>()->Play("Jump");
+      Step();
+      if (watcher->seen != was) ++changes;
+      was = watcher->seen;
+      twin.Settle();
+      PixelSize size = camera->pixelSize();
+      Frustum frustum = Frustum::FromMatrix(camera->ProjectionMatrix(static_cast<float>(size.width) /
+                                                                     static_cast<float>(size.height)) *
+                                            camera->ViewMatrix());
+      ASSERT_EQ(watcher->seen, frustum.Intersects(twinHead->WorldBounds())) << "frame " << frame;
+    }
+    EXPECT_GE(changes, 4) << "the head left the view and came back with each jump";
+  }
 }
 
 // The limbs' turns wait for a reader; whenever that comes, they are exactly what writing them
