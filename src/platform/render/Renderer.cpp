@@ -51,6 +51,7 @@ void Renderer::Register(Drawable& drawable) {
   drawables_.push_back(&drawable);
   shown_.push_back(drawable.visible_);
   cullPlansStale_ = true;
+  watchedStale_ = true;
 }
 
 void Renderer::Unregister(Drawable& drawable) {
@@ -60,6 +61,7 @@ void Renderer::Unregister(Drawable& drawable) {
   shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(i));
   for (; i < drawables_.size(); ++i) drawables_[i]->index_ = i;
   cullPlansStale_ = true;
+  watchedStale_ = true;
 }
 
 void Renderer::Register(Camera& camera) {
@@ -143,6 +145,13 @@ void Renderer::GatherVisible(const Frustum& frustum, std::vector<Drawable*>& out
 }
 
 void Renderer::FindWatched() {
+  // Who hears of visibility changes only when a drawable or such a component comes or goes.
+  const Scene* scene = Engine::HasCurrent() ? &Engine::Current().scene() : nullptr;
+  const std::uint64_t listeners = scene ? scene->visibilityListenerChanges() : 0;
+  if (!watchedStale_ && scene == watchedScene_ && listeners == watchedListeners_) return;
+  watchedStale_ = false;
+  watchedScene_ = scene;
+  watchedListeners_ = listeners;
   watched_.clear();
   for (std::size_t i = 0; i < drawables_.size(); ++i) {
     Drawable& d = *drawables_[i];

@@ -29,6 +29,7 @@ class Engine;
 class Environment;
 class GameObject;
 class Light;
+class Scene;
 class Transform;
 class Window;
 
@@ -197,6 +198,9 @@ class Renderer : public Subsystem {
   std::vector<char> seenThisFrame_;
   std::vector<char> shown_;  // each drawable's visible_, in drawables_ order (headless: watched ones')
   std::vector<std::size_t> watched_;  // headless: places in drawables_ of those a hook hears of
+  bool watchedStale_ = true;          // drawables came or went since watched_ was made
+  const Scene* watchedScene_ = nullptr;
+  std::uint64_t watchedListeners_ = 0;  // the scene's visibilityListenerChanges() then
   std::vector<Frustum> frameFrusta_;  // headless: the last frame's cameras, in drawing order
   std::vector<Frustum> frusta_;       // headless: this frame's, while it is drawn
   std::uint64_t frame_ = 0;           // headless: frames rendered; a Drawable's visibleFrame_ is one

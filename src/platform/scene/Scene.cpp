@@ -34,6 +34,7 @@ void Scene::Register(Component& c) {
   if (c.frameHooks_ & kFixedUpdateHook) fixedUpdaters_.push_back(&c);
   if (c.frameHooks_ & kUpdateHook) updaters_.push_back(&c);
   if (c.frameHooks_ & kLateUpdateHook) lateUpdaters_.push_back(&c);
+  if (c.frameHooks_ & kVisibilityHooks) ++visibilityListenerChanges_;
   if (constructing()) {
     pendingAwake_.push_back(Ref<Component>(c));
   } else if (c.owner_->activeInHierarchy()) {
@@ -166,6 +167,7 @@ void Scene::FlushDestroys(double now) {
 void Scene::RetireComponent(Component& c) {
   if (c.destroyed_) return;
   c.destroyed_ = true;
+  if (c.frameHooks_ & kVisibilityHooks) ++visibilityListenerChanges_;
   DisableComponent(c);
   if (c.awakened_) c.OnDestroy();
   engine_.scheduler().StopAll(c);

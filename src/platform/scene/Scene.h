@@ -1,5 +1,6 @@
 #pragma once
 // The live scene: every GameObject of the loaded scene plus those kept across loads.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,8 @@ class Scene {
   void FlushDestroys(double now);
   /// Destroys every object that is not kept across loads.
   void UnloadAll();
+  /// Changes whenever a component that hears of its visibility comes or goes.
+  std::uint64_t visibilityListenerChanges() const { return visibilityListenerChanges_; }
 
  private:
   friend class GameObject;
@@ -130,6 +133,7 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   int constructionDepth_ = 0;
+  std::uint64_t visibilityListenerChanges_ = 0;
   std::vector<std::unique_ptr<Component>> graveyard_;
   bool needsReap_ = false;
 };
