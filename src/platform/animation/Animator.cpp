@@ -169,9 +169,9 @@ void Animator::Advance(float seconds) {
       bool any = t.from.empty();
       if (any != (pass == 0)) continue;
       if (!any && t.from != current->name) continue;
+      if (!Holds(t)) continue;  // mostly not: before looking the target up by name
       int to = bound_->StateIndex(t.to);
       if (to < 0 || (any && to == state_ && !t.canTransitionToSelf)) continue;
-      if (!Holds(t)) continue;
       Take(t, to);
       return;
     }
