@@ -90,7 +90,7 @@ std::string GlRenderer::Description() const { return impl_->description; }
 void GlRenderer::BeginFrame() {
   ++impl_->frame;
   impl_->inFrame = true;
-  ScreenFramebuffer();
+  ScreenFramebuffer();  // made, or let go, as KeepFrames asks
   if (impl_->frame % gl::kSweepEveryFrames == 0) impl_->Sweep();
 }
 
