@@ -4,7 +4,7 @@
 
 namespace pr {
 
-ColliderShape BoxCollider::WorldShape() const {
+const ColliderShape& BoxCollider::Shape() const {
   return RememberedShape(std::array{center.x, center.y, center.z, size.x, size.y, size.z}, [this] {
     const Transform& t = transform();
     Vec3 scale = t.lossyScale();

@@ -9,7 +9,8 @@ class BoxCollider : public Collider {
   /// Full size along local x, y, z, metres (before the object's scale).
   Vec3 size{1, 1, 1};
 
-  ColliderShape WorldShape() const override;
+ protected:
+  const ColliderShape& Shape() const override;
 };
 
 }  // namespace pr

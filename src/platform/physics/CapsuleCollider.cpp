@@ -4,7 +4,7 @@
 
 namespace pr {
 
-ColliderShape CapsuleCollider::WorldShape() const {
+const ColliderShape& CapsuleCollider::Shape() const {
   auto settings = std::array{center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
   return RememberedShape(settings, [this] {
     const Transform& t = transform();

@@ -14,7 +14,8 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   CapsuleAxis direction = CapsuleAxis::Y;
 
-  ColliderShape WorldShape() const override;
+ protected:
+  const ColliderShape& Shape() const override;
 };
 
 }  // namespace pr

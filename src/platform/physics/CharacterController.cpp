@@ -11,7 +11,7 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
   return world_->Move(*this, motion);
 }
 
-ColliderShape CharacterController::WorldShape() const {
+const ColliderShape& CharacterController::Shape() const {
   return RememberedShape(std::array{center.x, center.y, center.z, radius, height}, [this] {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;

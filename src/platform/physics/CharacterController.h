@@ -42,7 +42,8 @@ class CharacterController : public Collider {
   /// Metres per second of the last Move (its displacement over the frame's time).
   Vec3 velocity() const { return velocity_; }
 
-  ColliderShape WorldShape() const override;
+ protected:
+  const ColliderShape& Shape() const override;
 
  private:
   friend class PhysicsWorld;

@@ -42,7 +42,7 @@ class Collider : public Component {
   float bounciness = 0.0f;
 
   /// The shape where the transform puts it now.
-  virtual ColliderShape WorldShape() const = 0;
+  ColliderShape WorldShape() const { return Shape(); }
   /// Closest point on (or in) this collider to a world point.
   Vec3 ClosestPoint(Vec3 point) const { return WorldShape().ClosestPoint(point); }
   /// World-space box around the collider.
@@ -58,19 +58,25 @@ class Collider : public Component {
 
  protected:
   friend class PhysicsWorld;
+  /// The shape where the transform puts it now, kept in the collider (see RememberedShape).
+  virtual const ColliderShape& Shape() const = 0;
   /// The shape `make` gave last time, while the world pose and the shape's own `settings` are
   /// what they were then: most colliders never move, and the world syncs them every step.
   template <std::size_t N, class Make>
-  ColliderShape RememberedShape(const std::array<float, N>& settings, Make make) const {
+  const ColliderShape& RememberedShape(const std::array<float, N>& settings, Make make) const {
     static_assert(N <= kMaxShapeSettings);
     std::uint64_t stamp = transform().worldStamp();
     if (stamp == shapeStamp_ && std::memcmp(settings.data(), shapeSettings_.data(), sizeof settings) == 0)
       return shape_;
     shape_ = make();
+    ++shapesMade_;
     shapeStamp_ = stamp;
     std::memcpy(shapeSettings_.data(), settings.data(), sizeof settings);
     return shape_;
   }
+  /// Counts the shapes made: while it stands still, Shape() gives the very same shape (the world
+  /// then knows its copy is current without comparing it).
+  std::uint64_t shapesMade() const { return shapesMade_; }
 
   PhysicsWorld* world_ = nullptr;
   std::uint32_t proxy_ = 0;  // index of its entry in the world
@@ -78,6 +84,7 @@ class Collider : public Component {
  private:
   static constexpr std::size_t kMaxShapeSettings = 6;
   mutable std::uint64_t shapeStamp_ = 0;  // 0: none remembered
+  mutable std::uint64_t shapesMade_ = 0;
   mutable std::array<float, kMaxShapeSettings> shapeSettings_{};
   mutable ColliderShape shape_;
 };

@@ -276,10 +276,13 @@ void PhysicsWorld::Impl::SyncAll() {
 
 void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e) {
   Collider& c = *e.collider;
-  ColliderShape s = c.WorldShape();
+  const ColliderShape& s = c.Shape();
   bool trigger = e.role != Role::Mover && c.isTrigger;
-  bool rebuild = trigger != e.trigger || (c.gameObject().layer & 31) != e.layer || !SameSize(s, e.shape) ||
-                 c.friction != e.friction || c.bounciness != e.bounciness;
+  bool rebuild = trigger != e.trigger || (c.gameObject().layer & 31) != e.layer || c.friction != e.friction ||
+                 c.bounciness != e.bounciness;
+  // Most colliders stand still: the collider made no new shape since ours was found current.
+  if (!rebuild && e.role != Role::Body && c.shapesMade() == e.shapeSeen) return;
+  rebuild = rebuild || !SameSize(s, e.shape);
   if (e.role == Role::Body) {
     BodyEntry& b = *bodies[e.body];
     rebuild = rebuild || b.isKinematic != b.body->isKinematic;
@@ -291,8 +294,10 @@ void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e) {
     AddCollider(c, order);
     return;
   }
-  if (s.center == e.shape.center && s.rotation == e.shape.rotation) return;
-  PlaceObject(e, s);
+  if (!(s.center == e.shape.center && s.rotation == e.shape.rotation)) PlaceObject(e, s);
+  // A shape with a NaN never equals itself: it is compared (and placed) again every time.
+  if (SameSize(e.shape, e.shape) && e.shape.center == e.shape.center && e.shape.rotation == e.shape.rotation)
+    e.shapeSeen = c.shapesMade();
 }
 
 void PhysicsWorld::Impl::PlaceObject(ColliderEntry& e, const ColliderShape& s) {

@@ -56,6 +56,7 @@ struct ColliderEntry {
   const GameObject* group = nullptr;       // colliders of one body or mover never touch each other
   std::uint32_t body = kNoIndex;           // the BodyEntry when role is Body
   ColliderShape shape;                     // where it was at the last sync
+  std::uint64_t shapeSeen = 0;             // the collider's shapesMade() when `shape` was last found current
   Bounds box;                              // world box of `shape`
   Vec3 stepVelocity, stepAngularVelocity;  // a dynamic body's, before the step: impact speeds
   ColliderGrid::Cells cells;

@@ -4,7 +4,7 @@
 
 namespace pr {
 
-ColliderShape SphereCollider::WorldShape() const {
+const ColliderShape& SphereCollider::Shape() const {
   return RememberedShape(std::array{center.x, center.y, center.z, radius}, [this] {
     const Transform& t = transform();
     Vec3 scale = t.lossyScale();

@@ -9,7 +9,8 @@ class SphereCollider : public Collider {
   /// Metres, before the object's scale.
   float radius = 0.5f;
 
-  ColliderShape WorldShape() const override;
+ protected:
+  const ColliderShape& Shape() const override;
 };
 
 }  // namespace pr

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 
 #include "PhysicsTestScene.h"
 #include "support/EngineFixture.h"
@@ -94,6 +96,84 @@ TEST_F(QueryTest, QueriesSeeATransformMovedThisFrame) {
   Find("Box2")->transform().SetPosition({30, 0, 0});
   EXPECT_EQ(Names(Physics::OverlapSphere({30, 0, 0}, 0.6f)), std::vector<std::string>{"Box2"});
 }
+
+// Colliders that stood still for a while are skipped by the sync until something about them
+// changes: each change must still reach both the grid (overlaps) and Bullet (rays).
+struct StillCase {
+  const char* change;
+  std::function<void(Scene&)> apply;
+  const char* name;  // the collider looked for
+  Vec3 at;           // where it is now
+  Vec3 left;         // where it was, if it moved off
+  LayerMask layer;
+  bool solid;    // a ray that leaves triggers out still hits it
+  bool present;  // in the world at all
+};
+
+class StillColliders : public QueryTest, public ::testing::WithParamInterface<StillCase> {};
+
+TEST_P(StillColliders, AreSyncedAgainWhenChanged) {
+  const StillCase& c = GetParam();
+  Load([&](Scene& s) {
+    GameObject& holder = s.CreateObject("Holder");
+    s.CreateObject("Elsewhere").transform().localPosition = {-10, 0, 0};
+    GameObject& box = AddBox(s, "Box", {0, 0, 5}, {1, 1, 1});
+    box.transform().SetParent(&holder.transform(), false);
+    box.layer = 8;
+    AddMover(s, "Walker", {20, 0, -20});
+  });
+  Step(3);
+  c.apply(scene());
+  auto seen = [&](Vec3 at, LayerMask mask) { return Names(Physics::OverlapSphere(at, 0.3f, mask)); };
+  auto expected = c.present ? std::vector<std::string>{c.name} : std::vector<std::string>{};
+  EXPECT_EQ(seen(c.at, c.layer), expected) << c.change;
+  RaycastHit hit;
+  bool solid = Physics::Raycast({c.at + Vec3{0, 10, 0}, {0, -1, 0}}, 20, c.layer, &hit, false) &&
+               hit.gameObject().name == c.name;
+  EXPECT_EQ(solid, c.present && c.solid) << c.change;
+  if (c.left != c.at) {
+    std::vector<std::string> there = seen(c.left, kAllLayers);
+    EXPECT_EQ(std::count(there.begin(), there.end(), c.name), 0) << c.change;
+  }
+  // And the next frames' syncs keep it there.
+  Step(2);
+  EXPECT_EQ(seen(c.at, c.layer), expected) << c.change;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillColliders,
+    ::testing::Values(
+        StillCase{"nothing", [](Scene&) {}, "Box", {0, 0, 5}, {0, 0, 5}, 1u << 8, true, true},
+        StillCase{"own move", [](Scene& s) { s.Find("Box")->transform().localPosition = {0, 0, 15}; }, "Box",
+                  {0, 0, 15}, {0, 0, 5}, 1u << 8, true, true},
+        StillCase{"parent move", [](Scene& s) { s.Find("Holder")->transform().localPosition = {10, 0, 0}; }, "Box",
+                  {10, 0, 5}, {0, 0, 5}, 1u << 8, true, true},
+        StillCase{"re-parented",
+                  [](Scene& s) {
+                    s.Find("Holder")->transform().Find("Box")->SetParent(&s.Find("Elsewhere")->transform(), false);
+                  },
+                  "Box", {-10, 0, 5}, {0, 0, 5}, 1u << 8, true, true},
+        StillCase{"resized", [](Scene& s) { s.Find("Box")->GetComponent<BoxCollider>()->size = {9, 1, 1}; }, "Box",
+                  {4, 0, 5}, {4, 0, 5}, 1u << 8, true, true},
+        StillCase{"centre", [](Scene& s) { s.Find("Box")->GetComponent<BoxCollider>()->center = {3, 0, 0}; }, "Box",
+                  {3, 0, 5}, {0, 0, 5}, 1u << 8, true, true},
+        StillCase{"layer", [](Scene& s) { s.Find("Box")->layer = 9; }, "Box", {0, 0, 5}, {0, 0, 5}, 1u << 9, true, true},
+        StillCase{"made a trigger", [](Scene& s) { s.Find("Box")->GetComponent<BoxCollider>()->isTrigger = true; },
+                  "Box", {0, 0, 5}, {0, 0, 5}, 1u << 8, false, true},
+        StillCase{"disabled", [](Scene& s) { s.Find("Box")->GetComponent<BoxCollider>()->SetEnabled(false); }, "Box",
+                  {0, 0, 5}, {0, 0, 5}, 1u << 8, true, false},
+        StillCase{"mover placed after a move",
+                  [](Scene& s) {
+                    GameObject& w = *s.Find("Walker");
+                    w.GetComponent<CharacterController>()->Move({1, 0, 0});
+                    w.transform().localPosition = {0, 0, -5};
+                  },
+                  "Walker", {0, 1, -5}, {20, 1, -20}, kAllLayers, true, true}),
+    [](const auto& info) {
+      std::string name = info.param.change;
+      std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+      return name;
+    });
 
 TEST_F(QueryTest, IgnoredLayerPairsRaiseNoCollisions) {
   ContactSpy* spy = nullptr;
