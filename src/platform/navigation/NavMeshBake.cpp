@@ -14,10 +14,37 @@ namespace {
 constexpr unsigned short kWalkFlag = 1;
 constexpr float kMaxBakeCells = 260000;  // about a pitch with its run-off at the default cell size
 
+struct RecastFree {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+template <class T> using RecastPtr = std::unique_ptr<T, RecastFree>;
+
+/// A flat walkable face over every column of the grid: all columns get the same span, so it is
+/// written straight in instead of being clipped against each cell.
+struct Sheet {
+  std::size_t beforeTri;  // where it falls in the triangle order: merges depend on that order
+  float tris[2][9];
+  unsigned char area;
+};
+
 struct Geometry {
   std::vector<float> verts;
   std::vector<int> tris;
   std::vector<unsigned char> areas;
+  std::vector<Sheet> sheets;
+};
+
+/// What the faces are cut against: the grid's columns (x, z) and how low a face may lie and
+/// still matter.
+struct Cut {
+  float minX, minZ, maxX, maxZ;
+  /// A face that is not walkable and lies wholly below this is neither floor, ceiling nor step
+  /// for anything walkable (all of which stands on ground higher up): it is left out.
+  float dropBelow = -1e30f;
 };
 
 Vec3 Corner(const NavBox& b, int i) {
@@ -41,26 +68,104 @@ bool Overlaps(const Bounds& a, const Bounds& b) {
          a.min.z <= b.max.z && a.max.z >= b.min.z;
 }
 
+// Corner bits: 1 = +x, 2 = +y, 4 = +z. Each face as a quad, counter-clockwise from outside.
+constexpr int kFaces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {1, 3, 7, 5}, {0, 4, 6, 2}, {4, 5, 7, 6}, {0, 2, 3, 1}};
+
+bool Walkable(const NavBox& b, const Vec3* c, int a, int p, int q, float minUpNormal) {
+  return b.ground && Cross(c[p] - c[a], c[q] - c[a]).Normalized().y >= minUpNormal;
+}
+
+/// Whether the quad, seen from above, holds the whole rectangle.
+bool Covers(const Vec3* c, const int* f, const Cut& cut) {
+  const Vec2 corners[4] = {{cut.minX, cut.minZ}, {cut.maxX, cut.minZ}, {cut.maxX, cut.maxZ}, {cut.minX, cut.maxZ}};
+  for (Vec2 p : corners) {
+    bool left = false, right = false;
+    for (int i = 0; i < 4; ++i) {
+      Vec3 a = c[f[i]], e = c[f[(i + 1) % 4]] - a;
+      float side = e.x * (p.y - a.z) - e.z * (p.x - a.x);
+      left = left || side >= 0;
+      right = right || side <= 0;
+    }
+    if (left && right) return false;
+  }
+  return true;
+}
+
 /// The box's twelve triangles, wound counter-clockwise seen from outside; only an upward face of
 /// ground is walkable.
-void AddBox(Geometry& g, const NavBox& b, float minUpNormal) {
+void AddBox(Geometry& g, const NavBox& b, float minUpNormal, const Cut& cut) {
   int base = static_cast<int>(g.verts.size() / 3);
   Vec3 c[8];
   for (int i = 0; i < 8; ++i) {
     c[i] = Corner(b, i);
     g.verts.insert(g.verts.end(), {c[i].x, c[i].y, c[i].z});
   }
-  // Corner bits: 1 = +x, 2 = +y, 4 = +z. Each face as a quad, counter-clockwise from outside.
-  static constexpr int kFaces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {1, 3, 7, 5},
-                                       {0, 4, 6, 2}, {4, 5, 7, 6}, {0, 2, 3, 1}};
   for (const auto& f : kFaces) {
+    bool flat = c[f[0]].y == c[f[1]].y && c[f[0]].y == c[f[2]].y && c[f[0]].y == c[f[3]].y;
+    if (flat && Walkable(b, c, f[0], f[1], f[2], minUpNormal) && Walkable(b, c, f[0], f[2], f[3], minUpNormal) &&
+        Covers(c, f, cut)) {
+      Sheet& sheet = g.sheets.emplace_back(Sheet{g.areas.size(), {}, RC_WALKABLE_AREA});
+      for (int t = 0; t < 2; ++t)
+        for (int k = 0; k < 3; ++k) {
+          Vec3 v = c[f[k == 0 ? 0 : k + t]];
+          std::copy(&v.x, &v.x + 3, sheet.tris[t] + 3 * k);
+        }
+      continue;
+    }
     for (int t = 0; t < 2; ++t) {
       int a = f[0], p = f[1 + t], q = f[2 + t];
-      Vec3 n = Cross(c[p] - c[a], c[q] - c[a]).Normalized();
+      bool walkable = Walkable(b, c, a, p, q, minUpNormal);
+      if (!walkable && std::max({c[a].y, c[p].y, c[q].y}) < cut.dropBelow) continue;
       g.tris.insert(g.tris.end(), {base + a, base + p, base + q});
-      g.areas.push_back(b.ground && n.y >= minUpNormal ? RC_WALKABLE_AREA : RC_NULL_AREA);
+      g.areas.push_back(walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
     }
   }
+}
+
+/// The lowest point of any walkable face.
+float LowestFloor(const std::vector<const NavBox*>& boxes, float minUpNormal) {
+  float lowest = 1e30f;
+  for (const NavBox* b : boxes) {
+    Vec3 c[8];
+    for (int i = 0; i < 8; ++i) c[i] = Corner(*b, i);
+    for (const auto& f : kFaces)
+      for (int t = 0; t < 2; ++t)
+        if (Walkable(*b, c, f[0], f[1 + t], f[2 + t], minUpNormal))
+          lowest = std::min({lowest, c[f[0]].y, c[f[1 + t]].y, c[f[2 + t]].y});
+  }
+  return lowest;
+}
+
+bool RasterizeRun(rcContext& ctx, const Geometry& g, std::size_t from, std::size_t to, rcHeightfield& hf, int climb) {
+  if (from >= to) return true;
+  return rcRasterizeTriangles(&ctx, g.verts.data(), static_cast<int>(g.verts.size() / 3), g.tris.data() + 3 * from,
+                              g.areas.data() + from, static_cast<int>(to - from), hf, climb);
+}
+
+/// The sheet's span is found by rasterizing it into a single column like the grid's first one,
+/// so its height snaps exactly as the grid's own would, then copied into every column.
+bool FillSheet(rcContext& ctx, const Sheet& sheet, rcHeightfield& hf, int climb) {
+  RecastPtr<rcHeightfield> probe(rcAllocHeightfield());
+  const float probeMax[3] = {hf.bmin[0] + hf.cs, hf.bmax[1], hf.bmin[2] + hf.cs};
+  if (!probe || !rcCreateHeightfield(&ctx, *probe, 1, 1, hf.bmin, probeMax, hf.cs, hf.ch)) return false;
+  const unsigned char areas[2] = {sheet.area, sheet.area};
+  if (!rcRasterizeTriangles(&ctx, &sheet.tris[0][0], areas, 2, *probe, climb)) return false;
+  for (const rcSpan* s = probe->spans[0]; s; s = s->next)
+    for (int z = 0; z < hf.height; ++z)
+      for (int x = 0; x < hf.width; ++x)
+        if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(s->smin), static_cast<unsigned short>(s->smax),
+                       static_cast<unsigned char>(s->area), climb))
+          return false;
+  return true;
+}
+
+bool Rasterize(rcContext& ctx, const Geometry& g, rcHeightfield& hf, int climb) {
+  std::size_t done = 0;
+  for (const Sheet& sheet : g.sheets) {
+    if (!RasterizeRun(ctx, g, done, sheet.beforeTri, hf, climb) || !FillSheet(ctx, sheet, hf, climb)) return false;
+    done = sheet.beforeTri;
+  }
+  return RasterizeRun(ctx, g, done, g.areas.size(), hf, climb);
 }
 
 /// Convex outline of the box seen from above, counter-clockwise, as Recast's x, y, z triples.
@@ -87,15 +192,6 @@ std::vector<float> Footprint(const NavBox& b) {
   for (Vec2 p : hull) out.insert(out.end(), {p.x, 0.0f, p.y});
   return out;
 }
-
-struct RecastFree {
-  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
-  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
-  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
-  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
-};
-template <class T> using RecastPtr = std::unique_ptr<T, RecastFree>;
 
 /// Top of the ground box with the largest footprint.
 float MainGroundTop(const std::vector<NavBox>& boxes) {
@@ -168,22 +264,25 @@ dtNavMesh* BakeNavMesh(const std::vector<NavBox>& boxes, const NavMeshSettings& 
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   Bounds grid{{cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]}, {cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]}};
-  Geometry geo;
   float minUp = std::cos(s.maxSlope * kDeg2Rad);
-  std::vector<const NavBox*> obstacles;
+  std::vector<const NavBox*> inGrid, obstacles;
   for (const NavBox& b : boxes) {
     if (!Overlaps(BoxBounds(b), grid)) continue;
-    AddBox(geo, b, minUp);
+    inGrid.push_back(&b);
     if (!b.ground) obstacles.push_back(&b);
   }
+  // A cell's margin round the columns: a sheet must reach past every cell it stands in for.
+  Cut cut{cfg.bmin[0] - cfg.cs, cfg.bmin[2] - cfg.cs, cfg.bmin[0] + (cfg.width + 1) * cfg.cs,
+          cfg.bmin[2] + (cfg.height + 1) * cfg.cs};
+  cut.dropBelow = LowestFloor(inGrid, minUp) - s.agentMaxClimb - 2 * cfg.ch;
+  Geometry geo;
+  for (const NavBox* b : inGrid) AddBox(geo, *b, minUp, cut);
 
   rcContext ctx(false);
   RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return nullptr;
-  if (!rcRasterizeTriangles(&ctx, geo.verts.data(), static_cast<int>(geo.verts.size() / 3), geo.tris.data(),
-                            geo.areas.data(), static_cast<int>(geo.areas.size()), *solid, cfg.walkableClimb))
-    return nullptr;
+  if (!Rasterize(ctx, geo, *solid, cfg.walkableClimb)) return nullptr;
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);

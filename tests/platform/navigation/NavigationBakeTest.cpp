@@ -114,6 +114,34 @@ TEST_F(NavigationBakeTest, BakesOnlyInsideTheScenesNavMeshArea) {
   EXPECT_FALSE(OnMesh({100, 0, 100}, 2));
 }
 
+// A floor wider than the baked area is laid in one go, not cell by cell: it must land at its
+// own height, wherever that is.
+TEST_F(NavigationBakeTest, AFloorWiderThanTheAreaBakesAtItsOwnHeight) {
+  for (float top : {0.0f, 3.7f, -12.25f}) {
+    Load([&](Scene& s) {
+      Box(s, "Floor", {0, top - 0.5f, 0}, {300, 1, 300});
+      Box(s, "Crate", {5, top + 0.5f, 0}, {2, 1, 2});
+      s.CreateObject("Area").AddComponent<NavMeshArea>().size = {40, 10, 30};
+      s.CreateObject("Agent").AddComponent<NavMeshAgent>();
+    });
+    Vec3 found;
+    ASSERT_TRUE(nav().SamplePosition({-5, top, 3}, 0.3f, &found)) << top;
+    EXPECT_NEAR(found.y, top, 0.02f) << top;
+    EXPECT_FALSE(OnMesh({5, top, 0}, 0.5f)) << top;  // the crate on it is still a hole
+  }
+}
+
+// Undersides of ground are left out of the bake only where nothing walks below them.
+TEST_F(NavigationBakeTest, NobodyWalksUnderALowThickPlatform) {
+  Load([](Scene& s) {
+    Pitch(s);
+    Box(s, "Platform", {0, 1.85f, 0}, {10, 1.3f, 10});  // 1.2 m clear below, 2.5 m to its top
+  });
+  EXPECT_TRUE(OnMesh({0, 2.5f, 0}));
+  EXPECT_FALSE(OnMesh({0, 0, 0}, 1));
+  EXPECT_TRUE(OnMesh({0, 0, 8}));
+}
+
 TEST_F(NavigationBakeTest, EachSceneGetsItsOwnMesh) {
   engine->SetBuildList({{"Small", [](Scene& s) {
                            Box(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});
