@@ -1,7 +1,6 @@
 #include "platform/physics/ColliderGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace pr {
 
@@ -9,9 +8,12 @@ namespace {
 // Cell index of a coordinate, or nothing for far-off or invalid ones (a body flung away, a NaN):
 // those boxes go to the "large" list instead of overflowing the conversion.
 bool CellIndex(float v, int& out) {
-  double c = std::floor(static_cast<double>(v) / ColliderGrid::kCellSize);
-  if (!(c > -1e8 && c < 1e8)) return false;
-  out = static_cast<int>(c);
+  double q = static_cast<double>(v) / ColliderGrid::kCellSize;
+  // Exactly the q whose floor lies strictly between -1e8 and 1e8.
+  if (!(q >= -99999999.0 && q < 1e8)) return false;
+  // Floor without the library call: truncate, then step down for negative fractions.
+  int c = static_cast<int>(q);
+  out = q < static_cast<double>(c) ? c - 1 : c;
   return true;
 }
 }  // namespace
@@ -51,11 +53,5 @@ void ColliderGrid::Erase(std::uint32_t id, const Cells& c) {
     }
 }
 
-bool ColliderGrid::Visit(std::uint32_t id) {
-  if (id >= stamps_.size()) stamps_.resize(id + 1, 0);
-  if (stamps_[id] == stamp_) return false;
-  stamps_[id] = stamp_;
-  return true;
-}
 
 }  // namespace pr

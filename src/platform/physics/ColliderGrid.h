@@ -23,7 +23,12 @@ class ColliderGrid {
   void Erase(std::uint32_t id, const Cells& cells);
   /// Calls `visit(id)` once for every id whose cells meet `box`'s (a superset of the overlaps).
   template <class F>
-  void Query(const Bounds& box, F&& visit);
+  void Query(const Bounds& box, F&& visit) {
+    Query(CellsOf(box), visit);
+  }
+  /// The same for a box whose cells are known already.
+  template <class F>
+  void Query(const Cells& cells, F&& visit);
 
   static constexpr float kCellSize = 4.0f;  // metres
   static constexpr int kMaxCells = 64;      // more than this and a box is "large"
@@ -32,7 +37,13 @@ class ColliderGrid {
   static std::uint64_t Key(int x, int z) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
   }
-  bool Visit(std::uint32_t id);
+  /// True the first time `id` is met in this query.
+  bool Visit(std::uint32_t id) {
+    if (id >= stamps_.size()) stamps_.resize(id + 1, 0);
+    if (stamps_[id] == stamp_) return false;
+    stamps_[id] = stamp_;
+    return true;
+  }
 
   // Lookups go by key only, never by iterating the map, so its order never shows.
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
@@ -42,9 +53,8 @@ class ColliderGrid {
 };
 
 template <class F>
-void ColliderGrid::Query(const Bounds& box, F&& visit) {
+void ColliderGrid::Query(const Cells& c, F&& visit) {
   ++stamp_;
-  Cells c = CellsOf(box);
   if (!c.large) {
     for (int x = c.x0; x <= c.x1; ++x)
       for (int z = c.z0; z <= c.z1; ++z) {

@@ -166,7 +166,7 @@ void PhysicsWorld::Impl::FindTriggerPairs(std::vector<ContactPair>& out) {
   for (std::uint32_t i = 0; i < colliders.size(); ++i) {
     ColliderEntry* m = colliders[i].get();
     if (!m || !m->moving) continue;
-    grid.Query(m->box, [&](std::uint32_t j) {
+    grid.Query(m->cells, [&](std::uint32_t j) {  // the cells of its box
       if (j == i) return;
       ColliderEntry* c = colliders[j].get();
       if (!c || (!m->trigger && !c->trigger)) return;
