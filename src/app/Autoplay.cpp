@@ -90,50 +90,83 @@ Vec3 Chaser(Vec3 s, Vec3 q, float t) {
   return d > 1e-4f ? s + to * (step / d) : s;
 }
 
-}  // namespace
+/// What Cost weighs that is the same for every way: worked out once per change of mind, not once
+/// for each of the ways weighed. Every value is the one the sums would give in place.
+struct Outlook {
+  explicit Outlook(const AutoplayView& view) : p(view.player.Flat()) {
+    for (Vec3 s : view.stewards)
+      if (!(Distance(s.Flat(), p) > AutoplayBrain::kSight)) stewards.push_back(s.Flat());
+    for (Vec3 f : view.figures) figures.push_back((f - p).Flat());
+    std::optional<Vec3> prize;
+    if (view.withBall) prize = NearerGoal(p);
+    for (const Vec3& z : view.prizes)
+      if (!prize || Distance(z.Flat(), p) < Distance(*prize, p)) prize = z.Flat();
+    if (prize && Distance(*prize, p) > 0.3f) toPrize = (*prize - p).Normalized();
+    const float edge =
+        std::max(std::fabs(p.x) / AutoplayBrain::kHalfLength, std::fabs(p.z) / AutoplayBrain::kHalfWidth);
+    if (p.Length() > 1) {
+      toMiddle = (p * -1.0f).Normalized();
+      pull = 10 * edge * edge;
+    }
+  }
 
-float AutoplayBrain::Cost(const AutoplayView& view, Vec3 way) const {
-  const Vec3 p = view.player.Flat();
+  Vec3 p;
+  std::vector<Vec3> stewards;  // flat, in sight
+  std::vector<Vec3> figures;   // flat, from the player
+  std::optional<Vec3> toPrize;
+  std::optional<Vec3> toMiddle;
+  float pull = 0;
+};
+
+// A steward farther than this from where the player would be cannot come within kComfort of him
+// in `t` seconds: his term is zero, and the square roots are not needed to see it (the metre
+// spare is far beyond rounding).
+constexpr float Reach(float t) { return (kComfort + kStewardSpeed * t + 1) * (kComfort + kStewardSpeed * t + 1); }
+
+float Weigh(const Outlook& o, Vec3 way, Vec3 lastDirection) {
+  const Vec3 p = o.p;
   float cost = 0;
   for (float t : kLookAhead) {
     const Vec3 q = p + way * (kRunSpeed * t);
-    for (Vec3 s : view.stewards) {
-      if (Distance(s.Flat(), p) > AutoplayBrain::kSight) continue;
-      const float gap = Distance(q, Chaser(s.Flat(), q, t));
+    const float reach = Reach(t);
+    for (Vec3 s : o.stewards) {
+      if ((q - s).Flat().SqrLength() > reach) continue;
+      const float gap = Distance(q, Chaser(s, q, t));
       if (gap < kComfort) cost += (kComfort - gap) * (kComfort - gap) / t;
     }
     const float out = Outside(q);
     cost += out * out * 4;
   }
   // Footballers are solid: run round them, not into them.
-  for (Vec3 f : view.figures) {
-    const Vec3 to = (f - p).Flat();
+  for (Vec3 to : o.figures) {
     const float along = Dot(to, way);
     if (along <= 0 || along > kRunSpeed * 1.0f) continue;
     const float aside = (to - way * along).Length();
     if (aside < kFigureRoom) cost += 30 * (kFigureRoom - aside);
   }
   // Go for the nearest prize (with the ball, the goal) while nobody is close.
-  std::optional<Vec3> prize;
-  if (view.withBall) prize = NearerGoal(p);
-  for (const Vec3& z : view.prizes)
-    if (!prize || Distance(z.Flat(), p) < Distance(*prize, p)) prize = z.Flat();
-  if (prize && Distance(*prize, p) > 0.3f) cost -= kGreed * Dot(way, (*prize - p).Normalized());
+  if (o.toPrize) cost -= kGreed * Dot(way, *o.toPrize);
   // Keep going the same way unless it pays to turn, and lean towards the open middle the nearer an
   // edge is.
-  cost -= 6 * Dot(way, lastDirection_);
-  const float edge = std::max(std::fabs(p.x) / kHalfLength, std::fabs(p.z) / kHalfWidth);
-  if (p.Length() > 1) cost -= 10 * edge * edge * Dot(way, (p * -1.0f).Normalized());
+  cost -= 6 * Dot(way, lastDirection);
+  if (o.toMiddle) cost -= o.pull * Dot(way, *o.toMiddle);
   return cost;
 }
 
+}  // namespace
+
+float AutoplayBrain::Cost(const AutoplayView& view, Vec3 way) const {
+  return Weigh(Outlook(view), way, lastDirection_);
+}
+
 Vec3 AutoplayBrain::Choose(const AutoplayView& view) const {
+  const Outlook outlook(view);
   Vec3 way = lastDirection_;
-  float best = Cost(view, way);
+  float best = Weigh(outlook, way, lastDirection_);
   for (int i = 0; i < kWays; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / kWays;
     const Vec3 candidate{std::sin(a), 0, std::cos(a)};
-    const float c = Cost(view, candidate);
+    const float c = Weigh(outlook, candidate, lastDirection_);
     if (c < best) {
       best = c;
       way = candidate;

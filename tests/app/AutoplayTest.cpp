@@ -48,6 +48,31 @@ TEST(AutoplayBrain, RunsAwayFromTheNearestStewardAndTapsOnlyWhileHeld) {
   }
 }
 
+// A steward weighs on a way only if, running at the player, he could come within a few metres of
+// where the way takes him in the next second or two; one who never could adds nothing at all.
+TEST(AutoplayBrain, AWayCostsMoreOnlyForStewardsWhoCouldCloseIn) {
+  struct Case {
+    const char* name;
+    Vec3 steward;  // the player runs from the origin along +x
+    bool closesIn;
+  };
+  for (Case c : {Case{"FarBehind", {-25, 0, 0}, false}, Case{"FarAside", {0, 0, -20}, false},
+                 Case{"Ahead", {20, 0, 0}, true}, Case{"JustCloseEnoughSoon", {-6.5f, 0, 0}, true},
+                 Case{"AsideCatchingUpLater", {0, 0, 12}, true}}) {
+    AutoplayBrain brain;
+    AutoplayView alone;
+    AutoplayView chased;
+    chased.stewards = {c.steward};
+    const float without = brain.Cost(alone, {1, 0, 0});
+    const float with = brain.Cost(chased, {1, 0, 0});
+    if (c.closesIn) {
+      EXPECT_GT(with, without) << c.name;
+    } else {
+      EXPECT_EQ(with, without) << c.name;
+    }
+  }
+}
+
 TEST(AutoplayBrain, TakesAHurdleAheadStraightOnAndStopsWhenTheRunIsOver) {
   AutoplayBrain brain;
   AutoplayView view;
