@@ -128,6 +128,30 @@ void PhysicsStepBusyPitch(benchmark::State& state) {
 }
 BENCHMARK(PhysicsStepBusyPitch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// One sync of the colliders to their transforms, as the step and the frame begin with: the
+// stadium's ~480 colliders, of which only the stewards' move. Arg 0: the stewards moved since the
+// last sync; arg 1: nothing moved (the cost of finding so).
+void SyncBusyPitch(benchmark::State& state) {
+  Engine engine;
+  Random::Seed(7);
+  Stadium stadium;
+  stadium.agents = true;
+  engine.SetBuildList({{"Bench", [&](Scene& s) { BuildStadium(s, stadium); }}});
+  engine.LoadSceneNow(0);
+  PhysicsWorld& world = engine.System<PhysicsWorld>();
+  const bool moving = state.range(0) == 0;
+  long long tick = 0;
+  for (auto _ : state) {
+    ++tick;
+    if (moving)
+      for (std::size_t i = 0; i < stadium.stewards.size(); ++i)
+        stadium.stewards[i]->Translate(CircleStep(static_cast<int>(i), tick, Time::kFixedStep));
+    world.SyncTransforms();
+  }
+  state.counters["colliders"] = static_cast<double>(world.colliderCount());
+}
+BENCHMARK(SyncBusyPitch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The same pitch with every steward moving through the character mover once per frame.
 void SixtyMoverMoves(benchmark::State& state) {
   Engine engine;

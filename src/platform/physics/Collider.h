@@ -65,9 +65,15 @@ class Collider : public Component {
   template <std::size_t N, class Make>
   const ColliderShape& RememberedShape(const std::array<float, N>& settings, Make make) const {
     static_assert(N <= kMaxShapeSettings);
-    std::uint64_t stamp = transform().worldStamp();
-    if (stamp == shapeStamp_ && std::memcmp(settings.data(), shapeSettings_.data(), sizeof settings) == 0)
+    if (std::memcmp(settings.data(), shapeSettings_.data(), sizeof settings) == 0 &&
+        transform().PoseIs(shapeStamp_))
       return shape_;
+    return Remake(transform().worldStamp(), settings, make);
+  }
+  // Out of line: the check above is what runs nearly every time.
+  template <std::size_t N, class Make>
+  [[gnu::noinline]] const ColliderShape& Remake(std::uint64_t stamp, const std::array<float, N>& settings,
+                                                Make& make) const {
     shape_ = make();
     ++shapesMade_;
     shapeStamp_ = stamp;

@@ -37,6 +37,14 @@ bool SameSize(const ColliderShape& a, const ColliderShape& b) {
   return a.kind == b.kind && a.radius == b.radius && a.halfSegment == b.halfSegment && a.halfExtents == b.halfExtents;
 }
 
+// Trigger flag, layer or surface changed since the entry was made.
+[[gnu::always_inline]] inline bool FlagsChanged(const ColliderEntry& e) {
+  const Collider& c = *e.collider;
+  bool trigger = e.role != Role::Mover && c.isTrigger;
+  return trigger != e.trigger || (c.gameObject().layer & 31) != e.layer || c.friction != e.friction ||
+         c.bounciness != e.bounciness;
+}
+
 }  // namespace
 
 bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -277,12 +285,14 @@ void PhysicsWorld::Impl::SyncAll() {
 void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e) {
   Collider& c = *e.collider;
   const ColliderShape& s = c.Shape();
-  bool trigger = e.role != Role::Mover && c.isTrigger;
-  bool rebuild = trigger != e.trigger || (c.gameObject().layer & 31) != e.layer || c.friction != e.friction ||
-                 c.bounciness != e.bounciness;
   // Most colliders stand still: the collider made no new shape since ours was found current.
-  if (!rebuild && e.role != Role::Body && c.shapesMade() == e.shapeSeen) return;
-  rebuild = rebuild || !SameSize(s, e.shape);
+  if (e.role != Role::Body && c.shapesMade() == e.shapeSeen && !FlagsChanged(e)) return;
+  Resync(e, s);
+}
+
+void PhysicsWorld::Impl::Resync(ColliderEntry& e, const ColliderShape& s) {
+  Collider& c = *e.collider;
+  bool rebuild = FlagsChanged(e) || !SameSize(s, e.shape);
   if (e.role == Role::Body) {
     BodyEntry& b = *bodies[e.body];
     rebuild = rebuild || b.isKinematic != b.body->isKinematic;

@@ -117,6 +117,7 @@ struct PhysicsWorld::Impl {
   // Poses (PhysicsWorld.cpp).
   void SyncAll();
   void SyncEntry(ColliderEntry& e);
+  void Resync(ColliderEntry& e, const ColliderShape& s);
   void PlaceObject(ColliderEntry& e, const ColliderShape& s);
   void WriteBackBodies();
   // Contacts (PhysicsContacts.cpp).

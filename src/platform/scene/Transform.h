@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,9 @@ class Transform {
   /// Names the current world pose: it changes whenever the pose may have (never twice the same
   /// for different poses), so a result worked out from the pose can be kept until it does.
   std::uint64_t worldStamp() const;
+  /// The same answer as worldStamp() == stamp; for a root it is told from the local pose alone,
+  /// without a call.
+  bool PoseIs(std::uint64_t stamp) const;
   Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().TransformPoint(local); }
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().TransformPoint(world); }
@@ -100,5 +104,15 @@ class Transform {
   };
   mutable WorldCache cache_;
 };
+
+inline bool Transform::PoseIs(std::uint64_t stamp) const {
+  if (parent_) return worldStamp() == stamp;
+  // What Fresh checks before it keeps a root's pose, bit for bit.
+  const WorldCache& c = cache_;
+  return stamp != 0 && c.stamp == stamp && c.parentStamp == 0 &&
+         std::memcmp(&c.position, &localPosition, sizeof(Vec3)) == 0 &&
+         std::memcmp(&c.rotation, &localRotation, sizeof(Quat)) == 0 &&
+         std::memcmp(&c.scale, &localScale, sizeof(Vec3)) == 0;
+}
 
 }  // namespace pr

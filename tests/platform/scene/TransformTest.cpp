@@ -72,6 +72,42 @@ TEST_F(TransformTest, AWorldPoseFollowsEveryChangeUpItsChain) {
   }
 }
 
+// PoseIs answers for roots from the local pose alone; it must agree with the stamp in every case.
+TEST_F(TransformTest, PoseIsAgreesWithTheStampAfterEveryChange) {
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"root moves", [this] { other->localPosition.x += 0.5f; }},
+      {"root turns", [this] { other->localRotation = Quat::Euler(0, 5, 0); }},
+      {"root scales", [this] { other->localScale = {1, 1, 2}; }},
+      {"signed zero", [this] { other->localPosition = {-5, 3, -0.0f}; }},
+      {"moved, read and moved back",
+       [this] {
+         Vec3 was = other->localPosition;
+         other->localPosition = {9, 9, 9};
+         (void)other->position(), (void)other->LocalToWorld();
+         other->localPosition = was;
+       }},
+      {"root becomes a child", [this] { other->SetParent(leaf, false); }},
+      {"child becomes a root, pose kept", [this] { middle->SetParent(nullptr, false); }},
+      {"parent moves", [this] { root->localPosition.z = 4; }},
+  };
+  for (const Case& c : cases) {
+    if (&c != cases) TearDown(), SetUp();  // each case from the same fresh hierarchy
+    Transform* all[] = {root, middle, leaf, other};
+    std::uint64_t before[4];
+    for (int i = 0; i < 4; ++i) before[i] = all[i]->worldStamp();
+    c.apply();
+    for (int i = 0; i < 4; ++i) {
+      bool told = all[i]->PoseIs(before[i]);  // asked first, before a read settles the pose
+      EXPECT_EQ(told, all[i]->worldStamp() == before[i]) << c.change << ", transform " << i;
+    }
+  }
+}
+
 TEST_F(TransformTest, AStableReadScopeReusesPosesAndTheNextScopeSeesChanges) {
   Mat4 before = leaf->LocalToWorld();
   {
