@@ -166,15 +166,17 @@ void PhysicsWorld::Impl::FindTriggerPairs(std::vector<ContactPair>& out) {
   for (std::uint32_t i = 0; i < colliders.size(); ++i) {
     ColliderEntry* m = colliders[i].get();
     if (!m || !m->moving) continue;
-    grid.Query(m->cells, [&](std::uint32_t j) {  // the cells of its box
-      if (j == i) return;
+    near.clear();
+    grid.Query(m->cells, [this](std::uint32_t j) { near.push_back(j); });  // the cells of its box
+    for (std::uint32_t j : near) {
+      if (j == i) continue;
       ColliderEntry* c = colliders[j].get();
-      if (!c || (!m->trigger && !c->trigger)) return;
-      if (c->moving && c->order < m->order) return;  // that side finds the pair
-      if (m->group && m->group == c->group) return;
-      if (!LayersCollide(m->layer, c->layer) || !BoxesMeet(m->box, c->box)) return;
+      if (!c || (!m->trigger && !c->trigger)) continue;
+      if (c->moving && c->order < m->order) continue;  // that side finds the pair
+      if (m->group && m->group == c->group) continue;
+      if (!LayersCollide(m->layer, c->layer) || !BoxesMeet(m->box, c->box)) continue;
       if (ShapesOverlap(*m, *c)) out.push_back(MakePair(i, *m, j, *c));
-    });
+    }
   }
   std::sort(out.begin(), out.end());
 }

@@ -151,6 +151,7 @@ struct PhysicsWorld::Impl {
   std::vector<ContactPair> triggerPairs;   // overlapping after the last step
   std::vector<ContactPair> touchingPairs;  // solid contacts after the last step
   std::vector<ContactPair> scratch;
+  std::vector<std::uint32_t> near;  // grid neighbours of one collider
 };
 
 }  // namespace pr
