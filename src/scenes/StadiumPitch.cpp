@@ -111,10 +111,12 @@ void AddPitch(Scene& scene) {
   auto grass = Material::Make(Color::Bytes(54, 128, 46), Pattern::GrassStripes);
   grass->SetFloat("StripeCount", 18);
   grass->SetFloat("StripeContrast", 0.14f);
+  grass->matte = true;
   GameObject& pitch = Solid(scene, "Pitch", Mesh::Plane(), grass, {0, 0, 0}, {11.5f, 1, 7.8f});
   pitch.GetComponent<MeshRenderer>()->castShadows = false;
 
   auto lines = Material::Make(Color{0.96f, 0.97f, 0.95f});
+  lines->matte = true;
   GameObject& marks = Solid(scene, "Markings", Markings(), lines, {}, {1, 1, 1});
   marks.GetComponent<MeshRenderer>()->castShadows = false;
 
@@ -122,7 +124,9 @@ void AddPitch(Scene& scene) {
   // walkway in front of the near stand. Nothing is laid outside the bowl: beyond the stands there is
   // only sky.
   auto flat = [&](const char* name, Color color, float y, float x0, float z0, float x1, float z1) {
-    GameObject& f = Solid(scene, name, Mesh::Plane(), Material::Make(color), {(x0 + x1) / 2, y, (z0 + z1) / 2},
+    auto ground = Material::Make(color);
+    ground->matte = true;
+    GameObject& f = Solid(scene, name, Mesh::Plane(), ground, {(x0 + x1) / 2, y, (z0 + z1) / 2},
                           {(x1 - x0) / 10, 1, (z1 - z0) / 10});
     f.GetComponent<MeshRenderer>()->castShadows = false;
   };

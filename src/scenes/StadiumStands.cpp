@@ -19,6 +19,7 @@ constexpr float kSeatPitch = 0.8f;
 constexpr float kDepth = kRows * kRowDepth;
 constexpr float kTopRow = kFrontWall + kRows * kRowRise;
 constexpr float kBackWallHeight = kTopRow + 3;
+constexpr float kFansFarMetres = 30;
 
 struct Team {
   Color shirt, second;
@@ -56,22 +57,31 @@ struct Terrace {
   InstancedRenderer* heads;
 
   Terrace(Scene& scene, Transform* parent) {
+    // Concrete, plastic and cloth seen from across the pitch: no highlights.
     auto concrete = Material::Make(Color::Bytes(150, 152, 158));
     concrete->enableInstancing = true;
+    concrete->matte = true;
     auto seatsMat = Material::Make(Color::White());
     seatsMat->enableInstancing = true;
+    seatsMat->matte = true;
     auto bodyMat = Material::Make(Color::White());
     bodyMat->enableInstancing = true;
+    bodyMat->matte = true;
     bodyMat->SetFloat("Speed", 2.2f);
     bodyMat->SetFloat("Height", 0.22f);
     auto headMat = bodyMat->Clone();
     steps = &scene.CreateObject("Steps", parent).AddComponent<InstancedRenderer>(Mesh::Box(), concrete);
-    seats = &scene.CreateObject("Seats", parent).AddComponent<InstancedRenderer>(Mesh::Box(), seatsMat);
+    seats = &scene.CreateObject("Seats", parent).AddComponent<InstancedRenderer>(SeenBox({}, Vec3::One()), seatsMat);
     bodies = &scene.CreateObject("Crowd", parent).AddComponent<InstancedRenderer>(SpectatorBody(), bodyMat);
     heads = &scene.CreateObject("CrowdHeads", parent).AddComponent<InstancedRenderer>(SpectatorHead(), headMat);
     seats->castShadows = false;
     bodies->castShadows = false;
     heads->castShadows = false;
+    // Across the pitch the sides of a fan or a seat are a pixel or two: front and top are enough.
+    for (InstancedRenderer* far : {seats, bodies, heads}) {
+      far->farDistance = kFansFarMetres;
+      far->farTriangles = 4;
+    }
   }
 
   /// A step of `row`, from the ground to its tread, centred at `centre` (x, z) and `size` (x, z) big.

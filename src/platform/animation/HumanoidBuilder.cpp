@@ -54,6 +54,20 @@ std::shared_ptr<const Mesh> ShadowOf(const Mesh& part) {
   return Shaped(Mesh::Box(), b.Center(), b.Size());
 }
 
+/// Beyond this many metres a figure is a few dozen pixels tall and a limb two or three wide.
+constexpr float kFarMetres = 25;
+
+/// What a part is drawn as from afar: round limbs as their boxes, the head as a box without its
+/// neck, hands (a pixel) not at all; boxes stay.
+std::shared_ptr<const Mesh> FarOf(HumanoidPart part, const Mesh& mesh, const HumanoidDimensions& s) {
+  switch (part) {
+    case HumanoidPart::HandL: case HumanoidPart::HandR: return std::make_shared<Mesh>();
+    case HumanoidPart::Head:
+      return Shaped(Mesh::Box(), {0, s.neckLength + s.headRadius, 0}, Vec3::One() * (2 * s.headRadius));
+    default: return ShadowOf(mesh);
+  }
+}
+
 }  // namespace
 
 Color HumanoidColors::Of(HumanoidSurface surface) const {
@@ -93,25 +107,24 @@ std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions
 }
 }  // namespace
 
-std::shared_ptr<const Mesh> HumanoidBuilder::MeshOf(HumanoidPart part) { return PartMeshes(part).first; }
-
-std::shared_ptr<const Mesh> HumanoidBuilder::ShadowMeshOf(HumanoidPart part) { return PartMeshes(part).second; }
-
-std::pair<std::shared_ptr<const Mesh>, std::shared_ptr<const Mesh>> HumanoidBuilder::PartMeshes(HumanoidPart part) {
+const HumanoidBuilder::PartMeshSet& HumanoidBuilder::PartMeshes(HumanoidPart part) {
   // Shared by every builder of the same sizes: a scene often makes one builder per figure.
-  struct MeshSet {
+  struct SizeSet {
     HumanoidDimensions size;
-    std::array<std::shared_ptr<const Mesh>, kHumanoidPartCount> meshes, shadows;
+    std::array<PartMeshSet, kHumanoidPartCount> parts;
   };
-  static std::vector<MeshSet> sets;
-  auto set = std::find_if(sets.begin(), sets.end(), [&](const MeshSet& m) { return m.size == size; });
-  if (set == sets.end()) set = sets.insert(sets.end(), MeshSet{size, {}, {}});
-  const auto i = static_cast<std::size_t>(part);
-  if (!set->meshes[i]) {
-    set->meshes[i] = PartMesh(part, size);
-    if (set->meshes[i]) set->shadows[i] = ShadowOf(*set->meshes[i]);
+  static std::vector<SizeSet> sets;
+  auto set = std::find_if(sets.begin(), sets.end(), [&](const SizeSet& m) { return m.size == size; });
+  if (set == sets.end()) set = sets.insert(sets.end(), SizeSet{size, {}});
+  PartMeshSet& p = set->parts[static_cast<std::size_t>(part)];
+  if (!p.mesh) {
+    p.mesh = PartMesh(part, size);
+    if (p.mesh) {
+      p.shadow = ShadowOf(*p.mesh);
+      p.far = FarOf(part, *p.mesh, size);
+    }
   }
-  return {set->meshes[i], set->shadows[i]};
+  return p;
 }
 
 std::shared_ptr<Material> HumanoidBuilder::MaterialOf(HumanoidSurface surface) {
@@ -140,9 +153,12 @@ HumanoidFigure& HumanoidBuilder::Build(GameObject& root) {
     figure.SetPart(part, o);
     HumanoidSurface surface = SurfaceOf(part);
     if (surface != HumanoidSurface::Count) {
-      auto& r = o.AddComponent<MeshRenderer>(MeshOf(part), MaterialOf(surface));
+      const PartMeshSet& meshes = PartMeshes(part);
+      auto& r = o.AddComponent<MeshRenderer>(meshes.mesh, MaterialOf(surface));
       r.castShadows = CastsShadow(part);
-      r.shadowMesh = ShadowMeshOf(part);
+      r.shadowMesh = meshes.shadow;
+      r.farMesh = meshes.far;
+      r.farDistance = meshes.far ? kFarMetres : 0;
     }
     return o.transform();
   };

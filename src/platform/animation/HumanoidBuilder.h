@@ -37,10 +37,12 @@ class HumanoidBuilder {
   HumanoidFigure& Create(Scene& scene, std::string name, Transform* parent = nullptr);
 
  private:
-  std::shared_ptr<const Mesh> MeshOf(HumanoidPart part);
-  /// What the part casts into the shadow map (null: its mesh).
-  std::shared_ptr<const Mesh> ShadowMeshOf(HumanoidPart part);
-  std::pair<std::shared_ptr<const Mesh>, std::shared_ptr<const Mesh>> PartMeshes(HumanoidPart part);
+  struct PartMeshSet {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Mesh> shadow;  // what the part casts into the shadow map (null: its mesh)
+    std::shared_ptr<const Mesh> far;     // what it is drawn as far away (null: its mesh)
+  };
+  const PartMeshSet& PartMeshes(HumanoidPart part);
   std::shared_ptr<Material> MaterialOf(HumanoidSurface surface);
 };
 

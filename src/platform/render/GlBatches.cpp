@@ -39,6 +39,26 @@ std::vector<std::size_t> CellOrder(const InstancedRenderer& ir, std::vector<std:
   return order;
 }
 
+void AddBakedInstance(const MeshInstance& inst, const Mesh& mesh, std::vector<BakedVertex>& vertices, Bounds& bounds) {
+  Mat4 m = Mat4::TRS(inst.position, inst.rotation, inst.scale);
+  for (const MeshVertex& v : mesh.vertices) {
+    Vec3 p = m.TransformPoint(v.position);
+    Vec3 n = m.TransformVector(v.normal).Normalized();
+    vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.uv.x, v.uv.y},
+                        {inst.color.r, inst.color.g, inst.color.b, inst.color.a},
+                        {inst.position.x, inst.position.y, inst.position.z}});
+    Encapsulate(bounds, {p, p});
+  }
+}
+
+/// The mesh's indices [from, to) for each of `count` instances baked one after another from `base`.
+void AddBakedIndices(const Mesh& mesh, std::size_t from, std::size_t to, std::uint32_t base, std::size_t count,
+                     std::vector<std::uint32_t>& out) {
+  const auto stride = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (std::size_t k = 0; k < count; ++k, base += stride)
+    for (std::size_t i = from; i < to; ++i) out.push_back(base + mesh.indices[i]);
+}
+
 }  // namespace
 
 void GlRenderer::Impl::DeleteBatch(BatchGpu& b) { DeleteArrays(b.vao, b.vbo, b.ibo); }
@@ -62,28 +82,26 @@ void GlRenderer::Impl::Bake(BatchGpu& b, const InstancedRenderer& ir) {
   const std::vector<MeshInstance>& all = ir.instances();
   std::vector<std::int64_t> cell(all.size(), 0);
   const std::vector<std::size_t> order = CellOrder(ir, cell);
+  const std::size_t farIndices =
+      ir.farTriangles > 0 ? std::min(mesh.indices.size(), static_cast<std::size_t>(ir.farTriangles) * 3) : mesh.indices.size();
   std::vector<BakedVertex> vertices;
   std::vector<std::uint32_t> indices;
   vertices.reserve(mesh.vertices.size() * all.size());
   indices.reserve(mesh.indices.size() * all.size());
   b.chunks.clear();
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    const MeshInstance& inst = all[order[k]];
-    if (k == 0 || cell[order[k]] != cell[order[k - 1]])
-      b.chunks.push_back({static_cast<GLsizei>(indices.size()), 0, EmptyBounds()});
-    BatchChunk& chunk = b.chunks.back();
-    Mat4 m = Mat4::TRS(inst.position, inst.rotation, inst.scale);
-    auto base = static_cast<std::uint32_t>(vertices.size());
-    for (const MeshVertex& v : mesh.vertices) {
-      Vec3 p = m.TransformPoint(v.position);
-      Vec3 n = m.TransformVector(v.normal).Normalized();
-      vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.uv.x, v.uv.y},
-                          {inst.color.r, inst.color.g, inst.color.b, inst.color.a},
-                          {inst.position.x, inst.position.y, inst.position.z}});
-      Encapsulate(chunk.bounds, {p, p});
-    }
-    for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
+  for (std::size_t start = 0; start < order.size();) {
+    std::size_t end = start + 1;
+    while (end < order.size() && cell[order[end]] == cell[order[start]]) ++end;
+    BatchChunk& chunk = b.chunks.emplace_back();
+    chunk.firstIndex = static_cast<GLsizei>(indices.size());
+    chunk.bounds = EmptyBounds();
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (std::size_t k = start; k < end; ++k) AddBakedInstance(all[order[k]], mesh, vertices, chunk.bounds);
+    AddBakedIndices(mesh, 0, farIndices, base, end - start, indices);
+    chunk.farIndexCount = static_cast<GLsizei>(indices.size()) - chunk.firstIndex;
+    AddBakedIndices(mesh, farIndices, mesh.indices.size(), base, end - start, indices);
     chunk.indexCount = static_cast<GLsizei>(indices.size()) - chunk.firstIndex;
+    start = end;
   }
   gl.BindVertexArray(b.vao);
   gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
@@ -94,6 +112,8 @@ void GlRenderer::Impl::Bake(BatchGpu& b, const InstancedRenderer& ir) {
   gl.BindVertexArray(0);
   b.indexCount = static_cast<GLsizei>(indices.size());
   b.version = ir.version();
+  b.farTriangles = ir.farTriangles;
+  b.faceted = mesh.Faceted();
 }
 
 }  // namespace pr

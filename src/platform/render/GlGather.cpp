@@ -77,11 +77,13 @@ void ViewDraw::GatherMesh(MeshRenderer& mr, bool inView, bool inLight, float dis
     auto found = plainMaterials.find(mr.material.get());
     if (found == plainMaterials.end()) found = plainMaterials.emplace(mr.material.get(), IsPlain(*mr.material)).first;
     const bool plain = found->second;
-    if (inView) {
+    const std::shared_ptr<const Mesh>& seen =
+        mr.farMesh && mr.farDistance > 0 && nearest > mr.farDistance ? mr.farMesh : mr.mesh;
+    if (inView && !seen->indices.empty()) {
       const Material& m = *mr.material;
-      Group& g = groups[{mr.mesh.get(), plain ? nullptr : &m, mr.receiveShadows, m.unlit}];
+      Group& g = groups[{seen.get(), plain ? nullptr : &m, mr.receiveShadows, m.unlit, m.matte}];
       if (!g.mesh) {
-        g.mesh = mr.mesh;
+        g.mesh = seen;
         g.material = mr.material;
         g.receive = mr.receiveShadows;
         g.plain = plain;
@@ -96,7 +98,7 @@ void ViewDraw::GatherMesh(MeshRenderer& mr, bool inView, bool inLight, float dis
       const std::shared_ptr<const Mesh>& caster = mr.shadowMesh ? mr.shadowMesh : mr.mesh;
       r.reach.AddCaster(TransformBounds(world, caster->bounds()));
       // Depth alone: only a rolling wave makes one material cast unlike another.
-      Group& c = casters[{caster.get(), plain ? nullptr : mr.material.get(), false, false}];
+      Group& c = casters[{caster.get(), plain ? nullptr : mr.material.get(), false, false, false}];
       if (!c.mesh) {
         c.mesh = caster;
         c.material = mr.material;
@@ -113,7 +115,8 @@ void ViewDraw::GatherBatch(InstancedRenderer& ir, bool inView, bool inLight, flo
                            const Bounds& bounds) {
   if (!ir.mesh || !ir.material || ir.count() == 0 || ir.mesh->indices.empty()) return;
   auto& gpu = r.batches[{ir.handle().slot, ir.handle().generation}];
-  if (gpu.version != ir.version()) r.Bake(gpu, ir);
+  if (gpu.version != ir.version() || gpu.farTriangles != ir.farTriangles) r.Bake(gpu, ir);
+  gpu.farDistance = ir.farDistance;
   gpu.lastFrame = r.frame;
   if (ir.material->blend == BlendMode::Opaque) {
     batches.push_back({&ir, &gpu, inView, inLight, nearest, GroundWidth(bounds)});

@@ -1,6 +1,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/render/BoundsMath.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/GlView.h"
 #include "platform/render/Light.h"
@@ -25,6 +27,8 @@ Program* ViewDraw::UseMesh(const MeshVariant& v) {
   gl.Uniform3f(r.U(*p, "uAmbSky"), env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
   gl.Uniform3f(r.U(*p, "uAmbGround"), env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
   gl.Uniform3f(r.U(*p, "uCameraPos"), camPos.x, camPos.y, camPos.z);
+  const Vec3 halfway = (toSun - cam.transform().forward()).Normalized();
+  gl.Uniform3f(r.U(*p, "uHalfway"), halfway.x, halfway.y, halfway.z);
   gl.Uniform1f(r.U(*p, "uFogDensity"), env.fogDensity);
   gl.Uniform3f(r.U(*p, "uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
   gl.Uniform1i(r.U(*p, "uShadowMap"), 1);
@@ -81,26 +85,29 @@ void ViewDraw::DrawBatch(Program& p, const GlRenderer::Impl::BatchGpu& b, const 
     ++stats.drawCalls;
     stats.triangles += count / 3;
   };
-  if (!shade && (!frustum || b.chunks.size() < 2)) {
+  const bool lod = b.farDistance > 0;
+  if (!shade && !lod && (!frustum || b.chunks.size() < 2)) {
     draw(0, b.indexCount);
     return;
   }
-  GLsizei first = 0, count = 0;
+  GLsizei first = 0, count = 0;  // the run of neighbouring indices drawn next
   for (std::size_t i = 0; i < b.chunks.size(); ++i) {
     const GlRenderer::Impl::BatchChunk& c = b.chunks[i];
-    if (shade) {
-      if ((*shade)[i] != part) continue;
-    } else {
-      Bounds box = TransformBounds(object, c.bounds);
-      box.max.y += lift;
-      if (!frustum->Intersects(box)) continue;
-    }
-    if (first + count != c.firstIndex) {
+    if (shade && (*shade)[i] != part) continue;
+    Bounds box = TransformBounds(object, c.bounds);
+    box.max.y += lift;
+    if (!shade && frustum && !frustum->Intersects(box)) continue;
+    const GLsizei n = lod && DistanceTo(box, camPos) > b.farDistance ? c.farIndexCount : c.indexCount;
+    if (count > 0 && first + count != c.firstIndex) {
       draw(first, count);
-      first = c.firstIndex;
       count = 0;
     }
-    count += c.indexCount;
+    if (count == 0) first = c.firstIndex;
+    count += n;
+    if (n != c.indexCount) {  // the rest of this chunk is left out: the run cannot go on
+      draw(first, count);
+      count = 0;
+    }
   }
   draw(first, count);
 }

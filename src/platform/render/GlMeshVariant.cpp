@@ -7,7 +7,8 @@ namespace pr {
 std::uint32_t MeshVariant::Key() const {
   auto bit = [](bool on, int at) { return static_cast<std::uint32_t>(on) << at; };
   return bit(baked, 0) | bit(depth, 1) | bit(camera, 2) | static_cast<std::uint32_t>(pattern) << 3 | bit(unlit, 6) |
-         bit(shadowed, 7) | bit(fog, 8) | bit(mix, 9) | bit(wave, 10);
+         bit(shadowed, 7) | bit(fog, 8) | bit(mix, 9) | bit(wave, 10) | bit(matte, 11) |
+         bit(faceted, 12);
 }
 
 std::string MeshVariant::Defines() const {
@@ -18,6 +19,8 @@ std::string MeshVariant::Defines() const {
   flag(baked, "BAKED");
   flag(depth, "DEPTH");
   flag(unlit, "UNLIT");
+  flag(matte, "MATTE");
+  flag(faceted, "FACETED");
   flag(shadowed, "SHADOWED");
   flag(fog, "FOG");
   flag(mix, "MIX");
@@ -41,6 +44,7 @@ MeshVariant LitVariant(const Material& m, bool baked, bool shadowed, bool fog) {
   v.baked = baked;
   v.pattern = m.pattern;
   v.unlit = m.unlit;
+  v.matte = m.matte && !m.unlit;
   v.shadowed = shadowed && !m.unlit;
   v.fog = fog;
   v.mix = m.HasColor("Color_01") && m.HasColor("Color_02");

@@ -15,6 +15,8 @@ struct MeshVariant {
   bool camera = false;  // depth from the camera (the occluders' pass), not from the sun
   Pattern pattern = Pattern::None;
   bool unlit = false;
+  bool matte = false;     // no highlight
+  bool faceted = false;   // one normal a face (Mesh::Faceted)
   bool shadowed = false;  // receives the sun's shadow
   bool fog = false;
   bool mix = false;   // two colours mixed per instance

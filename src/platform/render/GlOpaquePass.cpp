@@ -23,6 +23,11 @@ const Material& PlainWhite() {
   return white;
 }
 
+/// Whether the draw also goes into the depth-only pass.
+bool IsOccluder(const LitDraw& d) {
+  return d.triangles <= kOccluderTriangles && d.width >= kOccluderMetres && !d.variant.wave && d.part != 1;
+}
+
 }  // namespace
 
 void ViewDraw::Clear() {
@@ -48,11 +53,13 @@ void ViewDraw::SetOpaqueState() {
 }
 
 // Near to far, so hidden pixels fail the depth test before they are shaded; by program where
-// distances tie.
+// distances tie. The occluders go last: their depth is in already, so drawn after the rest they
+// are shaded only where nothing stands on them.
 void ViewDraw::ListLitDraws() {
   lit.reserve(groups.size() + batches.size());
   for (auto& [key, g] : groups) {
     MeshVariant v = LitVariant(*g.material, false, shadows && g.receive && r.reach.MayShadow(g.bounds), fog);
+    v.faceted = r.MeshFor(g.mesh).faceted;
     lit.push_back({v.Key(), g.nearest, v, &g, nullptr,
                    static_cast<long long>(g.mesh->triangleCount()) * static_cast<long long>(g.instances.size()), g.widest});
   }
@@ -65,11 +72,14 @@ void ViewDraw::ListLitDraws() {
       if (shadows && !some[shaded]) continue;
       if (!shadows && shaded) break;
       MeshVariant v = LitVariant(*b.renderer->material, true, shaded == 1, fog);
+      v.faceted = b.gpu->faceted;
       signed char part = shadows && some[0] && some[1] ? static_cast<signed char>(shaded) : -1;
       lit.push_back({v.Key(), b.distance, v, nullptr, &b, b.gpu->indexCount / 3, b.width, part});
     }
   }
+  for (LitDraw& d : lit) d.occluder = IsOccluder(d);
   std::sort(lit.begin(), lit.end(), [](const LitDraw& a, const LitDraw& b) {
+    if (a.occluder != b.occluder) return b.occluder;
     return a.distance != b.distance ? a.distance < b.distance : a.program < b.program;
   });
 }
@@ -93,7 +103,7 @@ void ViewDraw::ShadeChunks(Batch& b, bool some[2]) {
 void ViewDraw::DrawDepthPrepass() {
   gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   for (const LitDraw& d : lit) {
-    if (d.triangles > kOccluderTriangles || d.width < kOccluderMetres || d.variant.wave || d.part == 1) continue;
+    if (!d.occluder) continue;
     Program* p = UseMesh(DepthVariant(d.group ? *d.group->material : *d.batch->renderer->material, d.batch, true));
     if (!p) continue;
     if (d.group) DrawMesh(d.group->mesh, d.group->first, d.group->instances.size());

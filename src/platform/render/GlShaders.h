@@ -6,7 +6,8 @@ namespace pr::gl {
 
 // One source, built per use by defines put in front of it (with the version line) when compiling:
 // BAKED (an InstancedRenderer merged into one mesh) or instanced; DEPTH (the shadow map) or lit;
-// and, lit, what the material and the view need: PATTERN 1 … 3, UNLIT, SHADOWED, FOG, MIX, WAVE.
+// and, lit, what the material and the view need: PATTERN 1 … 3, UNLIT, MATTE, SHADOWED, FOG, MIX,
+// WAVE; and FACETED for a mesh of one normal a face, which needs no normal interpolated.
 // A software renderer runs both sides of a branch for every pixel, so each program holds only the
 // work it does.
 inline constexpr const char* kMeshVertex = R"(
@@ -35,8 +36,14 @@ uniform float uShadowNormalOffset;  // metres: pushes the lookup off the surface
 uniform vec4 uMixA;
 uniform vec4 uMixB;
 // Every output costs the rasteriser a plane per triangle: only what the fragment stage reads.
+#ifdef FOG
 out vec3 vWorld;
+#endif
+#ifdef FACETED
+flat out vec3 vNormal;
+#else
 out vec3 vNormal;
+#endif
 #if PATTERN > 0
 out vec2 vUv;
 #endif
@@ -65,8 +72,14 @@ void main() {
 #ifdef MIX
   color *= mix(uMixA, uMixB, step(0.5, Hash(floor(origin * 8.0))));
 #endif
+#ifdef FOG
   vWorld = w.xyz;
+#endif
+#ifdef FACETED
+  vNormal = normalize(mat3(m) * aNormal);
+#else
   vNormal = mat3(m) * aNormal;
+#endif
 #if PATTERN > 0
   vUv = aUv;
 #endif
@@ -79,8 +92,14 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(
+#ifdef FOG
 in vec3 vWorld;
+#endif
+#ifdef FACETED
+flat in vec3 vNormal;
+#else
 in vec3 vNormal;
+#endif
 #if PATTERN > 0
 in vec2 vUv;
 #endif
@@ -100,10 +119,18 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowRadius;  // in shadow-map uv
 uniform float uShadowStrength;
 uniform vec3 uCameraPos;
+// Halfway between the sun and the camera's view: highlights as seen by a viewer far off, which
+// a figure a few degrees across cannot tell from the true one, and no position per pixel.
+uniform vec3 uHalfway;
 uniform float uFogDensity;
 uniform vec3 uFogColor;
 
-float Hash2(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Without a sine: a software renderer's sin is a long polynomial, run for every pixel.
+float Hash2(vec2 p) {
+  vec3 q = fract(p.xyx * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 
 #if PATTERN == 1
 // Mown stripes; far away, where a pixel spans a stripe, they fade instead of shimmering.
@@ -161,7 +188,11 @@ void main() {
   vec4 base = uColor * vColor;
   vec3 color = Albedo(base.rgb);
 #ifndef UNLIT
+#ifdef FACETED
+  vec3 n = vNormal;
+#else
   vec3 n = normalize(vNormal);
+#endif
   if (!gl_FrontFacing) n = -n;
   float ndl = max(dot(n, uSunDir), 0.0);
   float lit = 1.0;
@@ -169,16 +200,17 @@ void main() {
   lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
 #endif
   vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-  vec3 v = normalize(uCameraPos - vWorld);
-  vec3 h = normalize(v + uSunDir);
+  color = color * (ambient + uSunColor * ndl * lit);
+#ifndef MATTE
   // x^48 by squaring: a software renderer's pow is a log and an exp.
-  float x = max(dot(n, h), 0.0);
+  float x = max(dot(n, uHalfway), 0.0);
   float x4 = x * x;
   x4 *= x4;
   float x16 = x4 * x4;
   x16 *= x16;
   float shine = x16 * x16 * x16 * 0.2 * ndl;
-  color = color * (ambient + uSunColor * ndl * lit) + uSunColor * shine * lit;
+  color += uSunColor * shine * lit;
+#endif
 #endif
   color += uEmission;
 #ifdef FOG

@@ -60,7 +60,11 @@ void ViewDraw::DrawShadowMap() {
   gl.Clear(GL_DEPTH_BUFFER_BIT);
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LESS);
-  gl.Disable(GL_CULL_FACE);
+  // Casters are closed: their faces turned from the sun are always behind the ones turned to it.
+  // The sun's view does not mirror z, so outward faces arrive counter-clockwise.
+  gl.Enable(GL_CULL_FACE);
+  gl.CullFace(GL_BACK);
+  gl.FrontFace(GL_CCW);
   gl.Disable(GL_BLEND);
   gl.Enable(GL_POLYGON_OFFSET_FILL);
   gl.PolygonOffset(2.0f, 4.0f);

@@ -72,6 +72,7 @@ GlRenderer::Impl::MeshGpu& GlRenderer::Impl::MeshFor(const std::shared_ptr<const
   MeshGpu m;
   m.owner = mesh;
   m.indexCount = static_cast<GLsizei>(mesh->indices.size());
+  m.faceted = mesh->Faceted();
   CreateArrays(m.vao, m.vbo, m.ibo);
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
                 mesh->vertices.data(), GL_STATIC_DRAW);

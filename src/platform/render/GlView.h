@@ -33,8 +33,9 @@ struct GroupKey {
   const Material* material;  // null: any plain material, its colour carried by each instance
   bool receive;
   bool unlit;
+  bool matte;
   bool operator<(const GroupKey& o) const {
-    return std::tie(mesh, material, receive, unlit) < std::tie(o.mesh, o.material, o.receive, o.unlit);
+    return std::tie(mesh, material, receive, unlit, matte) < std::tie(o.mesh, o.material, o.receive, o.unlit, o.matte);
   }
 };
 
@@ -81,6 +82,7 @@ struct LitDraw {
   long long triangles;
   float width;  // metres on the ground
   signed char part = -1;  // a batch's chunks of this shade only (Batch::shade); -1 all in view
+  bool occluder = false;  // also drawn in the depth-only pass first
 };
 
 void BuildParticleQuads(const ParticleSystem& ps, const Camera& cam, std::vector<QuadVertex>& out);

@@ -30,6 +30,11 @@ class InstancedRenderer : public Drawable {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;
   bool castShadows = true;
+  /// Beyond `farDistance` metres from the camera (0: never) only the mesh's first `farTriangles`
+  /// triangles are drawn of each instance: build the mesh with the faces that still show from
+  /// afar first. Thousands of instances far away are worth half their triangles.
+  float farDistance = 0;
+  int farTriangles = 0;
 
   void Add(const MeshInstance& instance);
   void Set(std::size_t index, const MeshInstance& instance);

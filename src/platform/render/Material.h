@@ -45,6 +45,8 @@ class Material {
   BlendMode blend = BlendMode::Opaque;
   /// Ignore the sun and ambient light: the colour is shown as it is (sky, screens, flares).
   bool unlit = false;
+  /// No highlight from the sun: grass, concrete, a crowd far off. Cheaper to shade as well.
+  bool matte = false;
   /// Light given off by the surface itself, added after lighting.
   Color emission = Color::Black();
   /// Allows InstancedRenderer and the batching of many renderers with this material.

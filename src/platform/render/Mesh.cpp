@@ -240,4 +240,14 @@ std::shared_ptr<Mesh> MeshBuilder::Build() {
   return mesh;
 }
 
+bool Mesh::Faceted() const {
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+      return false;
+    const Vec3 n = vertices[indices[i]].normal;
+    if (vertices[indices[i + 1]].normal != n || vertices[indices[i + 2]].normal != n) return false;
+  }
+  return true;
+}
+
 }  // namespace pr

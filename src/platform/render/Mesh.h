@@ -43,6 +43,9 @@ class Mesh {
   /// Box around the vertices, in the mesh's own space.
   Bounds bounds() const { return bounds_; }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+  /// Whether the three corners of every triangle share one normal (boxes, planes): such a mesh
+  /// can be shaded with one normal a face.
+  bool Faceted() const;
   /// Identity for a renderer's upload cache; a mesh does not change after it is built.
   std::uint64_t id() const { return id_; }
 

@@ -22,6 +22,10 @@ class MeshRenderer : public Drawable {
   /// A coarser stand-in drawn into the shadow map instead of `mesh` (null: the mesh itself), for
   /// parts whose shadow is a few texels across.
   std::shared_ptr<const Mesh> shadowMesh;
+  /// Drawn in view instead of `mesh` once the renderer is more than `farDistance` metres from
+  /// the camera (0: never); an empty mesh draws nothing there. The shadow is kept.
+  std::shared_ptr<const Mesh> farMesh;
+  float farDistance = 0;
 
   /// This renderer's own material: copied from the shared one on first call, then kept.
   Material& MaterialInstance();

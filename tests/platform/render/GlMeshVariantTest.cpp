@@ -12,7 +12,7 @@ TEST(GlMeshVariant, EveryCombinationHasItsOwnKeyAndDefines) {
   std::set<std::uint32_t> keys;
   std::set<std::string> defines;
   int made = 0;
-  for (int bits = 0; bits < (1 << 8); ++bits)
+  for (int bits = 0; bits < (1 << 10); ++bits)
     for (Pattern pattern : {Pattern::None, Pattern::GrassStripes, Pattern::Crowd, Pattern::Checker}) {
       MeshVariant v;
       v.baked = bits & 1;
@@ -23,6 +23,8 @@ TEST(GlMeshVariant, EveryCombinationHasItsOwnKeyAndDefines) {
       v.fog = bits & 32;
       v.mix = bits & 64;
       v.wave = bits & 128;
+      v.matte = bits & 256;
+      v.faceted = bits & 512;
       v.pattern = pattern;
       keys.insert(v.Key());
       // The camera's depth pass compiles like the sun's; only its uniforms differ.

@@ -275,6 +275,42 @@ TEST_F(RenderGl, InstancedBatchDrawsEachInstanceInItsColour) {
   ExpectColor(PixelAt(*screen, {0, 0, 10}), Color::Black(), "between them");
 }
 
+TEST_F(RenderGl, FarInstancesOfABatchShowOnlyTheirFarTriangles) {
+  // Each instance: a quad in front (its far part) and a second quad beside it.
+  MeshBuilder pair;
+  pair.Append(*Mesh::Quad(), Mat4::Identity());
+  pair.Append(*Mesh::Quad(), Mat4::Translation({1.5f, 0, 0}));
+  LoadWithCamera([&](Scene& scene) {
+    auto& batch = scene.CreateObject("Batch").AddComponent<InstancedRenderer>(pair.Build(), Unlit(Color::Green()));
+    batch.farDistance = 30;
+    batch.farTriangles = 2;
+    batch.Add({{2, 0, 10}, {}, {2, 2, 1}, Color::White()});
+    batch.Add({{-12, 0, 50}, {}, {4, 4, 1}, Color::White()});
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  ExpectColor(PixelAt(*screen, {2, 0, 10}), Color::Green(), "near: the front quad");
+  ExpectColor(PixelAt(*screen, {5, 0, 10}), Color::Green(), "near: the quad beside it");
+  ExpectColor(PixelAt(*screen, {-12, 0, 50}), Color::Green(), "far: the front quad");
+  ExpectColor(PixelAt(*screen, {-6, 0, 50}), Color::Black(), "far: nothing beside it");
+}
+
+TEST_F(RenderGl, ARendererFarOffShowsItsFarMesh) {
+  auto far = std::make_shared<Mesh>();  // nothing at all from afar
+  LoadWithCamera([&](Scene& scene) {
+    for (Vec3 at : {Vec3{0, 0, 10}, Vec3{12, 0, 40}}) {
+      auto* r = AddMesh(scene, Mesh::Box(), at, Unlit(Color::Green())).GetComponent<MeshRenderer>();
+      r->transform().localScale = Vec3::One() * 4;
+      r->farMesh = far;
+      r->farDistance = 25;
+    }
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  ExpectColor(PixelAt(*screen, {0, 0, 10}), Color::Green(), "near: its mesh");
+  ExpectColor(PixelAt(*screen, {12, 0, 40}), Color::Black(), "far: its far mesh, empty");
+}
+
 TEST_F(RenderGl, InterfaceListIsDrawnOverTheScene) {
   LoadWithCamera([&](Scene& scene) { AddMesh(scene, Mesh::Box(), {0, 0, 3}, Unlit(Color::Blue())).transform().localScale = {9, 9, 1}; });
   UiDrawList list;

@@ -10,22 +10,24 @@ struct Primitive {
   const char* name;
   std::shared_ptr<const Mesh> mesh;
   Vec3 size;
+  bool faceted;  // one normal a face
 };
 
 TEST(Mesh, PrimitivesFaceOutwardAndHaveTheirSizes) {
-  const Primitive primitives[] = {{"Box", Mesh::Box(), {1, 1, 1}},
-                                  {"Sphere", Mesh::Sphere(), {1, 1, 1}},
-                                  {"LowSphere", Mesh::Sphere(6), {1, 1, 0.866f}},  // six sides: corners on x
-                                  {"Capsule", Mesh::Capsule(), {1, 2, 1}},
-                                  {"PointedCapsule", Mesh::Capsule(6, 1), {1, 2, 0.866f}},
-                                  {"Cylinder", Mesh::Cylinder(), {1, 2, 1}},
-                                  {"Cone", Mesh::Cone(), {1, 1, 1}},
-                                  {"Plane", Mesh::Plane(), {10, 0, 10}},
-                                  {"Quad", Mesh::Quad(), {1, 1, 0}}};
+  const Primitive primitives[] = {{"Box", Mesh::Box(), {1, 1, 1}, true},
+                                  {"Sphere", Mesh::Sphere(), {1, 1, 1}, false},
+                                  {"LowSphere", Mesh::Sphere(6), {1, 1, 0.866f}, false},  // six sides: corners on x
+                                  {"Capsule", Mesh::Capsule(), {1, 2, 1}, false},
+                                  {"PointedCapsule", Mesh::Capsule(6, 1), {1, 2, 0.866f}, false},
+                                  {"Cylinder", Mesh::Cylinder(), {1, 2, 1}, false},
+                                  {"Cone", Mesh::Cone(), {1, 1, 1}, false},
+                                  {"Plane", Mesh::Plane(), {10, 0, 10}, true},
+                                  {"Quad", Mesh::Quad(), {1, 1, 0}, true}};
   for (const Primitive& p : primitives) {
     SCOPED_TRACE(p.name);
     const Mesh& m = *p.mesh;
     ASSERT_GT(m.triangleCount(), 0);
+    EXPECT_EQ(m.Faceted(), p.faceted);
     Vec3 size = m.bounds().Size();
     EXPECT_NEAR(size.x, p.size.x, 1e-3f);
     EXPECT_NEAR(size.y, p.size.y, 1e-3f);
