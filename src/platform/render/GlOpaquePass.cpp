@@ -53,8 +53,8 @@ void ViewDraw::SetOpaqueState() {
 }
 
 // Near to far, so hidden pixels fail the depth test before they are shaded; by program where
-// distances tie. The occluders go last: their depth is in already, so drawn after the rest they
-// are shaded only where nothing stands on them.
+// distances tie. (Occluders drawn last would shade fewer pixels, but the big ground then fills
+// at the end of the frame instead of while the rest is set up: slower on the software renderer.)
 void ViewDraw::ListLitDraws() {
   lit.reserve(groups.size() + batches.size());
   for (auto& [key, g] : groups) {
@@ -77,9 +77,7 @@ void ViewDraw::ListLitDraws() {
       lit.push_back({v.Key(), b.distance, v, nullptr, &b, b.gpu->indexCount / 3, b.width, part});
     }
   }
-  for (LitDraw& d : lit) d.occluder = IsOccluder(d);
   std::sort(lit.begin(), lit.end(), [](const LitDraw& a, const LitDraw& b) {
-    if (a.occluder != b.occluder) return b.occluder;
     return a.distance != b.distance ? a.distance < b.distance : a.program < b.program;
   });
 }
@@ -103,7 +101,7 @@ void ViewDraw::ShadeChunks(Batch& b, bool some[2]) {
 void ViewDraw::DrawDepthPrepass() {
   gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   for (const LitDraw& d : lit) {
-    if (!d.occluder) continue;
+    if (!IsOccluder(d)) continue;
     Program* p = UseMesh(DepthVariant(d.group ? *d.group->material : *d.batch->renderer->material, d.batch, true));
     if (!p) continue;
     if (d.group) DrawMesh(d.group->mesh, d.group->first, d.group->instances.size());

@@ -82,7 +82,6 @@ struct LitDraw {
   long long triangles;
   float width;  // metres on the ground
   signed char part = -1;  // a batch's chunks of this shade only (Batch::shade); -1 all in view
-  bool occluder = false;  // also drawn in the depth-only pass first
 };
 
 void BuildParticleQuads(const ParticleSystem& ps, const Camera& cam, std::vector<QuadVertex>& out);
