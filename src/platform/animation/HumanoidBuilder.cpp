@@ -59,12 +59,13 @@ constexpr float kFarMetres = 25;
 
 /// What a part is drawn as from afar: round limbs as their boxes, the head as a box without its
 /// neck, hands (a pixel) not at all; boxes stay.
-std::shared_ptr<const Mesh> FarOf(HumanoidPart part, const Mesh& mesh, const HumanoidDimensions& s) {
+std::shared_ptr<const Mesh> FarOf(HumanoidPart part, const std::shared_ptr<const Mesh>& shadow,
+                                  const HumanoidDimensions& s) {
   switch (part) {
     case HumanoidPart::HandL: case HumanoidPart::HandR: return std::make_shared<Mesh>();
     case HumanoidPart::Head:
       return Shaped(Mesh::Box(), {0, s.neckLength + s.headRadius, 0}, Vec3::One() * (2 * s.headRadius));
-    default: return ShadowOf(mesh);
+    default: return shadow;  // the same box: one mesh to upload
   }
 }
 
@@ -121,7 +122,7 @@ const HumanoidBuilder::PartMeshSet& HumanoidBuilder::PartMeshes(HumanoidPart par
     p.mesh = PartMesh(part, size);
     if (p.mesh) {
       p.shadow = ShadowOf(*p.mesh);
-      p.far = FarOf(part, *p.mesh, size);
+      p.far = FarOf(part, p.shadow, size);
     }
   }
   return p;
