@@ -1,5 +1,7 @@
 #include "platform/storage/Prefs.h"
 
+#include "platform/storage/PrefsConnection.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -16,6 +18,9 @@ struct Store {
   sqlite3_stmt* has = nullptr;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* all = nullptr;
+  int transactionDepth = 0;    // open Prefs::Transaction objects
+  bool transactionOpen = false;  // BEGIN succeeded for the outermost one
+  bool transactionFailed = false;  // a write inside it failed: it must not commit
 };
 Store g_store;
 
@@ -101,8 +106,11 @@ void WriteValue(std::string_view key, const char* type, B&& bindValue) {
   Bind(s, 1, key);
   sqlite3_bind_text(s, 2, type, -1, SQLITE_STATIC);
   bindValue(s);
-  if (sqlite3_step(s) != SQLITE_DONE) std::fprintf(stderr, "pitchrun: saving \"%.*s\" failed: %s\n",
-                                                   static_cast<int>(key.size()), key.data(), sqlite3_errmsg(g_store.db));
+  if (sqlite3_step(s) != SQLITE_DONE) {
+    std::fprintf(stderr, "pitchrun: saving \"%.*s\" failed: %s\n", static_cast<int>(key.size()), key.data(),
+                 sqlite3_errmsg(g_store.db));
+    if (g_store.transactionDepth > 0) g_store.transactionFailed = true;
+  }
   sqlite3_reset(s);
 }
 
@@ -145,7 +153,11 @@ void Prefs::OpenInMemory() {
   TryOpen(":memory:", true, nullptr);
 }
 
-void Prefs::Close() { Finalize(); }
+void Prefs::Close() {
+  if (g_store.transactionOpen && g_store.db) Exec(g_store.db, "ROLLBACK;", nullptr);
+  g_store.transactionOpen = false;
+  Finalize();
+}
 bool Prefs::IsOpen() { return g_store.db != nullptr; }
 
 bool Prefs::HasKey(std::string_view key) {
@@ -214,5 +226,43 @@ std::vector<Prefs::Entry> Prefs::All() {
   sqlite3_reset(s);
   return out;
 }
+
+Prefs::Transaction::Transaction() {
+  outermost_ = g_store.transactionDepth++ == 0;
+  if (!outermost_) return;
+  g_store.transactionFailed = false;
+  g_store.transactionOpen = false;
+  if (!g_store.db) return;
+  std::string why;
+  g_store.transactionOpen = Exec(g_store.db, "BEGIN IMMEDIATE;", &why);
+  if (!g_store.transactionOpen) {
+    std::fprintf(stderr, "pitchrun: starting a save failed: %s\n", why.c_str());
+    g_store.transactionFailed = true;
+  }
+}
+
+Prefs::Transaction::~Transaction() {
+  if (!done_ && outermost_ && g_store.transactionOpen && g_store.db) Exec(g_store.db, "ROLLBACK;", nullptr);
+  if (outermost_) g_store.transactionOpen = false;
+  --g_store.transactionDepth;
+}
+
+bool Prefs::Transaction::Commit() {
+  if (done_) return !g_store.transactionFailed;
+  done_ = true;
+  if (!outermost_) return !g_store.transactionFailed;
+  bool ok = g_store.db && g_store.transactionOpen && !g_store.transactionFailed;
+  std::string why;
+  if (ok && !Exec(g_store.db, "COMMIT;", &why)) {
+    std::fprintf(stderr, "pitchrun: saving failed: %s\n", why.c_str());
+    ok = false;
+  }
+  if (!ok && g_store.db && g_store.transactionOpen) Exec(g_store.db, "ROLLBACK;", nullptr);
+  g_store.transactionOpen = false;
+  g_store.transactionFailed = !ok;
+  return ok;
+}
+
+sqlite3* PrefsConnection() { return g_store.db; }
 
 }  // namespace pr

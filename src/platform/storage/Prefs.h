@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store: typed int, float and text values by key, in one SQLite file.
-// Each write is its own transaction and is on disk when the call returns.
+// Each write is its own transaction and is on disk when the call returns, unless a Transaction
+// is open: then the writes reach the disk together when it commits, or not at all.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,6 +42,23 @@ class Prefs {
   };
   /// Every stored key, sorted by key.
   static std::vector<Entry> All();
+
+  /// Groups the writes made while it lives into one transaction (one sync to disk): Commit keeps
+  /// them all; a failed write inside, or leaving without Commit, keeps none. A Transaction opened
+  /// inside another joins it, and only the outermost one commits.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    /// True when every write of the transaction is stored; false when none is.
+    bool Commit();
+
+   private:
+    bool outermost_ = false;
+    bool done_ = false;
+  };
 };
 
 }  // namespace pr
