@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include "app/Report.h"
+#include "core/BonusCounts.h"
 #include "core/PointCounter.h"
 #include "run/EnemyCount.h"
 
@@ -27,6 +28,15 @@ void AddRunReport() {
     tally.AddInt("fireworks", PointCounter::fireworks);
     tally.AddInt("game_stage", PointCounter::game_stage);
     run.Add("tally", tally.Encode());
+    // Bonuses: how many of each kind appeared on the pitch and how many were picked up.
+    JsonObject bonuses;
+    for (int k = 0; k < kBonusKinds; ++k) {
+      JsonObject kind;
+      kind.AddInt("appeared", BonusCounts::appeared[static_cast<std::size_t>(k)]);
+      kind.AddInt("picked", BonusCounts::picked[static_cast<std::size_t>(k)]);
+      bonuses.Add(std::string(BonusCounts::Name(k)), kind.Encode());
+    }
+    run.Add("bonuses", bonuses.Encode());
     return run.Encode();
   });
 }
