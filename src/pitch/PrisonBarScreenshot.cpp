@@ -1,0 +1,44 @@
+// The picture to share: the dedicated camera renders once into its target at the end of a frame;
+// this thread only reads the pixels back, and the PNG is encoded and written off it.
+#include <cstdio>
+
+#include "pitch/PrisonBar.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PngFileWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/Paths.h"
+#include "platform/ui/Image.h"
+
+namespace pr {
+
+void PrisonBar::TakeScreen() { StartRoutine(TakeScreenshot(), "TakeScreenshot"); }
+
+Routine PrisonBar::TakeScreenshot() {
+  co_await EndOfFrame();
+  if (!Renderer::For(Engine::Current()).DrawsPixels()) {
+    static bool said = false;
+    if (!said) std::fprintf(stderr, "pitchrun: no picture to share: nothing is drawn headless\n");
+    said = true;
+    co_return;
+  }
+  std::shared_ptr<Texture> picture = RTImage(playerCamera.get());
+  if (!picture) co_return;
+  PngFileWriter::Shared().Write(picture, Paths::CacheDir() / kSharedImage);
+}
+
+std::shared_ptr<Texture> PrisonBar::RTImage(Camera* /*camera*/) {
+  Camera* lens = playerCamera.get();
+  if (!lens) return nullptr;
+  GameObject& object = lens->gameObject();
+  object.SetActive(true);
+  if (!lens->targetTexture) lens->targetTexture = RenderTarget::Create(1280, 720);
+  lens->Render();
+  std::shared_ptr<Texture> picture = lens->targetTexture->ReadPixels();
+  if (Image* shown = screen.get()) shown->sprite = Sprite::Of(picture);
+  object.SetActive(false);
+  return picture;
+}
+
+}  // namespace pr
