@@ -4,11 +4,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
 #include "core/SavedKeys.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PngFileWriter.h"
+#include "platform/storage/Paths.h"
 #include "platform/ui/Text.h"
 #include "run/CameraMove.h"
 #include "run/StewardFixture.h"
@@ -214,6 +217,24 @@ TEST_F(PrisonBarTest, AStoreFailingMidwayThroughThePayoutKeepsNoneOfIt) {
   }
   Prefs::Close();
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
+
+TEST_F(PrisonBarTest, HeadlessNothingIsDrawnAndNoPictureIsWritten) {
+  std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / ("pitchrun-cache-" + std::to_string(getpid()));
+  std::filesystem::remove_all(cache);
+  std::filesystem::create_directories(cache);
+  Paths::SetCacheDir(cache);
+  BuildResults();
+  testing::internal::CaptureStderr();
+  bar->TakeScreen();
+  bar->TakeScreen();
+  Step(2);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  PngFileWriter::Shared().Flush();
+  EXPECT_FALSE(std::filesystem::exists(cache / PrisonBar::kSharedImage));
+  std::filesystem::remove_all(cache);
 }
 
 }  // namespace
