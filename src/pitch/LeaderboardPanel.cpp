@@ -33,7 +33,10 @@ void LeaderboardPanel::Show(std::string_view board) {
     if (!used) continue;
     const LeaderboardEntry& e = entries[i];
     if (row.rank) row.rank->text = std::to_string(e.rank) + ".";
-    if (row.score) row.score->text = std::to_string(e.score) + "$";
+    if (row.score) {
+      row.score->text = std::to_string(e.score) + "$";
+      row.score->color = e.last ? lastScoreColor : scoreColor;
+    }
     if (row.when) row.when->text = e.when;
     if (row.back) row.back->color = e.last ? lastColor : rowColor;
   }

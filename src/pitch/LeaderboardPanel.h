@@ -27,6 +27,9 @@ class LeaderboardPanel : public Component {
   Ref<GameObject> empty;
   Color rowColor{0.1f, 0.13f, 0.2f, 0.85f};
   Color lastColor{0.85f, 0.6f, 0.05f, 0.95f};
+  /// Scores in a plain row and in the marked one.
+  Color scoreColor{0.47f, 0.9f, 0.47f, 1};
+  Color lastScoreColor = Color::White();
   static constexpr int kShown = 10;
 
   /// Scene start: becomes the service's display.
