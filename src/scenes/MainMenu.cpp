@@ -7,7 +7,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/StadiumProps.h"
+#include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
 

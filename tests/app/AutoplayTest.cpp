@@ -14,7 +14,7 @@
 #include "platform/storage/Prefs.h"
 #include "player/Player.h"
 #include "scenes/Scenes.h"
-#include "scenes/StadiumProps.h"
+#include "scenes/stadium/StadiumProps.h"
 
 namespace pr::app {
 namespace {

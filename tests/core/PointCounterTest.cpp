@@ -13,6 +13,7 @@
 #include "pitch/MoneyMaddnessScale.h"
 #include "platform/storage/Prefs.h"
 #include "scenes/Scenes.h"
+#include "scenes/football/FootballAreas.h"
 #include "support/EngineFixture.h"
 
 namespace pr {

@@ -1,6 +1,6 @@
 // The physics and navigation demonstration: sixty stewards chase a runner round a full-size pitch
 // with its boards, goals and hurdles, over a field of 400 trigger coins, while the ball rolls about.
-#include "scenes/Scenes.h"
+#include "scenes/dev/DevScenes.h"
 
 #include <cmath>
 #include <memory>
@@ -16,7 +16,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/StadiumProps.h"
+#include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Text3D.h"
-#include "scenes/Scenes.h"
+#include "scenes/dev/DevScenes.h"
 
 namespace pr::scenes {
 namespace {

@@ -15,8 +15,8 @@
 #include "run/EnemyMove.h"
 #include "run/RunOverPanel.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/Scenes.h"
-#include "scenes/StadiumProps.h"
+#include "scenes/football/FootballAreas.h"
+#include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/audio/Clips.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/Scenes.h"
+#include "scenes/dev/DevScenes.h"
 
 namespace pr::scenes {
 namespace {
