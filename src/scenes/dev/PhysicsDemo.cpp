@@ -10,7 +10,6 @@
 #include "platform/math/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
@@ -168,10 +167,7 @@ void AddChasers(Scene& scene, GameObject& target) {
     agent.radius = 0.45f;
     agent.height = 1.9f;
     agent.stoppingDistance = 1.2f;
-    auto& body = o.AddComponent<CapsuleCollider>();
-    body.radius = 0.35f;
-    body.height = 1.8f;
-    body.center = {0, 0.9f, 0};
+    AddPersonBody(o);
     auto& rb = o.AddComponent<Rigidbody>();
     rb.isKinematic = true;
     rb.useGravity = false;

@@ -108,11 +108,7 @@ GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& loo
   agent.stoppingDistance = 0;
   agent.obstacleAvoidance = AvoidanceQuality::Low;  // sixty of them: cheap avoidance is enough
 
-  auto& volume = root.AddComponent<CapsuleCollider>();
-  volume.isTrigger = true;
-  volume.radius = 0.4f;
-  volume.height = 1.8f;
-  volume.center = {0, 0.9f, 0};
+  AddPersonBody(root, 0.4f).isTrigger = true;
   auto& body = root.AddComponent<Rigidbody>();
   body.isKinematic = true;
   body.useGravity = false;

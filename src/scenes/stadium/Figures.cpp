@@ -5,7 +5,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/math/Random.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Text3D.h"
 #include "scenes/stadium/StadiumProps.h"
@@ -33,10 +32,7 @@ void Figure(Scene& scene, HumanoidBuilder& builder, const std::string& name, Vec
   GameObject& o = figure.gameObject();
   o.transform().localPosition = at;
   o.transform().SetLocalEulerAngles({0, yaw, 0});
-  auto& body = o.AddComponent<CapsuleCollider>();
-  body.radius = 0.35f;
-  body.height = 1.8f;
-  body.center = {0, 0.9f, 0};
+  AddPersonBody(o);
   if (number > 0) {
     Transform* torso = figure.part(HumanoidPart::Torso);
     GameObject& label = scene.CreateObject("Number", torso);

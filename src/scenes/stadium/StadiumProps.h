@@ -8,6 +8,10 @@
 #include "platform/render/Mesh.h"
 #include "platform/scene/Scene.h"
 
+namespace pr {
+class CapsuleCollider;
+}  // namespace pr
+
 namespace pr::scenes {
 
 inline constexpr float kHalfLength = 52.5f;  // goal line x
@@ -49,6 +53,9 @@ void AddFloodlights(Scene& scene);
 void AddScoreboard(Scene& scene);
 /// 22 footballers in two kits, with numbers, and the referee.
 void AddFootballers(Scene& scene);
+/// The solid body of a person standing on the pitch (a footballer, a steward, a runner): a capsule
+/// `radius` metres round and 1.8 m tall, standing on the ground.
+CapsuleCollider& AddPersonBody(GameObject& person, float radius = 0.35f);
 /// The loose match ball (tag "ball").
 GameObject& PlaceBall(Scene& scene, Vec3 position);
 
