@@ -201,8 +201,8 @@ TEST(AutoplayRun, KeepsThePlayerOnThePitchAndTakesHurdlesFromStartToEnd) {
   }
   Prefs::Close();
   EXPECT_TRUE(over) << "the run ended and the bot quit";
-  EXPECT_LT(reach.x, scenes::kHalfLength) << "short of the goal lines";
-  EXPECT_LT(reach.z, scenes::kHalfWidth) << "inside the touchlines";
+  EXPECT_LT(reach.x, kHalfLength) << "short of the goal lines";
+  EXPECT_LT(reach.z, kHalfWidth) << "inside the touchlines";
   EXPECT_GT(hurdles, 0) << "he took a hurdle or two on the way";
 }
 

@@ -123,10 +123,10 @@ TEST_F(FootballLvlTest, ThePlayerNeverLeavesTheBowlWhicheverWayHeRuns) {
       Step();
       const Vec3 at = p->transform().position();
       farthest = std::max(farthest, Distance(at.Flat(), start.Flat()));
-      ASSERT_GT(at.x, -scenes::kStandFrontX) << c.name;
-      ASSERT_LT(at.x, scenes::kStandFrontX) << c.name;
-      ASSERT_GT(at.z, scenes::kSouthWall) << c.name;
-      ASSERT_LT(at.z, scenes::kStandFrontNorth) << c.name;
+      ASSERT_GT(at.x, -kStandFrontX) << c.name;
+      ASSERT_LT(at.x, kStandFrontX) << c.name;
+      ASSERT_GT(at.z, kSouthWall) << c.name;
+      ASSERT_LT(at.z, kStandFrontNorth) << c.name;
     }
     EXPECT_GT(farthest, 15) << c.name << ": he did run";
   }
@@ -145,7 +145,7 @@ TEST_F(FootballLvlTest, EveryPointTheSpawnerMayChooseIsOnTheStewardsFloor) {
       EXPECT_TRUE(nav.SamplePosition({x, 0, z}, 1.5f, &onMesh)) << x << ", " << z;
     }
   Vec3 onMesh;
-  EXPECT_FALSE(nav.SamplePosition({0, 0, scenes::kStandFrontNorth + 8}, 1.5f, &onMesh)) << "no floor in the stand";
+  EXPECT_FALSE(nav.SamplePosition({0, 0, kStandFrontNorth + 8}, 1.5f, &onMesh)) << "no floor in the stand";
 }
 
 TEST(ViewWidth, OpensTheViewInTallWindowsOnly) {

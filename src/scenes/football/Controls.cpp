@@ -1,6 +1,7 @@
 // The invader's touch controls: the joystick, the tap button and what shows beside them, on the
 // object the stewards' capture registry joins.
 #include "platform/physics/BoxCollider.h"
+#include "core/SceneNames.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 #include "player/ActionButton.h"
@@ -52,7 +53,7 @@ GameObject& AddControlsPanel(Scene& scene, Camera& lens, Player& player, Joystic
 
   GameObject& stick = widgets::AddJoystick(panel, "Joystick", Anchor::BottomLeft, {56, -56}, 250);
   player.joystick = stick.GetComponent<Joystick>();
-  GameObject& pad = TouchTarget(scene, "Pad", JoystickPlayer::kPadLayer, stick, lens, 1.6f);
+  GameObject& pad = TouchTarget(scene, "Pad", layers::Pad, stick, lens, 1.6f);
   touch.outerCircle = &pad;
   touch.circle = &scene.CreateObject("Handle", &pad.transform());
 
@@ -66,7 +67,7 @@ GameObject& AddControlsPanel(Scene& scene, Camera& lens, Player& player, Joystic
   IconPart(widgets::AddImage(face, "IconLens", Anchor::Center, {0, 6}, {38, 38}, Sprites::Circle(),
                              Color::Bytes(110, 200, 255)),
            0);
-  TouchTarget(scene, "Tap", JoystickPlayer::kTapButtonLayer, button, lens, 1.3f);
+  TouchTarget(scene, "Tap", layers::TapButton, button, lens, 1.3f);
   touch.actionbutton = &button;
   auto& hold = button.AddComponent<ActionButton>();
   Ref<ActionButton> held = &hold;
@@ -102,7 +103,7 @@ GameObject& AddControlsPanel(Scene& scene, Camera& lens, Player& player, Joystic
 void AddControls(Scene& scene, Player& player, CameraMove& follow) {
   // The touch controls sit on the object that the stewards' capture registry joins (AddStewards
   // finds it by name).
-  GameObject& controller = scene.CreateObject("GameController");
+  GameObject& controller = scene.CreateObject(names::GameController);
   auto& touch = controller.AddComponent<JoystickPlayer>();
   touch.player = &player.gameObject();
   player.scr = &controller;

@@ -14,7 +14,6 @@
 namespace pr::scenes {
 namespace {
 
-constexpr int kPlayerLayer = 12;
 constexpr Vec3 kPlayerStart{0, 0, -18};
 
 std::shared_ptr<const AnimatorController> InvaderController(float jumpTime) {
@@ -60,9 +59,9 @@ std::shared_ptr<Material> FlashMaterial() {
 
 /// The pitch invader. Child 1 is the point a tackling steward clings to.
 Player& AddInvader(Scene& scene) {
-  GameObject& p = scene.CreateObject("Player");
-  p.tag = "Player";
-  p.layer = kPlayerLayer;
+  GameObject& p = scene.CreateObject(names::Player);
+  p.tag = tags::Player;
+  p.layer = layers::Player;
   p.transform().localPosition = kPlayerStart;
   auto& player = p.AddComponent<Player>();
   player.jumpTime = 0.55f;
@@ -113,7 +112,7 @@ Player& AddInvader(Scene& scene) {
   player.ballBackPos = point("BallBackPos", {0, 0.23f, -1.2f});
   player.photolight = [](Scene& s) -> GameObject& {
     GameObject& flash = Solid(s, "PhotoL", Mesh::Sphere(), FlashMaterial(), {}, {0.8f, 0.8f, 0.8f});
-    flash.tag = "f";
+    flash.tag = tags::f;
     flash.GetComponent<MeshRenderer>()->castShadows = false;
     auto& reach = flash.AddComponent<SphereCollider>();
     reach.isTrigger = true;

@@ -1,6 +1,7 @@
 // The match camera: it follows the invader from high behind, keeps its view wide enough and
 // carries the listener.
 #include "platform/audio/AudioSource.h"
+#include "core/SceneNames.h"
 #include "platform/render/Camera.h"
 #include "player/Player.h"
 #include "run/CameraMove.h"
@@ -10,8 +11,8 @@
 namespace pr::scenes {
 
 CameraMove& AddMatchCamera(Scene& scene, Player& player) {
-  GameObject& cam = scene.CreateObject("Main Camera");
-  cam.tag = "MainCamera";
+  GameObject& cam = scene.CreateObject(names::MainCamera);
+  cam.tag = tags::MainCamera;
   auto& lens = cam.AddComponent<Camera>();
   lens.fieldOfView = 36;
   lens.nearClipPlane = 0.3f;

@@ -25,7 +25,7 @@ void AddBoards(Scene& scene) {
   auto board = [&](const char* name, Vec3 at, float yaw) {
     const Ad& ad = ads[static_cast<std::size_t>(n++ % static_cast<int>(ads.size()))];
     GameObject& b = Block(scene, name, Paint(ad.board), at + Vec3{0, kBoardHeight / 2, 0}, {kBoardLength, kBoardHeight, 0.15f});
-    b.tag = "Trap";
+    b.tag = tags::Trap;
     b.transform().SetLocalEulerAngles({0, yaw, 0});
     b.AddComponent<BoxCollider>();
     GameObject& label = scene.CreateObject("AdText");

@@ -75,7 +75,7 @@ void AddFootballers(Scene& scene) {
                                        Color::Bytes(110, 72, 46)}[static_cast<std::size_t>(Random::Range(0, 3))];
       const Vec2 spot = kFormation[static_cast<std::size_t>(i)];
       const Vec3 at{spot.x * mirror + Random::Range(-1.5f, 1.5f), 0, spot.y * mirror + Random::Range(-1.5f, 1.5f)};
-      Figure(scene, builder, side == 0 ? "HomePlayer" : "AwayPlayer", at, facing + Random::Range(-25.0f, 25.0f),
+      Figure(scene, builder, side == 0 ? names::HomePlayer : names::AwayPlayer, at, facing + Random::Range(-25.0f, 25.0f),
              numbers[static_cast<std::size_t>(i)], kit.number);
     }
   }
@@ -84,7 +84,7 @@ void AddFootballers(Scene& scene) {
   referee.colors.shirt = Color::Bytes(18, 18, 20);
   referee.colors.shorts = Color::Bytes(18, 18, 20);
   referee.colors.socks = Color::Bytes(18, 18, 20);
-  Figure(scene, referee, "Referee", {4, 0, 10}, 200, 0, Color::White());
+  Figure(scene, referee, names::Referee, {4, 0, 10}, 200, 0, Color::White());
 }
 
 }  // namespace pr::scenes

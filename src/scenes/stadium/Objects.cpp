@@ -51,7 +51,7 @@ void AddGoal(Scene& scene, float side) {
 
 GameObject& Hurdle(Scene& scene, Vec3 at, float yaw) {
   GameObject& h = scene.CreateObject("Hurdle");
-  h.tag = "TrapY";
+  h.tag = tags::TrapY;
   h.transform().localPosition = at;
   h.transform().SetLocalEulerAngles({0, yaw, 0});
   auto& box = h.AddComponent<BoxCollider>();
@@ -74,7 +74,7 @@ std::shared_ptr<Material> ConeOrange() {
 
 GameObject& Cone(Scene& scene, Vec3 at) {
   GameObject& c = Solid(scene, "Cone", Mesh::Cone(), ConeOrange(), at + Vec3{0, 0.3f, 0}, {0.4f, 0.6f, 0.4f});
-  c.tag = "Cone";
+  c.tag = tags::Cone;
   auto& trigger = c.AddComponent<BoxCollider>();
   trigger.isTrigger = true;
   Block(scene, "ConeBase", ConeOrange(), {0, -0.48f, 0}, {1.1f, 0.06f, 1.1f}, &c.transform());
@@ -90,7 +90,7 @@ void AddGoals(Scene& scene) {
 
 GameObject& PlaceLooseFlag(Scene& scene, Vec3 position, bool standing) {
   GameObject& f = scene.CreateObject(standing ? "CornerFlag" : "DroppedFlag");
-  f.tag = "Flag";
+  f.tag = tags::Flag;
   f.transform().localPosition = position;
   if (!standing) f.transform().SetLocalEulerAngles({0, Random::Range(0.0f, 360.0f), 88});
   auto& trigger = f.AddComponent<BoxCollider>();
@@ -127,7 +127,7 @@ GameObject& PlaceFallenCone(Scene& scene) {
 
 GameObject& PlaceBall(Scene& scene, Vec3 position) {
   GameObject& ball = scene.CreateObject("Ball");
-  ball.tag = "ball";
+  ball.tag = tags::ball;
   ball.transform().localPosition = position + Vec3{0, 0.23f, 0};
   ball.AddComponent<SphereCollider>().radius = 0.23f;
   auto& body = ball.AddComponent<Rigidbody>();
