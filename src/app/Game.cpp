@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Report.h"
 #include "app/RunReport.h"
 #include "app/Systems.h"
+#include "bot/AutoplaySystem.h"
 #include "core/PreLoad.h"
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
@@ -148,7 +148,7 @@ int Main(const std::vector<std::string>& args) {
       Prefs::Close();
       return failure == SetupFailure::Usage ? kUsageError : kEnvironmentError;
     }
-    if (options.autoplay) InstallAutoplay(engine, options);
+    if (options.autoplay) bot::InstallAutoplay(engine, options.headless);
     engine.SetBuildList(std::move(buildList));
     engine.LoadSceneNow(0);
     RunLoop(engine, options);
