@@ -26,7 +26,7 @@
 
 namespace pr {
 
-float Player::speed = 5;
+float Player::speed = kProgramStartSpeed;
 
 void Player::Start() {
   superphoto = UIMainMenu::photo;
