@@ -101,8 +101,8 @@ void AddLightAndCamera(Scene& scene) {
   auto& light = sun.AddComponent<Light>();
   light.intensity = 1.05f;
   light.shadowDistance = 70;
-  GameObject& cam = scene.CreateObject("Main Camera");
-  cam.tag = "MainCamera";
+  GameObject& cam = scene.CreateObject(names::MainCamera);
+  cam.tag = tags::MainCamera;
   cam.transform().SetPosition({0, 46, -64});
   cam.transform().LookAt({0, 0, 5});
   auto& camera = cam.AddComponent<Camera>();
