@@ -7,6 +7,7 @@
 #include "bot/AutoplayBrain.h"
 #include "bot/Playfield.h"
 #include "core/SceneNames.h"
+#include "pitch/PrisonBar.h"
 #include "platform/animation/HumanoidFigure.h"
 #include "platform/input/VirtualController.h"
 #include "platform/physics/Collider.h"
@@ -20,7 +21,6 @@
 namespace pr::bot {
 namespace {
 
-constexpr float kQuitAfterRun = 2;     // seconds of the run-over panel before a headless bot quits
 constexpr int kPrizeSearchEvery = 30;  // frames
 constexpr float kChest = 1.2f;         // metres: the height at which a figure is looked for on screen
 
@@ -69,7 +69,6 @@ class AutoplaySystem : public Subsystem {
   /// What the match shows, gathered once per scene: the player, the registry's prompts, every
   /// steward figure (pooled ones too) and the hurdles.
   void SceneBuilt() override {
-    overFor_ = 0;
     frames_ = 0;
     holding_ = false;
     Scene& scene = Engine::Current().scene();
@@ -96,8 +95,11 @@ class AutoplaySystem : public Subsystem {
     if (view.runOver) {
       VirtualController::ReleaseAll();
       holding_ = false;
-      overFor_ += Time::UnscaledDelta();
-      if (headless_ && overFor_ >= kQuitAfterRun) Engine::Current().RequestQuit();
+      brain_.Decide(view);
+      // Headless, the run is done once its results are paid and revealed; in a window the bot
+      // reads them and goes on as a person would.
+      if (headless_ && view.resultsRevealed) Engine::Current().RequestQuit();
+      else if (brain_.Leave(view)) VirtualController::Tap();
       return;
     }
     AutoplayMove move = brain_.Decide(view);
@@ -141,13 +143,15 @@ class AutoplaySystem : public Subsystem {
       if (GameObject* g = f.get(); g && g->activeInHierarchy()) view.figures.push_back(g->transform().position());
     view.held = registry.held();
     if (const Player* p = player.GetComponent<Player>()) view.withBall = p->withball;  // the ball shows at his feet
-    view.runOver = registry.end;       // the run-over panel is on screen
+    view.runOver = registry.end;
+    view.resultsPaid = PrisonBar::paid;  // the results panel is on screen
+    view.resultsRevealed = PrisonBar::revealed;
+    if (view.resultsPaid) view.resultLines.assign(PrisonBar::lastPayout.lines.begin(), PrisonBar::lastPayout.lines.end());
     return view;
   }
 
   AutoplayBrain brain_;
   bool headless_;
-  float overFor_ = 0;
   Ref<GameObject> player_;
   Ref<EnemyCount> registry_;
   std::vector<Ref<GameObject>> stewards_;

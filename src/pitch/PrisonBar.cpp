@@ -34,11 +34,6 @@ std::string PrisonBar::TimerText(float minutes, float seconds, float millisecond
   return text;
 }
 
-void PrisonBar::Start() {
-  lastPayout = RunPayout{};
-  paid = revealed = false;
-}
-
 void PrisonBar::Update() {
   RunTimer();
   if (end) EndSequence();

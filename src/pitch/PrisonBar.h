@@ -77,8 +77,6 @@ class PrisonBar : public Component {
   /// The shared picture, in the cache directory.
   static constexpr const char* kSharedImage = "shared img.png";
 
-  /// A new run: nothing paid yet.
-  void Start() override;
   /// The timer, and the end of the run once `end` is set.
   void Update() override;
 

@@ -48,7 +48,7 @@ void IconPart(GameObject& part, float cornerRadius) {
 /// it; the kick charge bar and the energy stack.
 GameObject& AddControlsPanel(Scene& scene, Camera& lens, Player& player, JoystickPlayer& touch) {
   GameObject& canvas = widgets::AddCanvas(scene, "Canvas");
-  GameObject& controls = widgets::AddGroup(canvas.transform(), "Controls", Anchor::Stretch, {}, {});
+  GameObject& controls = widgets::AddGroup(canvas.transform(), names::Controls, Anchor::Stretch, {}, {});
   Transform& panel = controls.transform();
 
   GameObject& stick = widgets::AddJoystick(panel, "Joystick", Anchor::BottomLeft, {56, -56}, 250);
