@@ -17,6 +17,8 @@ void LeaderboardPanel::OnDestroy() { GamesService::Current().SetDisplay({}); }
 
 bool LeaderboardPanel::open() const { return panel && panel->activeSelf(); }
 
+bool LeaderboardPanel::takesKeys() const { return open() || closedFrame_ == Time::FrameCount(); }
+
 void LeaderboardPanel::Update() {
   if (!open() || Time::FrameCount() == openedFrame_) return;
   if (Input::BackPressed() || Input::KeyPressed(Key::Enter) || Input::TapPressed() || Input::PadPressed(PadButton::B)) {
@@ -46,6 +48,7 @@ void LeaderboardPanel::Show(std::string_view board) {
 }
 
 void LeaderboardPanel::Close() {
+  if (open()) closedFrame_ = Time::FrameCount();
   if (panel) panel->SetActive(false);
 }
 

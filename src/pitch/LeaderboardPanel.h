@@ -42,9 +42,12 @@ class LeaderboardPanel : public Component {
   void Show(std::string_view board);
   void Close();
   bool open() const;
+  /// Open, or closed by a key this frame: the keys of this frame are the panel's.
+  bool takesKeys() const;
 
  private:
   long long openedFrame_ = -1;
+  long long closedFrame_ = -1;
 };
 
 }  // namespace pr

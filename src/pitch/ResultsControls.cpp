@@ -13,7 +13,7 @@ void ResultsControls::Update() {
   if (!points || !points->activeInHierarchy()) return;
   shownFor_ += Time::UnscaledDelta();
   if (shownFor_ < lockout) return;
-  if (leaderboardPanel && leaderboardPanel->open()) return;
+  if (leaderboardPanel && leaderboardPanel->takesKeys()) return;
   Key l = KeyByName("L");
   if ((l != Key::Unknown && Input::KeyPressed(l)) || Input::PadPressed(PadButton::Y)) {
     if (leaderboard) leaderboard->ShowLeaderBoardUI();
