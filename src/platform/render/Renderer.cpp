@@ -29,7 +29,7 @@ using render_detail::SameBits;
 
 Renderer::~Renderer() {
   if (screenshotAt_ >= 0 && !screenshotTaken_ && screenshotError_.empty())
-    std::fprintf(stderr, "pitchrun: no screenshot: the run ended before %.2f s of game time (--at)\n", screenshotAt_);
+    std::fprintf(stderr, "pitchrun: no screenshot: the run ended before %.2f s of real time (--at)\n", screenshotAt_);
 }
 
 Renderer& Renderer::For(Engine& engine) {
@@ -72,8 +72,8 @@ void Renderer::Unregister(Camera& camera) {
   cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &camera), cameras_.end());
 }
 
-void Renderer::ScreenshotAt(double gameSeconds, std::filesystem::path file) {
-  screenshotAt_ = gameSeconds;
+void Renderer::ScreenshotAt(double realSeconds, std::filesystem::path file) {
+  screenshotAt_ = realSeconds;
   screenshotFile_ = std::move(file);
   screenshotTaken_ = false;
   screenshotError_.clear();
