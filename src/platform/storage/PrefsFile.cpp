@@ -35,10 +35,12 @@ OpenAttempt FailWith(sqlite3* db, int code) {
 
 int Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-// "ok", or the first problem PRAGMA quick_check finds; SQLITE_OK in `code` unless it could not run.
-std::string QuickCheck(sqlite3* db, int* code) {
+// "ok", or the first problem PRAGMA integrity_check finds; SQLITE_OK in `code` unless it could not
+// run. Not quick_check: an index that disagrees with its table passes that, and then a key the
+// store lists cannot be read or written.
+std::string IntegrityCheck(sqlite3* db, int* code) {
   sqlite3_stmt* s = nullptr;
-  *code = sqlite3_prepare_v2(db, "PRAGMA quick_check(1);", -1, &s, nullptr);
+  *code = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1);", -1, &s, nullptr);
   std::string verdict;
   if (*code == SQLITE_OK) {
     int rc = sqlite3_step(s);
@@ -132,7 +134,7 @@ OpenAttempt OpenFile(const std::filesystem::path& file) {
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return FailWith(db, rc);
   sqlite3_busy_timeout(db, kBusyMilliseconds);
-  std::string verdict = QuickCheck(db, &rc);
+  std::string verdict = IntegrityCheck(db, &rc);
   if (rc != SQLITE_OK) return FailWith(db, rc);
   if (verdict != "ok") return Give(db, Opening::Damaged, "it failed its integrity check (" + verdict + ")");
   Table table = CheckTable(db, &rc);
