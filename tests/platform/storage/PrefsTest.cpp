@@ -213,6 +213,23 @@ INSTANTIATE_TEST_SUITE_P(
                     f << std::string(4096, '\x5a');
                   },
                   Prefs::OpenResult::Recovered, "integrity check"},
+        OpenFault{"AnIndexThatDisagreesWithItsTable",
+                  [](const std::filesystem::path& file, std::unique_ptr<Hand>&) {
+                    // Two stores alike but for one key; the second one's key index goes into the first.
+                    std::filesystem::path twin = file.parent_path() / "twin.db";
+                    for (const auto& [path, key] : {std::pair{file, "Money"}, std::pair{twin, "Mxney"}}) {
+                      ASSERT_EQ(Prefs::Open(path), Prefs::OpenResult::Opened);
+                      Prefs::SetInt(key, 4321);
+                      Prefs::Close();
+                    }
+                    // The key index is the page after the table's in a fresh store.
+                    std::string page = Bytes(twin).substr(2 * 4096, 4096);
+                    std::filesystem::remove(twin);
+                    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+                    f.seekp(2 * 4096);
+                    f << page;
+                  },
+                  Prefs::OpenResult::Recovered, "integrity check"},
         OpenFault{"ATableThatAllowsNulls",
                   [](const std::filesystem::path& file, std::unique_ptr<Hand>&) {
                     Hand(file).Run("CREATE TABLE prefs(key, type, value); INSERT INTO prefs VALUES(NULL, NULL, NULL);");
