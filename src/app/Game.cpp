@@ -177,7 +177,7 @@ int Main(const std::vector<std::string>& args) {
       ReportFacts facts{engine.scene().name(), engine.frameCount(), engine.clock().unscaledNow};
       std::string error;
       if (!Files::WriteText(options.report, BuildReport(facts), &error)) {
-        std::fprintf(stderr, "pitchrun: cannot write the report: %s\n", error.c_str());
+        std::fprintf(stderr, "pitchrun: cannot write the report: %s\n", Printable(error, 200).c_str());
         status = kEnvironmentError;
       }
     }

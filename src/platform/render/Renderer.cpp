@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/device/Device.h"
+#include "platform/device/MessageText.h"
 #include "platform/render/BoundsMath.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
@@ -319,7 +320,8 @@ void Renderer::TakeDueScreenshot() {
     Device::DebugLog("screenshot written to " + screenshotFile_.string());
     return;
   }
-  std::fprintf(stderr, "pitchrun: screenshot %s failed: %s\n", screenshotFile_.c_str(), screenshotError_.c_str());
+  std::fprintf(stderr, "pitchrun: screenshot %s failed: %s\n", Printable(screenshotFile_.string()).c_str(),
+               Printable(screenshotError_, 200).c_str());
 }
 
 void Renderer::SceneUnloading() { ui_.Clear(); }
