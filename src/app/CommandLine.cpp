@@ -105,7 +105,7 @@ const std::vector<OptionSpec>& Specs() {
        [](Options& o, const std::string& v) { o.screenshot = v; return v.empty() ? std::string("--screenshot takes a file name") : std::string(); }},
       {"--at", "S", "when to take the --screenshot, in seconds of real time since launch",
        [](Options& o, const std::string& v) { double s = 0; auto e = NeedSeconds("--at", v, s); o.screenshotAt = s; return e; }},
-      {"--input", "FILE", "play a script of timed input events",
+      {"--input", "FILE", "play a script of timed input events (times in real seconds since launch)",
        [](Options& o, const std::string& v) { o.input = v; return v.empty() ? std::string("--input takes a file name") : std::string(); }},
       {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { o.mute = true; return std::string(); }},
       {"--autoplay", nullptr, "a bot plays the match through the same controls a person uses",

@@ -81,7 +81,7 @@ bool OpenSavedState() {
                    name.c_str(), why.c_str(), Printable(movedTo.string()).c_str());
       return true;
     case Prefs::OpenResult::Failed:
-      std::fprintf(stderr, "pitchrun: cannot open saved progress %s (left as it was): %s; then start the game again\n",
+      std::fprintf(stderr, "pitchrun: cannot open saved progress %s (left as it was): %s, then start the game again\n",
                    name.c_str(), why.c_str());
       return false;
   }

@@ -155,6 +155,7 @@ bool Flush() {
     rc = Put(it->first, it->second);
   if (rc == SQLITE_OK && !lone) rc = Step(g_store.commit);
   std::string message = rc == SQLITE_OK ? "" : sqlite3_errmsg(g_store.db);
+  int systemErrno = rc == SQLITE_OK ? 0 : sqlite3_system_errno(g_store.db);
   if (rc != SQLITE_OK && !sqlite3_get_autocommit(g_store.db)) Step(g_store.rollback);
   if (rc == SQLITE_OK) {
     g_store.pending.clear();
@@ -164,7 +165,7 @@ bool Flush() {
   }
   if (!g_store.failureSaid) {
     std::fprintf(stderr, "pitchrun: cannot save progress to %s: %s; playing on, and saving again at the next change\n",
-                 Printable(g_store.file).c_str(), Printable(Advice(rc, message), 200).c_str());
+                 Printable(g_store.file).c_str(), Printable(Advice(rc, systemErrno, message), 200).c_str());
     g_store.failureSaid = true;
   }
   return false;

@@ -1,6 +1,8 @@
 #include "platform/storage/PrefsFile.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 
 namespace pr::prefs_detail {
@@ -30,7 +32,7 @@ OpenAttempt Give(sqlite3* db, Opening result, std::string why = {}) {
 OpenAttempt FailWith(sqlite3* db, int code) {
   std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   if (IsDamage(code)) return Give(db, Opening::Damaged, message);
-  return Give(db, Opening::Failed, Advice(code, message));
+  return Give(db, Opening::Failed, Advice(code, db ? sqlite3_system_errno(db) : 0, message));
 }
 
 int Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -115,17 +117,22 @@ std::string UtcStamp() {
 
 }  // namespace
 
-std::string Advice(int code, const std::string& message) {
+std::string Advice(int code, int systemErrno, const std::string& message) {
+  // SQLite reports a disk that filled up while it grew its shared-memory file as an I/O error.
+  if (systemErrno == ENOSPC || systemErrno == EDQUOT) code = SQLITE_FULL;
+  if (systemErrno == EROFS) code = SQLITE_READONLY;
+  std::string said = message;
+  if (systemErrno != 0 && (code & 0xFF) != SQLITE_BUSY) said += std::string(" (") + std::strerror(systemErrno) + ")";
   switch (code & 0xFF) {
-    case SQLITE_FULL: return message + "; free some space on the disk";
+    case SQLITE_FULL: return said + "; free some space on the disk";
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return message + "; another program has it open: close that program";
-    case SQLITE_IOERR: return message + "; the disk failed to read or write it: check the disk";
+    case SQLITE_LOCKED: return said + "; another program has it open: close that program";
+    case SQLITE_IOERR: return said + "; the disk failed to read or write it: check the disk";
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_CANTOPEN: return message + "; check that the file and its folder can be read and written";
-    case SQLITE_NOMEM: return message + "; close other programs to free memory";
-    default: return message;
+    case SQLITE_CANTOPEN: return said + "; check that the file and its folder can be read and written";
+    case SQLITE_NOMEM: return said + "; close other programs to free memory";
+    default: return said;
   }
 }
 

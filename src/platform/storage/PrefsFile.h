@@ -30,8 +30,9 @@ struct OpenAttempt {
 OpenAttempt OpenFile(const std::filesystem::path& file);
 /// A fresh store in memory, with the table.
 sqlite3* OpenMemory();
-/// SQLite's words for a failure and what the player can do about it, in one clause.
-std::string Advice(int code, const std::string& message);
+/// SQLite's words for a failure (with the system's, `systemErrno`, when it gave any) and what the
+/// player can do about it, in one clause.
+std::string Advice(int code, int systemErrno, const std::string& message);
 /// Renames `file` and its -wal and -shm companions to "<file>.damaged-<UTC time>".
 bool MoveAside(const std::filesystem::path& file, std::filesystem::path* aside, std::string* why);
 
