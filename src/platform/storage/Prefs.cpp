@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/device/MessageText.h"
+#include "platform/storage/PrefsConnection.h"
 #include "platform/storage/PrefsFile.h"
 
 namespace pr {
@@ -31,6 +32,15 @@ struct Store {
   std::map<std::string, Prefs::Value, std::less<>> pending;
   bool pendingClear = false;
   bool failureSaid = false;
+  // An open Prefs::Transaction: the backlog it took into its SQL transaction (given back when that
+  // rolls back), its own writes (kept for another try when only the disk failed), its first failure.
+  int transactionDepth = 0;
+  bool transactionOpen = false;
+  std::map<std::string, Prefs::Value, std::less<>> backlog, transactionWrites;
+  bool backlogClear = false, transactionClear = false;
+  int transactionError = SQLITE_OK;
+  int transactionErrno = 0;
+  std::string transactionMessage;
 };
 Store g_store;
 
@@ -41,7 +51,9 @@ void Finalize() {
     *s = nullptr;
   }
   if (g_store.db) sqlite3_close(g_store.db);
+  int depth = g_store.transactionDepth;  // Transaction objects still alive count themselves out
   g_store = Store{};
+  g_store.transactionDepth = depth;
 }
 
 bool Prepare(const char* sql, sqlite3_stmt** out) {
@@ -98,10 +110,16 @@ std::optional<Prefs::Value> RowValue(sqlite3_stmt* s, int typeColumn) {
   return std::nullopt;
 }
 
+// Newest first: the open transaction's writes, the backlog it took in, the backlog, the file.
 std::optional<Prefs::Value> Lookup(std::string_view key) {
   if (!g_store.db) return std::nullopt;
-  if (auto p = g_store.pending.find(key); p != g_store.pending.end()) return p->second;
-  if (g_store.pendingClear) return std::nullopt;
+  using Layer = std::pair<const std::map<std::string, Prefs::Value, std::less<>>*, bool>;
+  for (auto [values, cleared] : {Layer{&g_store.transactionWrites, g_store.transactionClear},
+                                 Layer{&g_store.backlog, g_store.backlogClear},
+                                 Layer{&g_store.pending, g_store.pendingClear}}) {
+    if (auto p = values->find(key); p != values->end()) return p->second;
+    if (cleared) return std::nullopt;
+  }
   sqlite3_stmt* s = g_store.get;
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   std::optional<Prefs::Value> value;
@@ -171,10 +189,82 @@ bool Flush() {
   return false;
 }
 
+void NoteTransactionFailure(int rc) {
+  if (g_store.transactionError != SQLITE_OK) return;
+  g_store.transactionError = rc;
+  g_store.transactionErrno = sqlite3_system_errno(g_store.db);
+  g_store.transactionMessage = sqlite3_errmsg(g_store.db);
+}
+
 void Write(std::string_view key, Prefs::Value value) {
   if (!g_store.db) return;
+  if (g_store.transactionDepth > 0) {
+    auto [it, added] = g_store.transactionWrites.insert_or_assign(std::string(key), std::move(value));
+    if (g_store.transactionOpen)
+      if (int rc = Put(it->first, it->second); rc != SQLITE_OK) NoteTransactionFailure(rc);
+    return;
+  }
   g_store.pending.insert_or_assign(std::string(key), std::move(value));
   Flush();
+}
+
+// Failures of the disk or of a lock, which another try may get past; not a write the store refuses.
+bool Transient(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL: return true;
+    default: return false;
+  }
+}
+
+// Ends the outermost transaction: commits when asked and nothing failed, else rolls back. What
+// rolled back is given back to the backlog when only the disk failed, and dropped otherwise.
+bool FinishTransaction(bool commit) {
+  Store& s = g_store;
+  bool ok = false;
+  if (commit && s.db && s.transactionOpen && s.transactionError == SQLITE_OK) {
+    int rc = Step(s.commit);
+    ok = rc == SQLITE_OK;
+    if (!ok) NoteTransactionFailure(rc);
+  }
+  if (!ok && s.db && s.transactionOpen && !sqlite3_get_autocommit(s.db)) Step(s.rollback);
+  s.transactionOpen = false;
+  if (ok) {
+    s.failureSaid = false;
+  } else {
+    if (!s.backlog.empty() || s.backlogClear) {
+      s.pending = std::move(s.backlog);
+      s.pendingClear = s.backlogClear;
+    }
+    if (commit && Transient(s.transactionError)) {
+      if (s.transactionClear) {
+        s.pending.clear();
+        s.pendingClear = true;
+      }
+      for (auto& [key, value] : s.transactionWrites) s.pending.insert_or_assign(key, std::move(value));
+      if (!s.failureSaid)
+        std::fprintf(stderr, "pitchrun: cannot save progress to %s: %s; playing on, and saving again at the next change\n",
+                     Printable(s.file).c_str(),
+                     Printable(Advice(s.transactionError, s.transactionErrno, s.transactionMessage), 200).c_str());
+      s.failureSaid = true;
+    } else if (commit && s.db) {
+      std::fprintf(stderr, "pitchrun: a save to %s was refused and left out: %s\n", Printable(s.file).c_str(),
+                   Printable(s.transactionMessage, 200).c_str());
+    }
+  }
+  s.backlog.clear();
+  s.transactionWrites.clear();
+  s.backlogClear = s.transactionClear = false;
+  s.transactionError = SQLITE_OK;
+  s.transactionErrno = 0;
+  s.transactionMessage.clear();
+  return ok;
 }
 
 }  // namespace
@@ -215,6 +305,7 @@ void Prefs::OpenInMemory() {
 }
 
 void Prefs::Close() {
+  if (g_store.transactionOpen) FinishTransaction(false);  // an open transaction that never committed
   if (g_store.db && !Flush())
     std::fprintf(stderr, "pitchrun: the last %zu change(s) to saved progress could not be written to %s\n",
                  g_store.pending.size() + (g_store.pendingClear ? 1 : 0), Printable(g_store.file).c_str());
@@ -241,6 +332,13 @@ void Prefs::SetString(std::string_view key, std::string_view value) { Write(key,
 
 void Prefs::DeleteAll() {
   if (!g_store.db) return;
+  if (g_store.transactionDepth > 0) {
+    g_store.transactionWrites.clear();
+    g_store.transactionClear = true;
+    if (g_store.transactionOpen)
+      if (int rc = Step(g_store.clear); rc != SQLITE_OK) NoteTransactionFailure(rc);
+    return;
+  }
   g_store.pending.clear();
   g_store.pendingClear = true;
   Flush();
@@ -249,7 +347,7 @@ void Prefs::DeleteAll() {
 std::vector<Prefs::Entry> Prefs::All() {
   std::map<std::string, Value> merged;
   if (!g_store.db) return {};
-  if (!g_store.pendingClear) {
+  if (!g_store.pendingClear && !g_store.backlogClear && !g_store.transactionClear) {
     sqlite3_stmt* s = g_store.all;
     while (sqlite3_step(s) == SQLITE_ROW) {
       if (sqlite3_column_type(s, 0) != SQLITE_TEXT) continue;
@@ -257,11 +355,49 @@ std::vector<Prefs::Entry> Prefs::All() {
     }
     sqlite3_reset(s);
   }
-  for (const auto& [key, value] : g_store.pending) merged.insert_or_assign(key, value);
+  for (const auto* layer : {&g_store.pending, &g_store.backlog, &g_store.transactionWrites})
+    for (const auto& [key, value] : *layer) merged.insert_or_assign(key, value);
   std::vector<Entry> out;
   out.reserve(merged.size());
   for (auto& [key, value] : merged) out.push_back({key, std::move(value)});
   return out;
 }
+
+Prefs::Transaction::Transaction() {
+  outermost_ = g_store.transactionDepth++ == 0;
+  if (!outermost_ || !g_store.db) return;
+  int rc = Step(g_store.begin);
+  if (rc != SQLITE_OK) {
+    NoteTransactionFailure(rc);
+    return;
+  }
+  g_store.transactionOpen = true;
+  // The backlog joins the transaction, so it reaches the disk with it.
+  if (g_store.pending.empty() && !g_store.pendingClear) return;
+  g_store.backlog = std::move(g_store.pending);
+  g_store.backlogClear = g_store.pendingClear;
+  g_store.pending.clear();
+  g_store.pendingClear = false;
+  rc = g_store.backlogClear ? Step(g_store.clear) : SQLITE_OK;
+  for (auto it = g_store.backlog.begin(); rc == SQLITE_OK && it != g_store.backlog.end(); ++it)
+    rc = Put(it->first, it->second);
+  if (rc != SQLITE_OK) NoteTransactionFailure(rc);
+}
+
+Prefs::Transaction::~Transaction() {
+  if (outermost_ && !done_) FinishTransaction(false);
+  if (g_store.transactionDepth > 0) --g_store.transactionDepth;
+}
+
+bool Prefs::Transaction::Commit() {
+  if (done_ || !outermost_) {
+    done_ = true;
+    return g_store.transactionError == SQLITE_OK;
+  }
+  done_ = true;
+  return FinishTransaction(true);
+}
+
+sqlite3* PrefsConnection() { return g_store.db; }
 
 }  // namespace pr

@@ -1,8 +1,9 @@
 #pragma once
 // The persistent key-value store: typed int, float and text values by key, in one SQLite file.
-// Each write is its own transaction and is on disk when the call returns. A write that cannot
-// reach the disk (full, locked) is kept in memory, read back as written, and tried again with
-// the next write; the first such failure is said once on stderr.
+// Each write is its own transaction and is on disk when the call returns, unless a Transaction
+// is open: then the writes reach the disk together when it commits, or not at all. A write that
+// cannot reach the disk (full, locked) is kept in memory, read back as written, and tried again
+// with the next write; the first such failure is said once on stderr.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -51,6 +52,24 @@ class Prefs {
   };
   /// Every key as the game reads it (malformed rows left out), sorted by key.
   static std::vector<Entry> All();
+
+  /// Groups the writes made while it lives into one transaction (one sync to disk): Commit keeps
+  /// them all; a write the store refuses, or leaving without Commit, keeps none. When only the
+  /// disk failed (full, locked), the group is kept in memory and tried again, whole, with the next
+  /// write. A Transaction opened inside another joins it, and only the outermost one commits.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    /// True when every write of the transaction is stored; false when none is yet.
+    bool Commit();
+
+   private:
+    bool outermost_ = false;
+    bool done_ = false;
+  };
 };
 
 }  // namespace pr

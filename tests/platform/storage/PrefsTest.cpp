@@ -47,6 +47,16 @@ class Hand {
     char* error = nullptr;
     ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "") << "\n" << sql;
   }
+  /// The first column of the first row, as text ("" when there is none).
+  std::string One(const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW &&
+        sqlite3_column_text(s, 0))
+      out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    return out;
+  }
 
  private:
   sqlite3* db_ = nullptr;
@@ -75,12 +85,13 @@ void MakeStore(const std::filesystem::path& file) {
 }
 
 // Stands in for a full disk through SQLite's own limit: every connection opened while `atOpen` is
-// set may not grow its file by a page, and `last` is the latest connection, to fill up later.
+// set may not grow its file by a page, and `first` is the first one opened (the store's), to fill
+// up later.
 struct DiskLimit {
   static inline bool atOpen = false;
-  static inline sqlite3* last = nullptr;
+  static inline sqlite3* first = nullptr;
   static int Hook(sqlite3* db, char**, const sqlite3_api_routines*) {
-    last = db;
+    if (!first) first = db;
     if (atOpen) sqlite3_exec(db, "PRAGMA max_page_count=1;", nullptr, nullptr, nullptr);
     return SQLITE_OK;
   }
@@ -88,10 +99,10 @@ struct DiskLimit {
   static void Remove() {
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Hook));
     atOpen = false;
-    last = nullptr;
+    first = nullptr;
   }
-  static void Fill() { sqlite3_exec(last, "PRAGMA max_page_count=1;", nullptr, nullptr, nullptr); }
-  static void Free() { sqlite3_exec(last, "PRAGMA max_page_count=1000000;", nullptr, nullptr, nullptr); }
+  static void Fill() { sqlite3_exec(first, "PRAGMA max_page_count=1;", nullptr, nullptr, nullptr); }
+  static void Free() { sqlite3_exec(first, "PRAGMA max_page_count=1000000;", nullptr, nullptr, nullptr); }
 };
 
 TEST_F(PrefsTest, ReadsWhatWasWrittenAndAbsentOrMistypedKeysAsZero) {
@@ -331,6 +342,35 @@ TEST_F(PrefsTest, AWriteTheDiskRefusesIsKeptSaidOnceAndSavedWithTheNext) {
   EXPECT_EQ(Prefs::GetString("Poster"), poster);
   EXPECT_EQ(Prefs::GetInt("first"), 1);
   EXPECT_EQ(Prefs::GetInt("TotalRuns"), 3);
+}
+
+// A payout on a full disk: nothing of it reaches the file, all of it is read back, and the next
+// write once there is room saves it whole.
+TEST_F(PrefsTest, ATransactionTheDiskRefusesIsKeptWholeForTheNextWrite) {
+  std::filesystem::path file = dir / "prefs.db";
+  DiskLimit::Install();
+  ASSERT_EQ(Prefs::Open(file), Prefs::OpenResult::Opened);
+  Prefs::SetInt("Money", 500);
+  DiskLimit::Fill();
+  ::testing::internal::CaptureStderr();
+  {
+    Prefs::Transaction payout;
+    Prefs::SetInt("Money", 900);
+    Prefs::SetString("Poster", std::string(20000, 'x'));
+    EXPECT_FALSE(payout.Commit());
+  }
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("free some space"), std::string::npos) << said;
+  EXPECT_EQ(Prefs::GetInt("Money"), 900);
+  EXPECT_EQ(Hand(file).One("SELECT value FROM prefs WHERE key = 'Money';"), "500") << "not half a payout on disk";
+  DiskLimit::Free();
+  Prefs::SetInt("LastScore", 400);
+  Prefs::Close();
+  DiskLimit::Remove();
+  ASSERT_EQ(Prefs::Open(file), Prefs::OpenResult::Opened);
+  EXPECT_EQ(Prefs::GetInt("Money"), 900);
+  EXPECT_EQ(Prefs::GetString("Poster").size(), 20000u);
+  EXPECT_EQ(Prefs::GetInt("LastScore"), 400);
 }
 
 TEST_F(PrefsTest, AReadOnlyFileIsReadAndItsChangesLastOnlyTheRun) {
