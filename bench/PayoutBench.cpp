@@ -10,6 +10,7 @@
 #include "core/SavedKeys.h"
 #include "pitch/PrisonBar.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/GamesService.h"
 #include "platform/storage/Prefs.h"
 
 namespace {
@@ -99,6 +100,7 @@ void PayoutSyncs(benchmark::State& state) {
   engine.LoadSceneNow(0);
   engine.RunFrame(1.0f / 30);
   pr::PrisonBar* bar = engine.scene().FindObjectOfType<pr::PrisonBar>();
+  pr::GamesService::Current().Authenticate({});  // so the leaderboard row is in the payout too
   int syncs = 0;
   for (auto _ : state) {
     bar->sec += 1;  // each payout changes every value, as a real run does
