@@ -13,6 +13,7 @@
 #include "app/Setup.h"
 #include "pitch/PrisonBar.h"
 #include "platform/math/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PngFileWriter.h"
 #include "platform/render/Window.h"
@@ -49,7 +50,7 @@ void ResultsPictureFrameGl(benchmark::State& state) {
   pr::app::InstallInterface(engine, options, &why);
   pr::app::InstallSimulation(engine, options);
   engine.SetBuildList(pr::scenes::BuildList());
-  double longest = 0, picture = 0, typical = 0;
+  double longest = 0, picture = 0, typical = 0, extra = 0;
   for (auto _ : state) {
     state.PauseTiming();
     pr::Random::Seed(3);
@@ -64,18 +65,44 @@ void ResultsPictureFrameGl(benchmark::State& state) {
     registry->health = -1;
     state.ResumeTiming();
     std::vector<double> frames;
+    std::size_t pictureAt = 0;
     while (!pr::PrisonBar::revealed && frames.size() < 600) {
       bool hadPicture = bar->screen && bar->screen->sprite.texture;
       auto start = std::chrono::steady_clock::now();
       engine.RunFrame(pr::Time::kHeadlessFrameTime);
       double ms = Ms(std::chrono::steady_clock::now() - start);
       frames.push_back(ms);
-      if (!hadPicture && bar->screen && bar->screen->sprite.texture) picture = std::max(picture, ms);
+      if (!hadPicture && bar->screen && bar->screen->sprite.texture) {
+        picture = std::max(picture, ms);
+        pictureAt = frames.size() - 1;
+      }
+    }
+    // The picture's own share of its frame: above the frames on either side of it.
+    if (pictureAt > 0 && pictureAt + 1 < frames.size()) {
+      extra = std::max(extra, frames[pictureAt] - (frames[pictureAt - 1] + frames[pictureAt + 1]) / 2);
     }
     longest = std::max(longest, *std::max_element(frames.begin(), frames.end()));
     std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());
     typical = frames[frames.size() / 2];
     pr::PngFileWriter::Shared().Flush();
+  }
+  // The picture's own parts, warm: rendering its camera, reading the pixels back.
+  if (auto* bar = engine.scene().FindObjectOfType<pr::PrisonBar>(true); bar && bar->playerCamera) {
+    pr::Camera* lens = bar->playerCamera.get();
+    double render = 0, read = 0;
+    for (int i = 0; i < 5; ++i) {
+      lens->gameObject().SetActive(true);
+      auto t0 = std::chrono::steady_clock::now();
+      lens->Render();
+      auto t1 = std::chrono::steady_clock::now();
+      auto pixels = lens->targetTexture->ReadPixels();
+      auto t2 = std::chrono::steady_clock::now();
+      lens->gameObject().SetActive(false);
+      render += Ms(t1 - t0);
+      read += Ms(t2 - t1);
+    }
+    state.counters["picture_render_ms"] = render / 5;
+    state.counters["picture_readback_ms"] = read / 5;
   }
   // What the main thread would pay if it encoded and wrote the picture itself.
   auto shot = pr::Texture::Filled(1280, 720, pr::Color{0.3f, 0.6f, 0.2f, 1});
@@ -88,6 +115,7 @@ void ResultsPictureFrameGl(benchmark::State& state) {
   state.counters["longest_frame_ms"] = longest;
   state.counters["picture_frame_ms"] = picture;
   state.counters["median_frame_ms"] = typical;
+  state.counters["picture_extra_ms"] = extra;
   state.counters["goal_longest_ms"] = 20;
   pr::Prefs::Close();
   std::filesystem::remove_all(cache);

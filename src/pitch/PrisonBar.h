@@ -77,6 +77,8 @@ class PrisonBar : public Component {
   /// The shared picture, in the cache directory.
   static constexpr const char* kSharedImage = "shared img.png";
 
+  /// Scene start: readies the picture's render target.
+  void Start() override;
   /// The timer, and the end of the run once `end` is set.
   void Update() override;
 

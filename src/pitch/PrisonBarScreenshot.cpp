@@ -13,6 +13,17 @@
 
 namespace pr {
 
+void PrisonBar::Start() {
+  // A first render into a new target sets it up on the renderer (tens of milliseconds on a
+  // software one): done while the scene starts, so the frame that takes the picture stays short.
+  Camera* lens = playerCamera.get();
+  if (!lens || !Renderer::For(Engine::Current()).DrawsPixels()) return;
+  if (!lens->targetTexture) lens->targetTexture = RenderTarget::Create(1280, 720);
+  lens->gameObject().SetActive(true);
+  lens->Render();
+  lens->gameObject().SetActive(false);
+}
+
 void PrisonBar::TakeScreen() { StartRoutine(TakeScreenshot(), "TakeScreenshot"); }
 
 Routine PrisonBar::TakeScreenshot() {
