@@ -103,7 +103,7 @@ void AddRows(Texts& texts, Transform& rows, PrisonBar& bar) {
 }
 
 GameObject& AddLeaderboardPanel(Texts& texts, Transform& root, LeaderboardPanel& board) {
-  GameObject& panel = widgets::AddPanel(root, "LeaderboardPanel", Anchor::Center, {}, {640, 660}, Color{0.03f, 0.05f, 0.1f, 0.97f});
+  GameObject& panel = widgets::AddPanel(root, "LeaderboardPanel", Anchor::Center, {}, {640, 660}, Color{0.03f, 0.05f, 0.1f, 1});
   Transform& p = panel.transform();
   texts.Add(p, "Title", Anchor::Top, {0, 16}, {600, 60}, "Leaderboard", "Таблица рекордов", 44, kGold);
   texts.Add(p, "Place", Anchor::TopLeft, {30, 82}, {90, 30}, "Place", "Место", 20, Color{0.7f, 0.75f, 0.85f, 1},
@@ -186,6 +186,7 @@ void AddResults(Scene& scene) {
   Texts texts{translate};
   auto& layout = canvasObject.AddComponent<ResultsLayout>();
   layout.canvas = &canvas;
+  layout.timer = timerBack.GetComponent<RectTransform>();
 
   GameObject& points = widgets::AddPanel(canvasObject.transform(), names::Results, Anchor::Center, {}, {1220, 690}, kPanel);
   Transform& p = points.transform();

@@ -24,6 +24,7 @@ void ResultsLayout::Arrange(bool wide) {
     if (rows) rows->Place(Anchor::TopRight, {-30, 104}, {kRowsWidth, rowsHeight});
     if (buttons) buttons->Place(Anchor::Bottom, {0, -62}, {1160, 84});
     if (hint) hint->Place(Anchor::Bottom, {0, -14}, {1160, 36});
+    if (timer) timer->Place(Anchor::Top, {365, 18}, {210, 62});
   } else {
     if (panel) panel->Place(Anchor::Center, {}, {680, 1220});
     if (title) title->Place(Anchor::Top, {0, 18}, {640, 70});
@@ -31,6 +32,7 @@ void ResultsLayout::Arrange(bool wide) {
     if (rows) rows->Place(Anchor::Top, {0, 480}, {kRowsWidth, rowsHeight});
     if (buttons) buttons->Place(Anchor::Bottom, {0, -70}, {640, 84});
     if (hint) hint->Place(Anchor::Bottom, {0, -14}, {640, 40});
+    if (timer) timer->Place(Anchor::TopLeft, {16, 196}, {170, 50});
   }
 }
 

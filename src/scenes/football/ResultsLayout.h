@@ -1,6 +1,7 @@
 #pragma once
 // Arranges the results panel for the window's shape: in a wide window the picture sits left of
-// the result rows, in a tall one above them, with the buttons under both.
+// the result rows, in a tall one above them, with the buttons under both; the run timer sits
+// beside the death bar where there is room, below the escape prompt where there is not.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -14,7 +15,7 @@ namespace pr::scenes {
 class ResultsLayout : public Component {
  public:
   Ref<Canvas> canvas;
-  Ref<RectTransform> panel, title, picture, rows, buttons, hint;
+  Ref<RectTransform> panel, title, picture, rows, buttons, hint, timer;
 
   /// Canvas units of the two arrangements' parts.
   static constexpr Vec2 kPicture{560, 315};
