@@ -7,6 +7,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Report.h"
+#include "app/ReportTexts.h"
 #include "app/RunReport.h"
 #include "app/Systems.h"
 #include "core/PreLoad.h"
@@ -126,6 +127,7 @@ int Main(const std::vector<std::string>& args) {
   // The bot plays the match: without a scene named it goes straight there.
   if (options.autoplay && options.scene.empty()) PreLoad::sceneOverride = "FootballLvl";
   AddRunReport();
+  AddTextsReport();
 
   int status = 0;
   {
