@@ -5,18 +5,18 @@
 
 namespace pr {
 
-void QuitQuestion::Start() {
-  if (panel) panel->SetActive(false);
-}
+void QuitQuestion::Start() { Stay(); }
 
 void QuitQuestion::Ask() {
   if (panel) panel->SetActive(true);
+  if (behind) behind->SetActive(false);
 }
 
 void QuitQuestion::Quit() { Device::Quit(); }
 
 void QuitQuestion::Stay() {
   if (panel) panel->SetActive(false);
+  if (behind) behind->SetActive(true);
 }
 
 void QuitQuestion::Update() {

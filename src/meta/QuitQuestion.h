@@ -9,6 +9,9 @@ class QuitQuestion : public Component {
  public:
   /// The question's panel, hidden until asked.
   Ref<GameObject> panel;
+  /// What the question stands in front of (the menu's own buttons), hidden while it asks so their
+  /// keys cannot answer for it.
+  Ref<GameObject> behind;
 
   bool asking() const { return panel && panel->activeSelf(); }
   void Ask();
