@@ -26,10 +26,10 @@ namespace pr::names {
 inline constexpr char Player[] = "Player";
 inline constexpr char GameController[] = "GameController";  // touch controls and capture registry
 inline constexpr char MainCamera[] = "Main Camera";
+inline constexpr char Controls[] = "Controls";  // the on-screen controls panel
 inline constexpr char HomePlayer[] = "HomePlayer";  // the footballers and the referee
 inline constexpr char AwayPlayer[] = "AwayPlayer";
 inline constexpr char Referee[] = "Referee";
-inline constexpr char Controls[] = "Controls";              // the on-screen controls panel
 inline constexpr char EnemyGenerator[] = "EnemyGenerator";  // the steward spawner
 inline constexpr char StewardHud[] = "StewardHud";          // the capture bar: death bar, prompt, timer
 inline constexpr char DeathBar[] = "DeathBar";

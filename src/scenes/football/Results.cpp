@@ -2,7 +2,6 @@
 // panel (the picture, eight rows of the fifteen result lines, the buttons), the camera that takes
 // the picture to share, and the leaderboard panel.
 #include "core/SceneNames.h"
-#include "core/Translate.h"
 #include "pitch/Leaderboard.h"
 #include "pitch/LeaderboardPanel.h"
 #include "pitch/PrisonBar.h"
@@ -16,6 +15,7 @@
 #include "run/CameraMove.h"
 #include "run/EnemyCount.h"
 #include "scenes/football/ResultsLayout.h"
+#include "scenes/SceneTexts.h"
 #include "scenes/football/FootballAreas.h"
 
 namespace pr::scenes {
@@ -27,43 +27,9 @@ const Color kRowB{1, 1, 1, 0.02f};
 const Color kGold = Color::Bytes(255, 214, 60);
 const Color kMoney = Color::Bytes(120, 230, 120);
 
-// The scene's texts in both languages, collected as they are made.
-struct Texts {
-  Translate& translate;
-  GameObject& Add(Transform& parent, const char* name, Anchor anchor, Vec2 at, Vec2 size, const char* en,
-                  const char* ru, float fontSize, Color color = Color::White(), TextAnchor align = TextAnchor::MiddleCenter) {
-    GameObject& o = widgets::AddText(parent, name, anchor, at, size, en, fontSize, color, align);
-    Remember(*o.GetComponent<Text>(), en, ru);
-    return o;
-  }
-  void Remember(Text& text, const char* en, const char* ru) {
-    translate.texts.push_back(&text);
-    translate.en.emplace_back(en);
-    translate.ru.emplace_back(ru);
-  }
-  GameObject& Button(Transform& parent, const char* name, Anchor anchor, Vec2 at, Vec2 size, const char* en,
-                     const char* ru, Color background) {
-    GameObject& b = widgets::AddButton(parent, name, anchor, at, size, en, background, Color::White(), 30);
-    Remember(*b.transform().Find("Text")->gameObject().GetComponent<Text>(), en, ru);
-    return b;
-  }
-};
-
-struct RowCaption {
-  const char* en;
-  const char* ru;
-};
-// The eight rows: a caption, then (but for the total) the count line and the pay line.
-constexpr RowCaption kCaptions[ResultsLayout::kRows] = {
-    {"Time on the pitch", "Время на поле"},
-    {"Goals", "Голы"},
-    {"Stewards shaken off", "Сброшено стюардов"},
-    {"Corner flag carried", "С угловым флажком"},
-    {"Stars photographed", "Звёзды на фото"},
-    {"Cones knocked over", "Сбито конусов"},
-    {"Hot dogs/drinks/fireworks", "Хот-доги/напитки/салюты"},
-    {"Total income", "Итого заработано"},
-};
+// The eight rows' captions: then (but for the total) the count line and the pay line.
+constexpr const char* kCaptions[ResultsLayout::kRows] = {"resTime",  "resGoals", "resKills",    "resFlag",
+                                                         "resStars", "resCones", "resBonuses", "resTotal"};
 
 // One result line's text object, hidden until the reveal reaches it.
 GameObject& Line(Transform& row, int line, Anchor anchor, Vec2 at, float width, float fontSize, Color color) {
@@ -73,7 +39,7 @@ GameObject& Line(Transform& row, int line, Anchor anchor, Vec2 at, float width, 
   return o;
 }
 
-void AddRows(Texts& texts, Transform& rows, PrisonBar& bar) {
+void AddRows(Transform& rows, PrisonBar& bar) {
   constexpr float kW = ResultsLayout::kRowsWidth;
   constexpr float kH = ResultsLayout::kRowHeight;
   for (int r = 0; r < ResultsLayout::kRows; ++r) {
@@ -87,9 +53,9 @@ void AddRows(Texts& texts, Transform& rows, PrisonBar& bar) {
                               : Line(row.transform(), first, Anchor::Right, {-190, 0}, 150, 30, Color::White());
     Transform& captionParent = count.transform();
     float captionX = total ? 16 - (kW - 16 - 200) : 16 - (kW - 190 - 150);
-    GameObject& caption = texts.Add(captionParent, "Caption", Anchor::Left, {captionX, 0}, {360, kH}, kCaptions[r].en,
-                                    kCaptions[r].ru, total ? 30 : 25, total ? kGold : Color{0.85f, 0.88f, 0.95f, 1},
-                                    TextAnchor::MiddleLeft);
+    GameObject& caption = AddLocalText(captionParent, "Caption", Anchor::Left, {captionX, 0}, {360, kH}, kCaptions[r],
+                                       total ? 30 : 25, total ? kGold : Color{0.85f, 0.88f, 0.95f, 1},
+                                       TextAnchor::MiddleLeft);
     caption.GetComponent<Text>()->wrap = false;
     bar.score_logs[static_cast<std::size_t>(first)] = count.GetComponent<Text>();
     if (!total) {
@@ -102,15 +68,15 @@ void AddRows(Texts& texts, Transform& rows, PrisonBar& bar) {
   }
 }
 
-GameObject& AddLeaderboardPanel(Texts& texts, Transform& root, LeaderboardPanel& board) {
+GameObject& AddLeaderboardPanel(Transform& root, LeaderboardPanel& board) {
   GameObject& panel = widgets::AddPanel(root, "LeaderboardPanel", Anchor::Center, {}, {640, 660}, Color{0.03f, 0.05f, 0.1f, 1});
   Transform& p = panel.transform();
-  texts.Add(p, "Title", Anchor::Top, {0, 16}, {600, 60}, "Leaderboard", "Таблица рекордов", 44, kGold);
-  texts.Add(p, "Place", Anchor::TopLeft, {30, 82}, {90, 30}, "Place", "Место", 20, Color{0.7f, 0.75f, 0.85f, 1},
+  AddLocalText(p, "Title", Anchor::Top, {0, 16}, {600, 60}, "lbTitle", 44, kGold);
+  AddLocalText(p, "Place", Anchor::TopLeft, {30, 82}, {90, 30}, "lbPlace", 20, Color{0.7f, 0.75f, 0.85f, 1},
             TextAnchor::MiddleLeft);
-  texts.Add(p, "Income", Anchor::TopLeft, {130, 82}, {160, 30}, "Income", "Доход", 20, Color{0.7f, 0.75f, 0.85f, 1},
+  AddLocalText(p, "Income", Anchor::TopLeft, {130, 82}, {160, 30}, "lbIncome", 20, Color{0.7f, 0.75f, 0.85f, 1},
             TextAnchor::MiddleRight);
-  texts.Add(p, "Date", Anchor::TopRight, {-30, 82}, {280, 30}, "Date", "Дата", 20, Color{0.7f, 0.75f, 0.85f, 1},
+  AddLocalText(p, "Date", Anchor::TopRight, {-30, 82}, {280, 30}, "lbDate", 20, Color{0.7f, 0.75f, 0.85f, 1},
             TextAnchor::MiddleRight);
   for (int i = 0; i <= LeaderboardPanel::kShown; ++i) {
     float y = 116 + i * 40 + (i == LeaderboardPanel::kShown ? 8 : 0);
@@ -126,11 +92,10 @@ GameObject& AddLeaderboardPanel(Texts& texts, Transform& root, LeaderboardPanel&
                               TextAnchor::MiddleRight).GetComponent<Text>();
     board.rows.push_back(r);
   }
-  GameObject& empty = texts.Add(p, "Empty", Anchor::Center, {0, -40}, {560, 60}, "No runs yet", "Забегов пока нет", 32);
+  GameObject& empty = AddLocalText(p, "Empty", Anchor::Center, {0, -40}, {560, 60}, "lbEmpty", 32);
   board.empty = &empty;
-  texts.Add(p, "Legend", Anchor::Bottom, {0, -92}, {600, 30}, "Gold row: your last run", "Золотая строка: ваш последний забег",
-            20, kGold);
-  GameObject& close = texts.Button(p, "Close", Anchor::Bottom, {0, -20}, {240, 64}, "Close", "Закрыть", Color::Bytes(70, 80, 110));
+  AddLocalText(p, "Legend", Anchor::Bottom, {0, -92}, {600, 30}, "lbLegend", 20, kGold);
+  GameObject& close = AddLocalButton(p, "Close", Anchor::Bottom, {0, -20}, {240, 64}, "lbClose", Color::Bytes(70, 80, 110));
   Ref<LeaderboardPanel> held = &board;
   close.GetComponent<pr::Button>()->onClick.AddListener([held] { if (held) held->Close(); });
   board.panel = &panel;
@@ -182,8 +147,6 @@ void AddResults(Scene& scene) {
   GameObject& canvasObject = widgets::AddCanvas(scene, "ResultsCanvas");
   Canvas& canvas = *canvasObject.GetComponent<Canvas>();
   canvas.sortOrder = 10;
-  Translate& translate = canvasObject.AddComponent<Translate>();
-  Texts texts{translate};
   auto& layout = canvasObject.AddComponent<ResultsLayout>();
   layout.canvas = &canvas;
   layout.timer = timerBack.GetComponent<RectTransform>();
@@ -192,7 +155,7 @@ void AddResults(Scene& scene) {
   Transform& p = points.transform();
   bar.points = &points;
   layout.panel = points.GetComponent<RectTransform>();
-  layout.title = texts.Add(p, "Title", Anchor::Top, {0, 18}, {1160, 70}, "RUN OVER", "ЗАБЕГ ОКОНЧЕН", 52, kGold)
+  layout.title = AddLocalText(p, "Title", Anchor::Top, {0, 18}, {1160, 70}, "runOverTitle", 52, kGold)
                      .GetComponent<RectTransform>();
   GameObject& frameOfPicture = widgets::AddPanel(p, "Picture", Anchor::TopLeft, {30, 110}, ResultsLayout::kPicture,
                                                  Color{0, 0, 0, 0.6f});
@@ -205,18 +168,17 @@ void AddResults(Scene& scene) {
   GameObject& rows = widgets::AddGroup(p, "Rows", Anchor::TopRight, {-30, 104},
                                        {ResultsLayout::kRowsWidth, ResultsLayout::kRows * ResultsLayout::kRowHeight});
   layout.rows = rows.GetComponent<RectTransform>();
-  AddRows(texts, rows.transform(), bar);
+  AddRows(rows.transform(), bar);
 
   GameObject& buttons = widgets::AddGroup(p, "Buttons", Anchor::Bottom, {0, -62}, {1160, 84});
   layout.buttons = buttons.GetComponent<RectTransform>();
-  GameObject& shareButton = texts.Button(buttons.transform(), "Share", Anchor::Left, {0, 0}, {200, 76}, "Share", "Поделиться",
-                                         Color::Bytes(40, 110, 200));
-  GameObject& boardButton = texts.Button(buttons.transform(), "Leaderboard", Anchor::Center, {0, 0}, {200, 76},
-                                         "Leaderboard", "Рекорды", Color::Bytes(90, 70, 170));
-  GameObject& continueButton = texts.Button(buttons.transform(), names::Continue, Anchor::Right, {0, 0}, {200, 76}, "Continue",
-                                            "Дальше", Color::Bytes(30, 150, 70));
-  layout.hint = texts.Add(p, "Keys", Anchor::Bottom, {0, -14}, {1160, 36}, "Enter, Esc or A: continue   ·   L or Y: leaderboard",
-                          "Enter, Esc или A: дальше   ·   L или Y: рекорды", 22, Color{0.75f, 0.8f, 0.9f, 1})
+  GameObject& shareButton = AddLocalButton(buttons.transform(), "Share", Anchor::Left, {0, 0}, {200, 76}, "resShare",
+                                           Color::Bytes(40, 110, 200));
+  GameObject& boardButton = AddLocalButton(buttons.transform(), "Leaderboard", Anchor::Center, {0, 0}, {200, 76}, "resLeaderboard",
+                                           Color::Bytes(90, 70, 170));
+  GameObject& continueButton = AddLocalButton(buttons.transform(), names::Continue, Anchor::Right, {0, 0}, {200, 76}, "resContinue",
+                                              Color::Bytes(30, 150, 70));
+  layout.hint = AddLocalText(p, "Keys", Anchor::Bottom, {0, -14}, {1160, 36}, "resKeys", 22, Color{0.75f, 0.8f, 0.9f, 1})
                     .GetComponent<RectTransform>();
   points.SetActive(false);
 
@@ -226,7 +188,7 @@ void AddResults(Scene& scene) {
   Leaderboard& leaderboard = services.AddComponent<Leaderboard>();
   leaderboard.leaderboardId = bar.leaderboardId;
   LeaderboardPanel& boardPanel = services.AddComponent<LeaderboardPanel>();
-  AddLeaderboardPanel(texts, canvasObject.transform(), boardPanel);
+  AddLeaderboardPanel(canvasObject.transform(), boardPanel);
   ResultsControls& controls = services.AddComponent<ResultsControls>();
   controls.points = &points;
   controls.leaderboard = &leaderboard;
