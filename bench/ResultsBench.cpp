@@ -1,7 +1,8 @@
 // The end of a run in a 1280×720 window on whatever OpenGL the display offers (llvmpipe under
 // Xvfb): the longest frame from the capture until the results are revealed, which includes the
-// frame that renders and reads back the picture to share (goal: under 20 ms; the PNG is encoded
-// and written off the main thread), and what encoding and writing that picture costs by itself.
+// two frames that draw and read back the picture to share (goal: under 20 ms; the PNG is encoded
+// and written off the main thread), the picture's own share of them, and what encoding and
+// writing that picture costs by itself.
 // Run under scripts/with-display.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -77,9 +78,11 @@ void ResultsPictureFrameGl(benchmark::State& state) {
         pictureAt = frames.size() - 1;
       }
     }
-    // The picture's own share of its frame: above the frames on either side of it.
-    if (pictureAt > 0 && pictureAt + 1 < frames.size()) {
-      extra = std::max(extra, frames[pictureAt] - (frames[pictureAt - 1] + frames[pictureAt + 1]) / 2);
+    // The picture's own share of the two frames it takes (drawn at the end of one, read back at
+    // the end of the next): each above the mean of the frames just before and just after both.
+    if (pictureAt > 1 && pictureAt + 1 < frames.size()) {
+      double around = (frames[pictureAt - 2] + frames[pictureAt + 1]) / 2;
+      extra = std::max({extra, frames[pictureAt - 1] - around, frames[pictureAt] - around});
     }
     longest = std::max(longest, *std::max_element(frames.begin(), frames.end()));
     std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());

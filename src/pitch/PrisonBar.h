@@ -111,6 +111,10 @@ class PrisonBar : public Component {
   void RunTimer();
   void EndSequence();
   void EndView(int r);
+  /// The two halves of RTImage: `playerCamera` renders into its target; the pixels are read back
+  /// and shown in `screen`.
+  bool RenderPicture();
+  std::shared_ptr<Texture> ShowPicture();
 };
 
 }  // namespace pr

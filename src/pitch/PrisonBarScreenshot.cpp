@@ -21,6 +21,7 @@ void PrisonBar::Start() {
   if (!lens->targetTexture) lens->targetTexture = RenderTarget::Create(1280, 720);
   lens->gameObject().SetActive(true);
   lens->Render();
+  lens->targetTexture->ReadPixels();
   lens->gameObject().SetActive(false);
 }
 
@@ -34,22 +35,34 @@ Routine PrisonBar::TakeScreenshot() {
     said = true;
     co_return;
   }
-  std::shared_ptr<Texture> picture = RTImage(playerCamera.get());
-  if (!picture) co_return;
-  PngFileWriter::Shared().Write(picture, Paths::CacheDir() / kSharedImage);
+  // Drawing the picture and reading it back each cost about a frame's share on a software
+  // renderer: they go to the ends of two frames, so neither frame carries both.
+  if (!RenderPicture()) co_return;
+  co_await NextFrame();
+  co_await EndOfFrame();
+  std::shared_ptr<Texture> picture = ShowPicture();
+  if (picture) PngFileWriter::Shared().Write(picture, Paths::CacheDir() / kSharedImage);
 }
 
-std::shared_ptr<Texture> PrisonBar::RTImage(Camera* /*camera*/) {
+bool PrisonBar::RenderPicture() {
   Camera* lens = playerCamera.get();
-  if (!lens) return nullptr;
+  if (!lens) return false;
   GameObject& object = lens->gameObject();
   object.SetActive(true);
   if (!lens->targetTexture) lens->targetTexture = RenderTarget::Create(1280, 720);
   lens->Render();
+  object.SetActive(false);
+  return true;
+}
+
+std::shared_ptr<Texture> PrisonBar::ShowPicture() {
+  Camera* lens = playerCamera.get();
+  if (!lens || !lens->targetTexture) return nullptr;
   std::shared_ptr<Texture> picture = lens->targetTexture->ReadPixels();
   if (Image* shown = screen.get()) shown->sprite = Sprite::Of(picture);
-  object.SetActive(false);
   return picture;
 }
+
+std::shared_ptr<Texture> PrisonBar::RTImage(Camera* /*camera*/) { return RenderPicture() ? ShowPicture() : nullptr; }
 
 }  // namespace pr
