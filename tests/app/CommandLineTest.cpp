@@ -39,9 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "ten"}, "whole number"}, BadLine{{"--frames", "-3"}, "whole number"},
                       BadLine{{"--seconds", "abc"}, "seconds"}, BadLine{{"--seed", "1.5"}, "whole number"},
                       BadLine{{"--region", "RUS"}, "two-letter"}, BadLine{{"--window", "12x"}, "WIDTHxHEIGHT"},
-                      BadLine{{"--headless=yes"}, "takes no value"}, BadLine{{"--data-dir"}, "--data-dir DIR"},
-                      BadLine{{"--resources", "/nonexistent/pitchrun"}, "no such folder"},
-                      BadLine{{"--at", "5"}, "--screenshot"}));
+                      BadLine{{"--headless=yes"}, "takes no value"}, BadLine{{"--data-dir"}, "--data-dir DIR"}));
+
+// Values that parse but name nothing there, and an option that needs another.
+INSTANTIATE_TEST_SUITE_P(Needs, RefusesBadUsage,
+                         ::testing::Values(BadLine{{"--resources", "/nonexistent/pitchrun"}, "no such folder"},
+                                           BadLine{{"--at", "5"}, "--screenshot"}));
 
 TEST(CommandLine, QuotesAHostileArgumentShortAndEscaped) {
   app::ParseResult r = app::ParseCommandLine({"--\x1b]0;owned\x07" + std::string(100000, 'x')});
