@@ -34,8 +34,10 @@ struct GroupKey {
   bool receive;
   bool unlit;
   bool matte;
+  bool through = false;  // shows through what hides it (MeshRenderer::showThrough)
   bool operator<(const GroupKey& o) const {
-    return std::tie(mesh, material, receive, unlit, matte) < std::tie(o.mesh, o.material, o.receive, o.unlit, o.matte);
+    return std::tie(mesh, material, receive, unlit, matte, through) <
+           std::tie(o.mesh, o.material, o.receive, o.unlit, o.matte, o.through);
   }
 };
 
@@ -46,6 +48,7 @@ struct Group {
   std::shared_ptr<Material> material;  // the first one's, when plain ones share the group
   bool receive = true;
   bool plain = false;  // the instances carry their materials' colours
+  Color through = Color::Clear();  // the silhouette's colour where it is hidden (alpha 0: none)
   std::vector<InstanceData> instances;
   std::size_t first = 0;
   float nearest = 0;  // metres from the camera to the nearest in view
@@ -155,6 +158,11 @@ struct ViewDraw {
   void ShadeChunks(Batch& b, bool some[2]);
   void DrawDepthPrepass();
   void DrawLit();
+
+  // GlThroughPass.cpp
+  /// Flat silhouettes of the groups that show through, where what is drawn so far hides them:
+  /// drawn just before those groups themselves, which then cover whatever of them is in sight.
+  void DrawThrough();
 
   // GlSkyPass.cpp
   void DrawSky();
