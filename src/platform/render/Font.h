@@ -3,6 +3,7 @@
 // measuring. Shared by 3D texts and the interface. Sizes in pixels: `pixelHeight` is the font
 // size (ascent minus descent), and every metric scales with it from the baked size.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,14 @@ class Font {
   static std::shared_ptr<Font> Load(const std::filesystem::path& file, float bakePixelHeight,
                                     std::string* why = nullptr);
 
+  /// The font baked at `pixelHeight` rounded to whole pixels, for text drawn at that size: its
+  /// glyphs then meet the screen texel for pixel, sharp, instead of being filtered down from a
+  /// larger bake. Baked on first use and kept for the program's life (the few sizes an interface
+  /// uses); sizes at or above this font's own bake, a font without its file's data, and sizes
+  /// past the last of kMaxSizes give this font itself.
+  const Font& AtPixelHeight(float pixelHeight) const;
+  static constexpr int kMaxSizes = 32;
+
   /// The glyph for a code point: '?' for one the font lacks, null only in an empty font.
   const Glyph* Find(char32_t codepoint) const;
   bool Has(char32_t codepoint) const;
@@ -72,6 +81,8 @@ class Font {
   float ascent_ = 0;
   float descent_ = 0;
   float lineGap_ = 0;
+  std::shared_ptr<const std::vector<unsigned char>> data_;  // the TrueType file, to bake other sizes
+  mutable std::map<int, std::shared_ptr<Font>> sizes_;
 };
 
 }  // namespace pr

@@ -43,6 +43,7 @@ class Text : public Graphic {
     float pixelHeight = -1, width = -1;
     int alignment = 0;
     const Font* font = nullptr;
+    const Font* face = nullptr;  // the font as baked at the drawn size
     Vec2 block;
     std::vector<PlacedGlyph> glyphs;
   };

@@ -1,6 +1,8 @@
 // UTF-8 decoding, the baked DejaVu font and text measuring.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/Font.h"
 
 namespace pr {
@@ -46,6 +48,26 @@ TEST(Font, MeasuresScaleWithSizeAndLines) {
   EXPECT_NEAR(twoLines.x, one.x, 0.01f) << "the wider line sets the width";
   EXPECT_NEAR(twoLines.y, one.y + font.LineHeight(20), 0.01f);
   EXPECT_EQ(font.Measure("", 20).x, 0);
+}
+
+TEST(Font, SmallerSizesAreBakedAtTheirOwnWholePixelHeight) {
+  const Font& font = *Font::Default();
+  ASSERT_GT(font.bakedPixelHeight(), 0);
+  for (float asked : {4.2f, 9.0f, 11.6f, 18.0f, 31.0f, 47.4f, 63.0f}) {
+    const Font& face = font.AtPixelHeight(asked);
+    ASSERT_NE(&face, &font) << asked;
+    EXPECT_EQ(face.bakedPixelHeight(), std::round(asked));
+    EXPECT_EQ(&font.AtPixelHeight(asked), &face) << "baked once";
+    EXPECT_TRUE(face.Has(U'Ж') && face.Has(U'€')) << asked;
+    const float h = face.bakedPixelHeight();
+    EXPECT_NEAR(face.Measure("Привет, world", h).x, font.Measure("Привет, world", h).x, 1.0f) << asked;
+    if (h <= 18) {
+      EXPECT_LE(4 * face.atlas()->width() * face.atlas()->height(), font.atlas()->width() * font.atlas()->height())
+          << "a small bake takes a small atlas";
+    }
+  }
+  EXPECT_EQ(&font.AtPixelHeight(font.bakedPixelHeight()), &font);
+  EXPECT_EQ(&font.AtPixelHeight(200), &font) << "larger text scales the font's own bake";
 }
 
 TEST(Font, LayoutAlignsLinesWithinTheBlock) {
