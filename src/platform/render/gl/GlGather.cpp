@@ -95,6 +95,7 @@ void ViewDraw::GatherMesh(MeshRenderer& mr, bool inView, bool inLight, float dis
       g.widest = std::max(g.widest, GroundWidth(bounds));
       Encapsulate(g.bounds, bounds);
       g.instances.push_back(plain ? MakeInstance(world, m.color) : inst);
+      if (through) AddSilhouette(world, *seen, mr.showThrough);
     }
     if (inLight) {
       const std::shared_ptr<const Mesh>& caster = mr.shadowMesh ? mr.shadowMesh : mr.mesh;

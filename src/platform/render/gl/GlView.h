@@ -118,6 +118,9 @@ struct ViewDraw {
 
   // What the passes draw, gathered from the drawables.
   std::map<GroupKey, Group> groups, casters;
+  /// The silhouettes of what shows through, by colour: a box round each part, all of one colour
+  /// in one draw.
+  std::vector<Group> silhouettes;
   std::unordered_map<const Material*, bool> plainMaterials;
   std::vector<Batch> batches;
   std::vector<TransparentItem> transparent;
@@ -163,6 +166,8 @@ struct ViewDraw {
   /// Flat silhouettes of the groups that show through, where what is drawn so far hides them:
   /// drawn just before those groups themselves, which then cover whatever of them is in sight.
   void DrawThrough();
+  /// A box round the part in the silhouettes of its colour.
+  void AddSilhouette(const Mat4& world, const Mesh& mesh, Color color);
 
   // GlSkyPass.cpp
   void DrawSky();
