@@ -66,13 +66,13 @@ std::u32string DecodeUtf8(std::string_view s) {
 }
 
 struct FontBaker {
-  /// Atlas sides that hold every glyph at `height`: the default bake's, halved while the glyphs'
-  /// area (which goes with the square of the height) still fits with room to spare.
-  static std::pair<int, int> AtlasSize(float height) {
+  /// The smallest atlas worth trying at `height`: the glyphs' area goes with its square, and the
+  /// default bake's atlas holds them at the default height with room to spare.
+  static std::pair<int, int> FirstAtlasSize(float height) {
     int w = kAtlasWidth, h = kAtlasHeight;
-    float room = kDefaultBakeHeight * kDefaultBakeHeight;
-    while (h > 64 && height * height * 4 <= room) {
-      room /= 2;
+    const float needed = static_cast<float>(w) * static_cast<float>(h) * (height * height) /
+                         (kDefaultBakeHeight * kDefaultBakeHeight);
+    while (h > 64 && static_cast<float>(w) * static_cast<float>(h) / 2 >= needed) {
       if (w > h) w /= 2; else h /= 2;
     }
     return {w, h};
@@ -84,7 +84,15 @@ struct FontBaker {
       if (why) *why = "not a TrueType font";
       return nullptr;
     }
-    const auto [atlasWidth, atlasHeight] = AtlasSize(height);
+    // Packed into the first atlas that holds them all.
+    for (auto [w, h] = FirstAtlasSize(height); w <= 4 * kAtlasWidth; (w > h ? h : w) *= 2)
+      if (auto font = BakeInto(info, height, w, h, why)) return font;
+    return nullptr;
+  }
+
+  static std::shared_ptr<Font> BakeInto(const stbtt_fontinfo& info, float height, int atlasWidth, int atlasHeight,
+                                        std::string* why) {
+    const unsigned char* data = info.data;
     std::vector<unsigned char> coverage(static_cast<std::size_t>(atlasWidth) * atlasHeight);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, coverage.data(), atlasWidth, atlasHeight, 0, 1, nullptr)) {
@@ -102,7 +110,7 @@ struct FontBaker {
       range.chardata_for_range = packed[i].data();
       ranges.push_back(range);
     }
-    int packedAll = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+    int packedAll = stbtt_PackFontRanges(&pack, data, 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pack);
     if (!packedAll) {
       if (why) *why = "the glyphs do not fit the atlas";
@@ -167,16 +175,20 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, float bakePi
   return font;
 }
 
-const Font& Font::AtPixelHeight(float pixelHeight) const {
+std::shared_ptr<const Font> Font::AtPixelHeight(float pixelHeight) const {
   const int size = static_cast<int>(std::lround(pixelHeight));
-  if (!data_ || size < 1 || static_cast<float>(size) >= bakedHeight_) return *this;
+  if (!data_ || size < 1 || static_cast<float>(size) >= bakedHeight_) return nullptr;
   auto found = sizes_.find(size);
-  if (found != sizes_.end()) return found->second ? *found->second : *this;
-  if (sizes_.size() >= static_cast<std::size_t>(kMaxSizes)) return *this;
-  // A bake that fails is remembered as none, so it is not tried every frame.
-  std::shared_ptr<Font>& face = sizes_[size];
-  face = FontBaker::Bake(*data_, static_cast<float>(size), nullptr);
-  return face ? *face : *this;
+  if (found == sizes_.end()) {
+    // A window dragged through many sizes would bake one for each: the one used longest ago goes.
+    if (sizes_.size() >= kKeptSizes)
+      sizes_.erase(std::min_element(sizes_.begin(), sizes_.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUse < b.second.lastUse;
+      }));
+    found = sizes_.emplace(size, Size{FontBaker::Bake(*data_, static_cast<float>(size), nullptr), 0}).first;
+  }
+  found->second.lastUse = ++uses_;
+  return found->second.font;
 }
 
 const Glyph* Font::Find(char32_t cp) const {

@@ -48,11 +48,11 @@ class Font {
 
   /// The font baked at `pixelHeight` rounded to whole pixels, for text drawn at that size: its
   /// glyphs then meet the screen texel for pixel, sharp, instead of being filtered down from a
-  /// larger bake. Baked on first use and kept for the program's life (the few sizes an interface
-  /// uses); sizes at or above this font's own bake, a font without its file's data, and sizes
-  /// past the last of kMaxSizes give this font itself.
-  const Font& AtPixelHeight(float pixelHeight) const;
-  static constexpr int kMaxSizes = 32;
+  /// larger bake. Baked on first use; the kKeptSizes used last are kept, and a text holding one
+  /// keeps it alive. Null where this font itself serves: at or above its own bake's size, and
+  /// for a font without its file's data.
+  std::shared_ptr<const Font> AtPixelHeight(float pixelHeight) const;
+  static constexpr std::size_t kKeptSizes = 16;
 
   /// The glyph for a code point: '?' for one the font lacks, null only in an empty font.
   const Glyph* Find(char32_t codepoint) const;
@@ -82,7 +82,12 @@ class Font {
   float descent_ = 0;
   float lineGap_ = 0;
   std::shared_ptr<const std::vector<unsigned char>> data_;  // the TrueType file, to bake other sizes
-  mutable std::map<int, std::shared_ptr<Font>> sizes_;
+  struct Size {
+    std::shared_ptr<const Font> font;  // null: its bake failed, and is not tried again
+    unsigned long long lastUse = 0;
+  };
+  mutable std::map<int, Size> sizes_;
+  mutable unsigned long long uses_ = 0;
 };
 
 }  // namespace pr

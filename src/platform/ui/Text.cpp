@@ -45,10 +45,11 @@ const Text::Cache& Text::LaidOut(float pixelHeight, float width, int alignment) 
       cache_.font == f)
     return cache_;
   // Laid out with the font baked at the size it is drawn, at that bake's own whole-pixel height.
-  const Font& face = f->AtPixelHeight(pixelHeight);
-  const float drawn = &face == f ? pixelHeight : face.bakedPixelHeight();
+  std::shared_ptr<const Font> face = f->AtPixelHeight(pixelHeight);
+  const Font& used = face ? *face : *f;
+  const float drawn = face ? face->bakedPixelHeight() : pixelHeight;
   std::string lines = Wrapped(drawn, width);
-  cache_ = Cache{text, pixelHeight, width, alignment, f, &face, face.Measure(lines, drawn), face.Layout(lines, drawn, alignment)};
+  cache_ = Cache{text, pixelHeight, width, alignment, f, face, used.Measure(lines, drawn), used.Layout(lines, drawn, alignment)};
   return cache_;
 }
 
@@ -68,7 +69,7 @@ void Text::Draw(UiDrawList& list, const RectTransform& rect, float groupAlpha) {
   // Whole pixels keep the letters crisp.
   Vec2 origin{std::round(r.x + (r.width - laid.block.x) * 0.5f * static_cast<float>(h + 1)),
               std::round(r.y + (r.height - laid.block.y) * 0.5f * static_cast<float>(v + 1))};
-  list.SetTexture(laid.face->atlas());
+  list.SetTexture(laid.face ? laid.face->atlas() : UsedFont().atlas());
   auto emit = [&](Vec2 at, Color color) {
     for (const PlacedGlyph& g : laid.glyphs) {
       // On whole pixels, each texel of a glyph baked at this size covers one pixel.
