@@ -14,6 +14,8 @@ namespace pr::scenes {
 void AddMatchStadium(Scene& scene);
 /// The pitch invader "Player" with his body, carried flag and ball, flash and effects.
 Player& AddInvader(Scene& scene);
+/// His silhouette through whatever hides him, and the ring on the grass under his feet.
+void KeepInSight(Scene& scene, Player& player);
 /// "Main Camera", following the invader.
 CameraMove& AddMatchCamera(Scene& scene, Player& player);
 /// "GameController" with the touch controls and the controls panel the camera shows and hides.

@@ -10,6 +10,8 @@ void BuildFootballLvl(Scene& scene) {
   // Bonuses and their pools come here.
   // The pitch invader.
   Player& player = AddInvader(scene);
+  // Always in sight: seen through stewards, footballers and goals, a ring under his feet.
+  KeepInSight(scene, player);
   // The camera that follows him.
   CameraMove& follow = AddMatchCamera(scene, player);
   // His touch controls, on the object the capture registry joins.
