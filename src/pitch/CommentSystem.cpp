@@ -9,9 +9,7 @@
 
 namespace pr {
 
-std::deque<ComClass> CommentSystem::com;
-
-void CommentSystem::AddComment(std::string t, Color c) { com.emplace_back(std::move(t), c); }
+void CommentSystem::AddComment(std::string t, Color c) { RunFeeds::AddComment(std::move(t), c); }
 
 void CommentSystem::Start() { com.clear(); }
 

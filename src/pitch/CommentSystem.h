@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pitch/ComClass.h"
+#include "core/RunFeeds.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 
@@ -16,7 +16,7 @@ class CommentSystem : public Component {
   /// The commentary feed, first in, first out. It exists from program start, so a message posted
   /// before any display has started waits here; a display replaces it with an empty feed when it
   /// starts, so messages left from an earlier scene are never shown.
-  static std::deque<ComClass> com;
+  static inline std::deque<ComClass>& com = RunFeeds::comments;
 
   /// The screen layer comments are created under.
   Ref<GameObject> canvas;
