@@ -19,8 +19,12 @@ void BuildFootballLvl(Scene& scene) {
   AddRunRecords(scene);
   // The stewards and the capture registry.
   AddStewards(scene);
-  // The ball and goals, the footballers, the stages and money madness, the results and the
-  // heads-up display come here, each an area of its own.
+  // The ball and goals, the footballers' stars, the commentary.
+  AddBallAndGoals(scene, player);
+  AddFootballerStars(scene);
+  AddCommentary(scene);
+  // The stages and money madness, the results and the heads-up display come here, each an area
+  // of its own.
 }
 
 }  // namespace pr::scenes

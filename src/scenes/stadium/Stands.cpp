@@ -1,6 +1,7 @@
 // The stands round the pitch, filled with the crowd, the floodlight towers and the scoreboard.
 #include <vector>
 
+#include "pitch/ScoreTv.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/InstancedRenderer.h"
@@ -272,11 +273,28 @@ void AddScoreboard(Scene& scene) {
     t.color = color;
     return t;
   };
-  text("HomeName", "REDS", {-6.5f, 1.6f, -0.15f}, 2.2f, Color::Bytes(255, 80, 80));
-  text("AwayName", "BLUES", {6.5f, 1.6f, -0.15f}, 2.2f, Color::Bytes(110, 170, 255));
-  text("Score1", "0", {-3, -1.5f, -0.15f}, 3.6f, Color::Bytes(255, 210, 60));
+  text("HomeName", "REDS", {-6.6f, 1.7f, -0.15f}, 2.0f, Color::Bytes(255, 80, 80));
+  text("AwayName", "BLUES", {6.6f, 1.7f, -0.15f}, 2.0f, Color::Bytes(110, 170, 255));
+  Text3D& clock = text("Clock", "00:00", {0, 1.7f, -0.15f}, 1.8f, Color::Bytes(240, 240, 240));
+  Text3D& home = text("Score1", "0", {-3, -1.5f, -0.15f}, 3.6f, Color::Bytes(255, 210, 60));
   text("Dash", ":", {0, -1.5f, -0.15f}, 3.6f, Color::Bytes(255, 210, 60));
-  text("Score2", "0", {3, -1.5f, -0.15f}, 3.6f, Color::Bytes(255, 210, 60));
+  Text3D& away = text("Score2", "0", {3, -1.5f, -0.15f}, 3.6f, Color::Bytes(255, 210, 60));
+  // Shown when the clock stops at half or full time.
+  GameObject& added = scene.CreateObject("AddedTime", b);
+  added.transform().localPosition = {0, -5.2f, -0.05f};
+  Block(scene, "Panel", screen, {0, 0, 0}, {5, 2.2f, 0.1f}, &added.transform());
+  GameObject& label = scene.CreateObject("Minutes", &added.transform());
+  label.transform().localPosition = {0, 0, -0.1f};
+  auto& minutes = label.AddComponent<Text3D>();
+  minutes.text = "+4";
+  minutes.characterSize = 1.6f;
+  minutes.color = Color::Bytes(90, 230, 90);
+  added.SetActive(false);
+  auto& tv = board.AddComponent<ScoreTv>();
+  tv.time = &clock;
+  tv.scr1 = &home;
+  tv.scr2 = &away;
+  tv.addtime = &added;
 }
 
 }  // namespace pr::scenes
