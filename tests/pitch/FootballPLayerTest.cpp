@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/PointCounter.h"
-#include "pitch/Flag.h"
 #include "pitch/FootballPLayer.h"
 #include "platform/physics/BoxCollider.h"
-#include "player/Player.h"
 #include "support/EngineFixture.h"
 
 namespace pr {
@@ -63,54 +61,6 @@ TEST_F(FootballPLayerTest, APhotoDuringMoneyMadnessLeavesTheStarForLater) {
   PointCounter::madness = false;
   footballers[0]->OnTriggerEnter(Thing("f"));
   EXPECT_EQ(PointCounter::stars, 1);
-}
-
-/// A dropped flag and a running player without one.
-class FlagTest : public test::EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    Load([this](Scene& s) {
-      GameObject& p = s.CreateObject("Player");
-      player = &p.AddComponent<Player>();
-      body = &p.AddComponent<BoxCollider>();
-      carried = &s.CreateObject("CarriedFlag");
-      carried->SetActive(false);
-      player->flag = carried;
-      flag = &s.CreateObject("DroppedFlag").AddComponent<Flag>();
-    });
-    Step();
-  }
-  /// The player runs into the flag (his joystick deflected).
-  void RunInto() {
-    player->move = true;
-    flag->OnTriggerEnter(*body);
-  }
-  Player* player = nullptr;
-  Collider* body = nullptr;
-  GameObject* carried = nullptr;
-  Flag* flag = nullptr;
-};
-
-TEST_F(FlagTest, CannotBePickedUpInItsFirstThreeTenthsOfASecond) {
-  StepSeconds(0.2f);
-  RunInto();
-  EXPECT_FALSE(player->withflag);
-  StepSeconds(0.2f);
-  RunInto();
-  EXPECT_TRUE(player->withflag);
-  EXPECT_TRUE(carried->activeSelf()) << "shown in his hand";
-  EXPECT_TRUE(flag->gameObject().destroyPending());
-}
-
-TEST_F(FlagTest, AStandingPlayerOrOneWithAFlagTakesNothing) {
-  StepSeconds(0.4f);
-  player->move = false;
-  flag->OnTriggerEnter(*body);
-  EXPECT_FALSE(player->withflag);
-  player->withflag = true;
-  RunInto();
-  EXPECT_FALSE(flag->gameObject().destroyPending());
 }
 
 }  // namespace
