@@ -22,7 +22,7 @@ void AddCommentary(Scene& scene) {
   display.comment_prefab = [layer](Scene& s) -> GameObject& {
     Transform* parent = layer ? &layer->transform() : nullptr;
     GameObject& line = parent ? widgets::AddText(*parent, "Comment", Anchor::TopLeft, {kStartX, kFirstRowY}, {1100, 60},
-                                                 "", 46, Color::White(), TextAnchor::MiddleLeft)
+                                                 "", 40, Color::White(), TextAnchor::MiddleLeft)
                               : s.CreateObject("Comment");
     if (Text* t = line.GetComponent<Text>()) {
       t->outline = true;
