@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/GlMeshVariant.h"
-#include "platform/render/GlRendererImpl.h"
+#include "platform/render/gl/GlMeshVariant.h"
+#include "platform/render/gl/GlRendererImpl.h"
 
 namespace pr {
 

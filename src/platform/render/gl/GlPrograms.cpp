@@ -1,9 +1,9 @@
 #include <string>
 
 #include "platform/device/Device.h"
-#include "platform/render/GlMeshVariant.h"
-#include "platform/render/GlRendererImpl.h"
-#include "platform/render/GlShaders.h"
+#include "platform/render/gl/GlMeshVariant.h"
+#include "platform/render/gl/GlRendererImpl.h"
+#include "platform/render/gl/GlShaders.h"
 
 namespace pr {
 

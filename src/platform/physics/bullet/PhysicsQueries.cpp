@@ -2,7 +2,7 @@
 // for the navigation bake.
 #include <algorithm>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/bullet/PhysicsWorldImpl.h"
 
 namespace pr {
 namespace {

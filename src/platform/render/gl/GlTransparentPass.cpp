@@ -4,7 +4,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
-#include "platform/render/GlView.h"
+#include "platform/render/gl/GlView.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "platform/render/GlMeshVariant.h"
+#include "platform/render/gl/GlMeshVariant.h"
 
 #include <algorithm>
 

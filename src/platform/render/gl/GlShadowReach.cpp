@@ -1,4 +1,4 @@
-#include "platform/render/GlShadowReach.h"
+#include "platform/render/gl/GlShadowReach.h"
 
 #include <algorithm>
 #include <cmath>

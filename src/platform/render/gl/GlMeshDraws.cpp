@@ -4,7 +4,7 @@
 #include "platform/render/BoundsMath.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
-#include "platform/render/GlView.h"
+#include "platform/render/gl/GlView.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

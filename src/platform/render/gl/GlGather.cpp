@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/render/GlView.h"
+#include "platform/render/gl/GlView.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"

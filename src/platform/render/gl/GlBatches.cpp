@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/GlRendererImpl.h"
+#include "platform/render/gl/GlRendererImpl.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

@@ -1,4 +1,4 @@
-#include "platform/render/GlApi.h"
+#include "platform/render/gl/GlApi.h"
 
 #include <SDL.h>
 

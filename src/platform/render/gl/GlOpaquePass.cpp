@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "platform/render/Camera.h"
-#include "platform/render/GlView.h"
+#include "platform/render/gl/GlView.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
-#include "platform/render/GlMeshVariant.h"
-#include "platform/render/GlView.h"
+#include "platform/render/gl/GlMeshVariant.h"
+#include "platform/render/gl/GlView.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"

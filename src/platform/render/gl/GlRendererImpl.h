@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/render/BoundsMath.h"
-#include "platform/render/GlApi.h"
+#include "platform/render/gl/GlApi.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/GlShadowReach.h"
+#include "platform/render/gl/GlShadowReach.h"
 
 namespace pr {
 

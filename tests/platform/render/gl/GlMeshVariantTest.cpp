@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/render/GlMeshVariant.h"
+#include "platform/render/gl/GlMeshVariant.h"
 
 namespace pr {
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/device/Device.h"
-#include "platform/render/GlRendererImpl.h"
+#include "platform/render/gl/GlRendererImpl.h"
 
 namespace pr {
 

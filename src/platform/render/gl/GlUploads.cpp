@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "platform/device/Device.h"
-#include "platform/render/GlRendererImpl.h"
-#include "platform/render/GlView.h"
+#include "platform/render/gl/GlRendererImpl.h"
+#include "platform/render/gl/GlView.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Texture.h"

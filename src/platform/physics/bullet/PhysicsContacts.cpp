@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/bullet/PhysicsWorldImpl.h"
 
 namespace pr {
 namespace {

@@ -2,7 +2,7 @@
 // a shadow vanishes.
 #include <gtest/gtest.h>
 
-#include "platform/render/GlShadowReach.h"
+#include "platform/render/gl/GlShadowReach.h"
 
 namespace pr {
 namespace {

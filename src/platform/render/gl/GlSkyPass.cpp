@@ -1,5 +1,5 @@
 #include "platform/render/Environment.h"
-#include "platform/render/GlView.h"
+#include "platform/render/gl/GlView.h"
 #include "platform/render/Renderer.h"
 
 namespace pr::gl {
