@@ -12,8 +12,6 @@
 
 namespace pr {
 
-std::deque<float> MoneyMaddnessScale::values;
-
 namespace {
 
 constexpr float kThreshold = 100;
@@ -24,7 +22,7 @@ constexpr float kAfterCeiling = 401;
 
 }  // namespace
 
-void MoneyMaddnessScale::AddMaddnessPoints(float f) { values.push_back(f); }
+void MoneyMaddnessScale::AddMaddnessPoints(float f) { RunFeeds::AddMaddnessPoints(f); }
 
 std::string MoneyMaddnessScale::Format00(float v) {
   char text[32];

@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "player/Player.h"
 #include "run/EnemyCount.h"
+#include "run/RunRecords.h"
 #include "run/StartCinematic.h"
 #include "support/EngineFixture.h"
 
@@ -19,9 +20,7 @@ class PlayerActionsTest : public test::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     engine->AddSystem(std::make_unique<InputSystem>());
-    PointCounter::ResetTally();
-    StartCinematic::cinematic_on = false;
-    UIMainMenu::photo = UIMainMenu::speed = false;
+    ResetRunRecords();
     Load([this](Scene& s) {
       GameObject& registryObject = s.CreateObject("GameController");
       registry = &registryObject.AddComponent<EnemyCount>();
@@ -38,7 +37,7 @@ class PlayerActionsTest : public test::EngineFixture {
     Step();
   }
   void TearDown() override {
-    PointCounter::ResetTally();
+    ResetRunRecords();
     EngineFixture::TearDown();
   }
   /// Something tagged `tag` entering the player's trigger volume.

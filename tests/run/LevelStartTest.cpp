@@ -3,6 +3,7 @@
 #include "pitch/BonusSpawnSystem.h"
 #include "platform/ui/Text.h"
 #include "run/EnemyGenerator.h"
+#include "run/RunRecords.h"
 #include "run/StewardFixture.h"
 
 namespace pr::test {
@@ -30,6 +31,7 @@ class RunStages : public StewardFixture {
   }
 
   void BuildStages(std::function<void(LevelStart&)> tune = {}) {
+    ResetRunRecords();
     Build(0, [tune](Scene& scene) {
       GameObject& bonusObject = scene.CreateObject("bonuses");
       BonusSpawnSystem& bonus = bonusObject.AddComponent<BonusSpawnSystem>();

@@ -1,4 +1,4 @@
-// What stands on and around the pitch: goals, corner flags, boards, hurdles, cones and the ball.
+// What stands on and around the pitch: goals, corner flags, hurdles, cones and the ball.
 #include <array>
 
 #include "pitch/Flag.h"
@@ -7,8 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Text3D.h"
-#include "scenes/StadiumProps.h"
+#include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
 namespace {
@@ -52,7 +51,7 @@ void AddGoal(Scene& scene, float side) {
 
 GameObject& Hurdle(Scene& scene, Vec3 at, float yaw) {
   GameObject& h = scene.CreateObject("Hurdle");
-  h.tag = "TrapY";
+  h.tag = tags::TrapY;
   h.transform().localPosition = at;
   h.transform().SetLocalEulerAngles({0, yaw, 0});
   auto& box = h.AddComponent<BoxCollider>();
@@ -75,7 +74,7 @@ std::shared_ptr<Material> ConeOrange() {
 
 GameObject& Cone(Scene& scene, Vec3 at) {
   GameObject& c = Solid(scene, "Cone", Mesh::Cone(), ConeOrange(), at + Vec3{0, 0.3f, 0}, {0.4f, 0.6f, 0.4f});
-  c.tag = "Cone";
+  c.tag = tags::Cone;
   auto& trigger = c.AddComponent<BoxCollider>();
   trigger.isTrigger = true;
   Block(scene, "ConeBase", ConeOrange(), {0, -0.48f, 0}, {1.1f, 0.06f, 1.1f}, &c.transform());
@@ -91,7 +90,7 @@ void AddGoals(Scene& scene) {
 
 GameObject& PlaceLooseFlag(Scene& scene, Vec3 position, bool standing) {
   GameObject& f = scene.CreateObject(standing ? "CornerFlag" : "DroppedFlag");
-  f.tag = "Flag";
+  f.tag = tags::Flag;
   f.transform().localPosition = position;
   if (!standing) f.transform().SetLocalEulerAngles({0, Random::Range(0.0f, 360.0f), 88});
   auto& trigger = f.AddComponent<BoxCollider>();
@@ -107,46 +106,6 @@ GameObject& PlaceLooseFlag(Scene& scene, Vec3 position, bool standing) {
 void AddCornerFlags(Scene& scene) {
   for (float x : {-kHalfLength, kHalfLength})
     for (float z : {-kHalfWidth, kHalfWidth}) PlaceLooseFlag(scene, {x, 0, z}, true);
-}
-
-void AddBoards(Scene& scene) {
-  struct Ad {
-    const char* text;
-    Color board, letters;
-  };
-  const std::array<Ad, 6> ads = {{
-      {"FIZZ COLA", Color::Bytes(200, 20, 30), Color::White()},
-      {"VOLTA BANK", Color::Bytes(20, 60, 170), Color::Bytes(255, 220, 40)},
-      {"KICK SPORTS", Color::Bytes(20, 20, 24), Color::Bytes(90, 230, 90)},
-      {"NORDAIR", Color::Bytes(240, 240, 240), Color::Bytes(20, 60, 170)},
-      {"PIXEL TV", Color::Bytes(250, 170, 20), Color::Bytes(20, 20, 24)},
-      {"MEGABURGER", Color::Bytes(30, 140, 60), Color::White()},
-  }};
-  constexpr float kBoardHeight = 0.9f, kBoardLength = 7.5f;
-  int n = 0;
-  auto board = [&](const char* name, Vec3 at, float yaw) {
-    const Ad& ad = ads[static_cast<std::size_t>(n++ % static_cast<int>(ads.size()))];
-    GameObject& b = Block(scene, name, Paint(ad.board), at + Vec3{0, kBoardHeight / 2, 0}, {kBoardLength, kBoardHeight, 0.15f});
-    b.tag = "Trap";
-    b.transform().SetLocalEulerAngles({0, yaw, 0});
-    b.AddComponent<BoxCollider>();
-    GameObject& label = scene.CreateObject("AdText");
-    label.transform().localPosition = at + Vec3{0, kBoardHeight / 2, 0} + Quat::Euler(0, yaw, 0) * Vec3{0, 0, -0.09f};
-    label.transform().SetLocalEulerAngles({0, yaw, 0});
-    auto& t = label.AddComponent<Text3D>();
-    t.text = ad.text;
-    t.color = ad.letters;
-    t.characterSize = 0.6f;
-  };
-  // Along the touchlines: boards face the pitch (their text is read from the pitch side).
-  for (float x = -48.75f; x <= 48.8f; x += kBoardLength + 0.1f) {
-    board("AdBanX", {x, 0, kHalfWidth + 4}, 0);
-    board("AdBanX", {x, 0, -kHalfWidth - 4}, 180);
-  }
-  for (float z = -26.25f; z <= 26.3f; z += kBoardLength + 0.1f) {
-    board("AdBanY", {kHalfLength + 5, 0, z}, 90);
-    board("AdBanY", {-kHalfLength - 5, 0, z}, -90);
-  }
 }
 
 void AddHurdlesAndCones(Scene& scene) {
@@ -168,7 +127,7 @@ GameObject& PlaceFallenCone(Scene& scene) {
 
 GameObject& PlaceBall(Scene& scene, Vec3 position) {
   GameObject& ball = scene.CreateObject("Ball");
-  ball.tag = "ball";
+  ball.tag = tags::ball;
   ball.transform().localPosition = position + Vec3{0, 0.23f, 0};
   ball.AddComponent<SphereCollider>().radius = 0.23f;
   auto& body = ball.AddComponent<Rigidbody>();

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/render/MeshRenderer.h"
-#include "scenes/StadiumProps.h"
+#include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
 namespace {

@@ -5,7 +5,7 @@
 // landscape value.
 #include "platform/scene/Component.h"
 
-namespace pr::scenes {
+namespace pr {
 
 class ViewWidth : public Component {
  public:
@@ -23,4 +23,4 @@ class ViewWidth : public Component {
   float written_ = 0;    // what this component last wrote
 };
 
-}  // namespace pr::scenes
+}  // namespace pr

@@ -1,10 +1,10 @@
-#include "scenes/ViewWidth.h"
+#include "run/ViewWidth.h"
 
 #include <cmath>
 
 #include "platform/render/Camera.h"
 
-namespace pr::scenes {
+namespace pr {
 
 float ViewWidth::FieldOfViewFor(float vertical, float minHorizontal, float aspect) {
   if (!(aspect > 0)) return vertical;
@@ -25,4 +25,4 @@ void ViewWidth::LateUpdate() {
   lens->fieldOfView = written_;
 }
 
-}  // namespace pr::scenes
+}  // namespace pr

@@ -5,10 +5,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/math/Random.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Text3D.h"
-#include "scenes/StadiumProps.h"
+#include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
 namespace {
@@ -33,10 +32,7 @@ void Figure(Scene& scene, HumanoidBuilder& builder, const std::string& name, Vec
   GameObject& o = figure.gameObject();
   o.transform().localPosition = at;
   o.transform().SetLocalEulerAngles({0, yaw, 0});
-  auto& body = o.AddComponent<CapsuleCollider>();
-  body.radius = 0.35f;
-  body.height = 1.8f;
-  body.center = {0, 0.9f, 0};
+  AddPersonBody(o);
   if (number > 0) {
     Transform* torso = figure.part(HumanoidPart::Torso);
     GameObject& label = scene.CreateObject("Number", torso);
@@ -79,7 +75,7 @@ void AddFootballers(Scene& scene) {
                                        Color::Bytes(110, 72, 46)}[static_cast<std::size_t>(Random::Range(0, 3))];
       const Vec2 spot = kFormation[static_cast<std::size_t>(i)];
       const Vec3 at{spot.x * mirror + Random::Range(-1.5f, 1.5f), 0, spot.y * mirror + Random::Range(-1.5f, 1.5f)};
-      Figure(scene, builder, side == 0 ? "HomePlayer" : "AwayPlayer", at, facing + Random::Range(-25.0f, 25.0f),
+      Figure(scene, builder, side == 0 ? names::HomePlayer : names::AwayPlayer, at, facing + Random::Range(-25.0f, 25.0f),
              numbers[static_cast<std::size_t>(i)], kit.number);
     }
   }
@@ -88,7 +84,7 @@ void AddFootballers(Scene& scene) {
   referee.colors.shirt = Color::Bytes(18, 18, 20);
   referee.colors.shorts = Color::Bytes(18, 18, 20);
   referee.colors.socks = Color::Bytes(18, 18, 20);
-  Figure(scene, referee, "Referee", {4, 0, 10}, 200, 0, Color::White());
+  Figure(scene, referee, names::Referee, {4, 0, 10}, 200, 0, Color::White());
 }
 
 }  // namespace pr::scenes

@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "bot/AutoplayBrain.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,22 @@
 
 #include "app/Game.h"
 #include "app/Setup.h"
+#include "bot/AutoplaySystem.h"
+#include "bot/Playfield.h"
 #include "platform/math/Random.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/storage/Prefs.h"
 #include "player/Player.h"
 #include "scenes/Scenes.h"
-#include "scenes/StadiumProps.h"
+#include "scenes/stadium/StadiumProps.h"
 
-namespace pr::app {
+namespace pr::bot {
 namespace {
+
+using app::InstallInterface;
+using app::InstallSimulation;
+using app::Main;
+using app::Options;
 
 TEST(AutoplayBrain, RunsAwayFromTheNearestStewardAndTapsOnlyWhileHeld) {
   struct Case {
@@ -94,7 +101,7 @@ TEST(AutoplayBrain, AtTheEdgeOfThePlayingAreaTurnsAlongItInsteadOfIntoTheBoards)
     Vec3 player, steward;
     float leastAway;  // pinned in a corner, the way along an edge leads partly past the steward
   };
-  const float north = AutoplayBrain::kHalfWidth - 1, east = AutoplayBrain::kHalfLength - 1;
+  const float north = kPlayHalfWidth - 1, east = kPlayHalfLength - 1;
   for (Case c : {Case{"NorthEdge", {0, 0, north}, {0, 0, north - 4}, -0.2f},
                  Case{"EastEdge", {east, 0, 0}, {east - 4, 0, 0}, -0.2f},
                  Case{"NorthEastCorner", {east, 0, north}, {east - 3, 0, north - 3}, -0.75f}}) {
@@ -183,7 +190,7 @@ TEST(AutoplayRun, KeepsThePlayerOnThePitchAndTakesHurdlesFromStartToEnd) {
     std::string why;
     ASSERT_TRUE(InstallInterface(engine, options, &why)) << why;
     InstallSimulation(engine, options);
-    InstallAutoplay(engine, options);
+    InstallAutoplay(engine, options.headless);
     engine.SetBuildList(scenes::BuildList());
     engine.LoadSceneNow(engine.IndexOf("FootballLvl"));
     bool wasJumping = false;
@@ -201,10 +208,10 @@ TEST(AutoplayRun, KeepsThePlayerOnThePitchAndTakesHurdlesFromStartToEnd) {
   }
   Prefs::Close();
   EXPECT_TRUE(over) << "the run ended and the bot quit";
-  EXPECT_LT(reach.x, scenes::kHalfLength) << "short of the goal lines";
-  EXPECT_LT(reach.z, scenes::kHalfWidth) << "inside the touchlines";
+  EXPECT_LT(reach.x, kHalfLength) << "short of the goal lines";
+  EXPECT_LT(reach.z, kHalfWidth) << "inside the touchlines";
   EXPECT_GT(hurdles, 0) << "he took a hurdle or two on the way";
 }
 
 }  // namespace
-}  // namespace pr::app
+}  // namespace pr::bot

@@ -1,6 +1,6 @@
 // The physics and navigation demonstration: sixty stewards chase a runner round a full-size pitch
 // with its boards, goals and hurdles, over a field of 400 trigger coins, while the ball rolls about.
-#include "scenes/Scenes.h"
+#include "scenes/dev/DevScenes.h"
 
 #include <cmath>
 #include <memory>
@@ -10,13 +10,12 @@
 #include "platform/math/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/StadiumProps.h"
+#include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
 namespace {
@@ -102,8 +101,8 @@ void AddLightAndCamera(Scene& scene) {
   auto& light = sun.AddComponent<Light>();
   light.intensity = 1.05f;
   light.shadowDistance = 70;
-  GameObject& cam = scene.CreateObject("Main Camera");
-  cam.tag = "MainCamera";
+  GameObject& cam = scene.CreateObject(names::MainCamera);
+  cam.tag = tags::MainCamera;
   cam.transform().SetPosition({0, 46, -64});
   cam.transform().LookAt({0, 0, 5});
   auto& camera = cam.AddComponent<Camera>();
@@ -168,10 +167,7 @@ void AddChasers(Scene& scene, GameObject& target) {
     agent.radius = 0.45f;
     agent.height = 1.9f;
     agent.stoppingDistance = 1.2f;
-    auto& body = o.AddComponent<CapsuleCollider>();
-    body.radius = 0.35f;
-    body.height = 1.8f;
-    body.center = {0, 0.9f, 0};
+    AddPersonBody(o);
     auto& rb = o.AddComponent<Rigidbody>();
     rb.isKinematic = true;
     rb.useGravity = false;

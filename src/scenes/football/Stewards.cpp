@@ -15,13 +15,11 @@
 #include "run/EnemyMove.h"
 #include "run/RunOverPanel.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/Scenes.h"
-#include "scenes/StadiumProps.h"
+#include "scenes/football/FootballAreas.h"
+#include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
 namespace {
-
-constexpr int kStewardLayer = 10;
 
 /// How a steward figure plays his flags: chase, vault, fall when stunned, reach out to hold on,
 /// slide in a tackle, walk off when leaving or starting slowly.
@@ -89,7 +87,7 @@ struct StewardLook {
 
 GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& look) {
   GameObject& root = scene.CreateObject(kind.name);
-  root.layer = kStewardLayer;
+  root.layer = layers::Steward;
 
   HumanoidFigure& figure = look.builder.Create(scene, "body", &root.transform());
   // Two reflective bands round the jacket, the mark of a steward from any distance.
@@ -108,11 +106,7 @@ GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& loo
   agent.stoppingDistance = 0;
   agent.obstacleAvoidance = AvoidanceQuality::Low;  // sixty of them: cheap avoidance is enough
 
-  auto& volume = root.AddComponent<CapsuleCollider>();
-  volume.isTrigger = true;
-  volume.radius = 0.4f;
-  volume.height = 1.8f;
-  volume.center = {0, 0.9f, 0};
+  AddPersonBody(root, 0.4f).isTrigger = true;
   auto& body = root.AddComponent<Rigidbody>();
   body.isKinematic = true;
   body.useGravity = false;
@@ -226,18 +220,18 @@ RunOverPanel& AddStewardInterface(Scene& scene, EnemyCount& registry) {
 }  // namespace
 
 void AddStewards(Scene& scene) {
-  GameObject* playerObject = scene.FindIncludingInactive("Player");
+  GameObject* playerObject = scene.FindIncludingInactive(names::Player);
   Transform* playerTransform = playerObject ? &playerObject->transform() : nullptr;
 
   // Where a holding steward stands: just behind the player.
   GameObject& catchPoint = scene.CreateObject("CatchPoint", playerTransform);
-  catchPoint.tag = "CP";
+  catchPoint.tag = tags::CP;
   catchPoint.transform().localPosition = {0, 0, -0.7f};
 
   // The registry and what it shows.
   // It joins the touch controls' object, whose tap button counts escape taps on it.
-  GameObject* controller = scene.FindIncludingInactive("GameController");
-  GameObject& registryObject = controller ? *controller : scene.CreateObject("GameController");
+  GameObject* controller = scene.FindIncludingInactive(names::GameController);
+  GameObject& registryObject = controller ? *controller : scene.CreateObject(names::GameController);
   EnemyCount& registry = registryObject.AddComponent<EnemyCount>();
   if (playerObject) registry.player = playerObject->GetComponent<Player>();
   registry.health = 10;

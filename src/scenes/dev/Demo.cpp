@@ -1,5 +1,6 @@
 // The demonstration scene: every rendering capability at once on a small sunny pitch, then the
 // interface half (DemoInterface.cpp).
+#include "core/SceneNames.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/InstancedRenderer.h"
@@ -7,14 +8,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Text3D.h"
-#include "scenes/Scenes.h"
+#include "scenes/dev/DevScenes.h"
 
 namespace pr::scenes {
 namespace {
 
 void AddCameraAndLight(Scene& scene) {
-  GameObject& camera = scene.CreateObject("Main Camera");
-  camera.tag = "MainCamera";
+  GameObject& camera = scene.CreateObject(names::MainCamera);
+  camera.tag = tags::MainCamera;
   camera.transform().localPosition = {0, 7.5f, -15};
   camera.transform().LookAt({0, 1.5f, 8});
   Camera& cam = camera.AddComponent<Camera>();

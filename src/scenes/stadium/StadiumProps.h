@@ -1,24 +1,20 @@
 #pragma once
-// Builders of the match stadium's props, shared by the match and lesson scenes. The pitch runs
-// 105 m along x and 68 m along z, centred on the origin; the main camera looks along +z.
+// Builders of the match stadium's props, shared by the match and lesson scenes; the stadium's
+// measures are in core/PitchGeometry.h.
 #include <memory>
 #include <string>
 
+#include "core/PitchGeometry.h"
+#include "core/SceneNames.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Scene.h"
 
-namespace pr::scenes {
+namespace pr {
+class CapsuleCollider;
+}  // namespace pr
 
-inline constexpr float kHalfLength = 52.5f;  // goal line x
-inline constexpr float kHalfWidth = 34.0f;   // touchline z
-// The floor inside the bowl: the end stands' front rows at x = ±kStandFrontX, the far stand's at
-// z = kStandFrontNorth; the near side is closed by a low wall at z = kSouthWall, and the near
-// stand rises from kStandFrontSouth, far enough back that the match camera never sees it.
-inline constexpr float kStandFrontX = 70.5f;
-inline constexpr float kStandFrontNorth = 54.5f;
-inline constexpr float kSouthWall = -50.5f;
-inline constexpr float kStandFrontSouth = -67.0f;
+namespace pr::scenes {
 
 /// An object drawing `mesh` at `position`, scaled to `scale`.
 GameObject& Solid(Scene& scene, std::string name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
@@ -49,6 +45,9 @@ void AddFloodlights(Scene& scene);
 void AddScoreboard(Scene& scene);
 /// 22 footballers in two kits, with numbers, and the referee.
 void AddFootballers(Scene& scene);
+/// The solid body of a person standing on the pitch (a footballer, a steward, a runner): a capsule
+/// `radius` metres round and 1.8 m tall, standing on the ground.
+CapsuleCollider& AddPersonBody(GameObject& person, float radius = 0.35f);
 /// The loose match ball (tag "ball").
 GameObject& PlaceBall(Scene& scene, Vec3 position);
 

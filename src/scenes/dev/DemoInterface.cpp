@@ -2,11 +2,12 @@
 // progress bar, buttons, the on-screen joystick and a hold button, with the menu music playing.
 #include <cstdio>
 
+#include "core/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/Scenes.h"
+#include "scenes/dev/DevScenes.h"
 
 namespace pr::scenes {
 namespace {
@@ -103,7 +104,7 @@ void BuildDemoInterface(Scene& scene) {
   song.loop = true;
   song.volume = 0.6f;
   song.playOnAwake = true;
-  if (GameObject* camera = scene.Find("Main Camera")) camera->AddComponent<AudioListener>();
+  if (GameObject* camera = scene.Find(names::MainCamera)) camera->AddComponent<AudioListener>();
 }
 
 }  // namespace pr::scenes
