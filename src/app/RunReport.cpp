@@ -2,6 +2,7 @@
 
 #include "app/Report.h"
 #include "core/PointCounter.h"
+#include "run/LevelStart.h"
 #include "run/EnemyCount.h"
 
 namespace pr::app {
@@ -27,6 +28,21 @@ void AddRunReport() {
     tally.AddInt("fireworks", PointCounter::fireworks);
     tally.AddInt("game_stage", PointCounter::game_stage);
     run.Add("tally", tally.Encode());
+    // Run stages: each stage applied with its run time, and each madness phase with its money.
+    std::string stages = "[";
+    for (const auto& [seconds, stage] : LevelStart::stages)
+      stages += (stages.size() > 1 ? "," : "") + ("[" + JsonNumber(seconds) + "," + std::to_string(stage) + "]");
+    run.Add("stages", stages + "]");
+    std::string phases = "[";
+    for (const LevelStart::Phase& p : LevelStart::phases) {
+      JsonObject phase;
+      phase.AddInt("stage", p.stage);
+      phase.AddNumber("opened", p.opened);
+      phase.AddNumber("closed", p.closed);
+      phase.AddInt("money", p.money);
+      phases += (phases.size() > 1 ? "," : "") + phase.Encode();
+    }
+    run.Add("phases", phases + "]");
     return run.Encode();
   });
 }

@@ -6,6 +6,7 @@
 
 #include "bot/AutoplayBrain.h"
 #include "bot/Playfield.h"
+#include "core/PointCounter.h"
 #include "core/SceneNames.h"
 #include "platform/animation/HumanoidFigure.h"
 #include "platform/input/VirtualController.h"
@@ -16,6 +17,7 @@
 #include "player/Player.h"
 #include "run/EnemyCount.h"
 #include "run/EnemyMove.h"
+#include "run/StartCinematic.h"
 
 namespace pr::bot {
 namespace {
@@ -117,6 +119,9 @@ class AutoplaySystem : public Subsystem {
     prizes_.clear();
     for (const char* tag : {tags::Cone, tags::ball})
       for (GameObject* g : scene.FindAllWithTag(tag)) prizes_.emplace_back(g);
+    money_.clear();
+    if (PointCounter::madness)
+      for (GameObject* g : scene.FindAllWithTag(tags::BonusMoney)) money_.emplace_back(g);
   }
 
   AutoplayView Look(GameObject& player, const EnemyCount& registry) const {
@@ -125,8 +130,17 @@ class AutoplaySystem : public Subsystem {
     view.facing = player.transform().forward();
     const Lens lens(Camera::main());
     for (const Ref<GameObject>& s : stewards_)
-      if (GameObject* g = s.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
+      if (GameObject* g = s.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position())) {
         view.stewards.push_back(g->transform().position());
+        if (const EnemyMove* e = g->GetComponent<EnemyMove>(); e && e->matador)
+          view.tacklers.push_back(g->transform().position());
+      }
+    view.madness = PointCounter::madness;  // its overlay is on screen
+    if (view.madness)
+      for (const Ref<GameObject>& m : money_)
+        if (GameObject* g = m.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
+          view.money.push_back(g->transform().position());
+    view.introPlaying = StartCinematic::cinematic_on;  // he runs on by himself, the controls hidden
     for (const Ref<GameObject>& h : hurdles_) {
       GameObject* g = h.get();
       if (!g || !g->activeInHierarchy()) continue;
@@ -154,6 +168,7 @@ class AutoplaySystem : public Subsystem {
   std::vector<Ref<GameObject>> hurdles_;
   std::vector<Ref<GameObject>> figures_;
   std::vector<Ref<GameObject>> prizes_;
+  std::vector<Ref<GameObject>> money_;
   long long frames_ = 0;
   bool holding_ = false;
 };

@@ -23,6 +23,12 @@ std::unique_ptr<Want> TakeHurdles();
 std::unique_ptr<Want> Dance();
 /// Tapping to break free while held.
 std::unique_ptr<Want> TapFree();
+/// A wide berth round a tackler: his slide reaches far.
+std::unique_ptr<Want> AvoidTackler();
+/// During a money-madness phase, through the money the pitch is flooded with.
+std::unique_ptr<Want> CollectMoney();
+/// Hands off while the intro runs him onto the pitch.
+std::unique_ptr<Want> WaitForControl();
 
 /// All of the above, in order.
 std::vector<std::unique_ptr<Want>> DefaultWants();

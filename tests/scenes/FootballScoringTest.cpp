@@ -12,6 +12,7 @@
 #include "player/ActionButton.h"
 #include "player/Player.h"
 #include "run/EnemyGenerator.h"
+#include "run/StartCinematic.h"
 #include "scenes/Scenes.h"
 #include "scenes/football/FootballAreas.h"
 #include "support/EngineFixture.h"
@@ -27,6 +28,7 @@ class FootballScoringTest : public test::EngineFixture {
     engine->AddSystem(std::make_unique<InputSystem>());
     Load(scenes::BuildFootballLvl);
     Step();
+    for (int i = 0; i < 30 * 20 && StartCinematic::cinematic_on; ++i) Step();  // through the intro
     if (auto* spawner = scene().FindObjectOfType<EnemyGenerator>()) spawner->stop = true;
     player = scene().Find("Player")->GetComponent<Player>();
     board = scene().FindObjectOfType<ScoreTv>();
@@ -92,7 +94,10 @@ TEST_F(FootballScoringTest, RunningIntoTheLeftGoalWithTheBallScores) {
 }
 
 TEST_F(FootballScoringTest, APhotoOfAStarFootballerStandingByPaysTheStarAndTakesItAway) {
-  FootballPLayer* footballer = scene().FindObjectsOfType<FootballPLayer>()[3];
+  std::vector<FootballPLayer*> footballers = scene().FindObjectsOfType<FootballPLayer>();
+  for (FootballPLayer* f : footballers) f->pic = true;  // the stars of the run set-up are paid already
+  FootballPLayer* footballer = footballers[3];
+  footballer->pic = false;
   GameObject& star = scenes::HangStar(scene(), *footballer);
   Ref<GameObject> shown = &star;
   const Vec3 at = footballer->transform().position();

@@ -23,6 +23,8 @@ void AddControls(Scene& scene, Player& player, CameraMove& follow);
 void AddRunRecords(Scene& scene);
 /// The stewards: pools, spawner, tacklers, the capture registry and what it shows.
 void AddStewards(Scene& scene);
+/// The run stages with the money-madness overlay and gauge, and the intro path onto the pitch.
+void AddRunStages(Scene& scene, Player& player, CameraMove& follow);
 /// The ball held at the invader's feet and facing his way, every kicked ball the same; the goals
 /// counting on the scoreboard.
 void AddBallAndGoals(Scene& scene, Player& player);
