@@ -7,7 +7,7 @@
 namespace pr::scenes {
 namespace {
 
-constexpr float kStartX = 1320;  // canvas units from the left edge: just off the right one
+constexpr float kStartX = 1305;  // canvas units from the left edge: just off the right one; it comes to rest 40 in
 constexpr float kFirstRowY = 118;
 
 }  // namespace
