@@ -40,8 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--seconds", "abc"}, "seconds"}, BadLine{{"--seed", "1.5"}, "whole number"},
                       BadLine{{"--region", "RUS"}, "two-letter"}, BadLine{{"--window", "12x"}, "WIDTHxHEIGHT"},
                       BadLine{{"--headless=yes"}, "takes no value"}, BadLine{{"--data-dir"}, "--data-dir DIR"},
-                      BadLine{{"--resources", "/nonexistent/pitchrun"}, "no such folder"},
-                      BadLine{{"--at", "5"}, "--screenshot"}));
+                      BadLine{{"--fps", "0"}, "1 to 1000"}));
+
+// Values that parse but name nothing there, and an option that needs another.
+INSTANTIATE_TEST_SUITE_P(Needs, RefusesBadUsage,
+                         ::testing::Values(BadLine{{"--resources", "/nonexistent/pitchrun"}, "no such folder"},
+                                           BadLine{{"--at", "5"}, "--screenshot"}));
 
 TEST(CommandLine, QuotesAHostileArgumentShortAndEscaped) {
   app::ParseResult r = app::ParseCommandLine({"--\x1b]0;owned\x07" + std::string(100000, 'x')});
@@ -52,7 +56,7 @@ TEST(CommandLine, QuotesAHostileArgumentShortAndEscaped) {
 TEST(CommandLine, ReadsEveryValueItIsGiven) {
   app::ParseResult r = app::ParseCommandLine({"--headless", "--frames", "30", "--seconds=2.5", "--seed", "7",
                                               "--region", "ru", "--system-language", "Russian", "--scene", "Shop",
-                                              "--window", "720x1280"});
+                                              "--window", "720x1280", "--fps", "60"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 30);
@@ -63,6 +67,7 @@ TEST(CommandLine, ReadsEveryValueItIsGiven) {
   EXPECT_EQ(r.options.scene, "Shop");
   EXPECT_EQ(r.options.windowWidth, 720);
   EXPECT_EQ(r.options.windowHeight, 1280);
+  EXPECT_EQ(r.options.fps, 60);
 }
 
 class GameRun : public ::testing::Test {
