@@ -20,6 +20,7 @@
 #include "run/EnemyCount.h"
 #include "run/EnemyGenerator.h"
 #include "run/EnemyMove.h"
+#include "run/StartCinematic.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 #include "support/GlScreen.h"
@@ -38,6 +39,7 @@ class FootballLvlGl : public test::EngineFixture {
     UiSystem::For(*engine);
     Load(scenes::BuildFootballLvl);
     Step();
+    for (int i = 0; i < 30 * 20 && StartCinematic::cinematic_on; ++i) Step();  // the intro
   }
 
   /// Writes the last frame for a person to look at, when asked to.
