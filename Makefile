@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build play test test-asan bench fuzz clean
+.PHONY: all deps configure build play install test test-asan bench fuzz clean
 
 all: build
 
@@ -11,13 +12,17 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
 	./$(BUILD)/pitchrun
+
+# Under the GNU directories of PREFIX (default /usr/local); DESTDIR stages it elsewhere.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Every test: the normal build, then the same tests under AddressSanitizer and UBSan.
 # Tests that draw need a display; scripts/with-display starts Xvfb when there is none.

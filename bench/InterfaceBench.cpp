@@ -11,7 +11,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/Scenes.h"
+#include "scenes/dev/DevScenes.h"
 
 namespace {
 

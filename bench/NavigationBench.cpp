@@ -11,6 +11,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/storage/Prefs.h"
 #include "scenes/Scenes.h"
+#include "scenes/dev/DevScenes.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/storage/Prefs.h"
-#include "scenes/Scenes.h"
+#include "scenes/dev/DevScenes.h"
 
 namespace {
 

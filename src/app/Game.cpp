@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Report.h"
 #include "app/RunReport.h"
 #include "app/Systems.h"
+#include "bot/AutoplaySystem.h"
 #include "core/PreLoad.h"
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
@@ -16,6 +16,7 @@
 #include "platform/storage/Paths.h"
 #include "platform/storage/Prefs.h"
 #include "scenes/Scenes.h"
+#include "scenes/dev/DevScenes.h"
 
 namespace pr::app {
 namespace {
@@ -111,9 +112,18 @@ int Main(const std::vector<std::string>& args) {
   if (!options.scene.empty()) {
     bool known = false;
     for (std::size_t i = 1; i < buildList.size(); ++i) known = known || buildList[i].name == options.scene;
+    // A demonstration joins the list only when it is asked for by name.
+    const std::vector<SceneEntry> demos = scenes::DevScenes();
+    for (const SceneEntry& demo : demos)
+      if (!known && demo.name == options.scene) {
+        buildList.push_back(demo);
+        known = true;
+      }
     if (!known) {
+      std::vector<SceneEntry> named(buildList.begin() + 1, buildList.end());
+      named.insert(named.end(), demos.begin(), demos.end());
       std::fprintf(stderr, "pitchrun: unknown scene '%s'; the scenes are: %s\n", options.scene.c_str(),
-                   SceneNames({buildList.begin() + 1, buildList.end()}).c_str());
+                   SceneNames(named).c_str());
       return kUsageError;
     }
   }
@@ -138,7 +148,7 @@ int Main(const std::vector<std::string>& args) {
       Prefs::Close();
       return failure == SetupFailure::Usage ? kUsageError : kEnvironmentError;
     }
-    if (options.autoplay) InstallAutoplay(engine, options);
+    if (options.autoplay) bot::InstallAutoplay(engine, options.headless);
     engine.SetBuildList(std::move(buildList));
     engine.LoadSceneNow(0);
     RunLoop(engine, options);

@@ -1,5 +1,7 @@
 #include "core/LevelLoading.h"
 
+#include "core/SceneNames.h"
+
 namespace pr {
 namespace {
 constexpr float kMusicStopsAt = 0.7f;
@@ -15,7 +17,7 @@ Routine LoadWithMenuProgress(std::string name, bool& loadFlag, std::function<voi
     float value = ProgressBarValue(load->progress);
     if (showProgress) showProgress(value);
     if (name != "Shop" && value >= kMusicStopsAt) {
-      if (GameObject* song = FindWithTag("song")) Destroy(*song);
+      if (GameObject* song = FindWithTag(tags::song)) Destroy(*song);
     }
     co_await NextFrame();
   }

@@ -1,7 +1,7 @@
 #include "core/PickupComment.h"
 
 #include "core/Diction.h"
-#include "pitch/CommentSystem.h"
+#include "core/RunFeeds.h"
 
 namespace pr {
 
@@ -22,7 +22,7 @@ std::optional<PickupLine> PickupComment::For(PickupKind kind, int count) {
 }
 
 void PickupComment::Post(PickupKind kind, int count) {
-  if (auto line = For(kind, count)) CommentSystem::AddComment(Diction::Lookup(line->key), line->color);
+  if (auto line = For(kind, count)) RunFeeds::AddComment(Diction::Lookup(line->key), line->color);
 }
 
 }  // namespace pr

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "core/Diction.h"
-#include "pitch/CommentSystem.h"
-#include "pitch/MoneyMaddnessScale.h"
+#include "core/RunFeeds.h"
 #include "platform/math/Random.h"
 #include "platform/scene/Engine.h"
 
@@ -89,7 +88,7 @@ void PointCounter::ResetTally() {
 void PointCounter::CountTowards(int& counter, int every, float points) {
   if (++counter < every) return;
   counter = 0;
-  MoneyMaddnessScale::AddMaddnessPoints(points);
+  RunFeeds::AddMaddnessPoints(points);
 }
 
 void PointCounter::AddKill() {
@@ -101,7 +100,7 @@ void PointCounter::AddKill() {
 void PointCounter::AddStar() {
   if (madness) return;
   ++stars;
-  MoneyMaddnessScale::AddMaddnessPoints(kStarContribution);
+  RunFeeds::AddMaddnessPoints(kStarContribution);
 }
 
 void PointCounter::AddCone() {
@@ -113,9 +112,9 @@ void PointCounter::AddCone() {
 void PointCounter::AddGoal(bool& sideScored) {
   if (madness) return;
   ++goals;
-  CommentSystem::AddComment(Diction::Lookup("goal"), comment::blue);
+  RunFeeds::AddComment(Diction::Lookup("goal"), comment::blue);
   if (sideScored) return;
-  MoneyMaddnessScale::AddMaddnessPoints(kFirstGoalContribution);
+  RunFeeds::AddMaddnessPoints(kFirstGoalContribution);
   sideScored = true;
 }
 
@@ -153,10 +152,10 @@ void PointCounter::AddBonusMoney() {
     madnessMoney += v;
     return;
   }
-  CommentSystem::AddComment("+" + std::to_string(v) + "$", comment::green);
+  RunFeeds::AddComment("+" + std::to_string(v) + "$", comment::green);
 }
 
-void PointCounter::WelcomeMessage() { CommentSystem::AddComment(Diction::Lookup("welcomeMessage"), comment::yellow); }
+void PointCounter::WelcomeMessage() { RunFeeds::AddComment(Diction::Lookup("welcomeMessage"), comment::yellow); }
 
 void PointCounter::LoadLvl() { Scenes::Load(new_achiv ? "DreamRoom" : "MainMenu"); }
 

@@ -4,8 +4,6 @@
 
 namespace pr {
 
-std::deque<ComClass> CommentSystem::com;
-
-void CommentSystem::AddComment(std::string t, Color c) { com.emplace_back(std::move(t), c); }
+void CommentSystem::AddComment(std::string t, Color c) { RunFeeds::AddComment(std::move(t), c); }
 
 }  // namespace pr

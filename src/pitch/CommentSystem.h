@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "pitch/ComClass.h"
+#include "core/RunFeeds.h"
 #include "platform/scene/Component.h"
 
 namespace pr {
@@ -14,7 +14,7 @@ class CommentSystem : public Component {
   /// The commentary feed, first in, first out. It exists from program start, so a message posted
   /// before any display has started waits here; a display replaces it with an empty feed when it
   /// starts, so messages left from an earlier scene are never shown.
-  static std::deque<ComClass> com;
+  static inline std::deque<ComClass>& com = RunFeeds::comments;
 
   static void AddComment(std::string t, Color c);
 };

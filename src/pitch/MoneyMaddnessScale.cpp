@@ -2,8 +2,6 @@
 
 namespace pr {
 
-std::deque<float> MoneyMaddnessScale::values;
-
-void MoneyMaddnessScale::AddMaddnessPoints(float f) { values.push_back(f); }
+void MoneyMaddnessScale::AddMaddnessPoints(float f) { RunFeeds::AddMaddnessPoints(f); }
 
 }  // namespace pr

@@ -2,6 +2,7 @@
 // The 3D half of the touch controls: rays from the camera through each touch find the pad
 // (layer 8) and the tap button (layer 9). A touch beginning on the tap button takes a photo, or,
 // while the player is held, counts one escape tap. Sits on the object of the capture registry.
+#include "core/SceneNames.h"
 #include "platform/input/InputTypes.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
@@ -31,8 +32,8 @@ class JoystickPlayer : public Component {
   /// A touch (or the mouse, in mouse mode) is on the pad.
   static bool move;
 
-  static constexpr int kPadLayer = 8;
-  static constexpr int kTapButtonLayer = 9;
+  static constexpr int kPadLayer = layers::Pad;
+  static constexpr int kTapButtonLayer = layers::TapButton;
   static constexpr float kMaxOffset = 0.01f;
   static constexpr float kHandleReach = 75;
   static constexpr float kMarkerReach = 300;

@@ -5,6 +5,7 @@
 #include "core/BonusCounts.h"
 #include "core/PickupComment.h"
 #include "core/PointCounter.h"
+#include "core/SceneNames.h"
 #include "meta/UIMainMenu.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -26,7 +27,7 @@
 
 namespace pr {
 
-float Player::speed = 5;
+float Player::speed = kProgramStartSpeed;
 
 void Player::Start() {
   superphoto = UIMainMenu::photo;
@@ -173,13 +174,13 @@ bool Player::FacesHurdle(Vec3 position, Vec3 facing, Vec3 contact) {
 
 void Player::OnControllerColliderHit(const ControllerHit& hit) {
   GameObject& other = hit.gameObject();
-  if (other.CompareTag("TrapY") && free && !jump) {
+  if (other.CompareTag(tags::TrapY) && free && !jump) {
     const Vec3 p = transform().position();
     const Vec3 point{hit.point.x, p.y, hit.point.z};
     if (FacesHurdle(p, transform().forward(), point)) StartJumping(point);
     return;
   }
-  if (other.CompareTag("ball") && !withball) {
+  if (other.CompareTag(tags::ball) && !withball) {
     withball = true;
     if (GameObject* b = ball.get()) b->SetActive(true);
     Destroy(other);
@@ -318,28 +319,28 @@ void Player::DropFlag() {
 
 void Player::OnTriggerEnter(Collider& other) {
   GameObject& thing = other.gameObject();
-  if (thing.CompareTag("Cone")) {
+  if (thing.CompareTag(tags::Cone)) {
     KnockOver(thing);
-  } else if (thing.CompareTag("BonusMoney")) {
+  } else if (thing.CompareTag(tags::BonusMoney)) {
     PlayClip(cash_bonus);
     PointCounter::AddBonusMoney();
     Burst(moneyEffect.get(), thing.transform().position());
     HideBonus(thing, kBonusMoney);
-  } else if (thing.CompareTag("BonusEnergy")) {
+  } else if (thing.CompareTag(tags::BonusEnergy)) {
     PointCounter::speed_bonus += 1;
     PickupComment::Post(PickupKind::Energy, PointCounter::speed_bonus);
     PlayClip(energy_bonus);
     StartBoost();
     Burst(energyEffect.get(), thing.transform().position());
     HideBonus(thing, kBonusEnergy);
-  } else if (thing.CompareTag("BonusStun")) {
+  } else if (thing.CompareTag(tags::BonusStun)) {
     PointCounter::fireworks += 1;
     PickupComment::Post(PickupKind::Stun, PointCounter::fireworks);
     HideBonus(thing, kBonusStun);
     Burst(boomEffect.get(), thing.transform().position());
     PlayClip(boom_bonus);
     StartBoom();
-  } else if (thing.CompareTag("BonusHealth")) {
+  } else if (thing.CompareTag(tags::BonusHealth)) {
     PointCounter::health_bonus += 1;
     PickupComment::Post(PickupKind::Health, PointCounter::health_bonus);
     HideBonus(thing, kBonusHealth);

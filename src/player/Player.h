@@ -28,6 +28,8 @@ class Player : public Component {
   Ref<GameObject> scr;
   /// Shared base running speed, metres per second; each energy boost in progress adds 4.
   static float speed;
+  /// `speed` at program start and after a reset of the run records.
+  static constexpr float kProgramStartSpeed = 5;
   /// Base speed of this scene; +1.2 with the speed booster.
   float startspeed = 8;
   /// Capture penalty, −8 … 0: −3 per steward holding on.

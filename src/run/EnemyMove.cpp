@@ -2,6 +2,7 @@
 
 #include "core/PointCounter.h"
 #include "core/SavedKeys.h"
+#include "core/SceneNames.h"
 #include "platform/animation/Animator.h"
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
@@ -19,8 +20,8 @@ void EnemyMove::Awake() {
   if (body) anim = body->GetComponentInChildren<Animator>(true);
   agent = GetComponent<NavMeshAgent>();
   if (agent) angSpeed = agent->angularSpeed;
-  target = FindWithTag("CP");
-  player = Find("Player");
+  target = FindWithTag(tags::CP);
+  player = Find(names::Player);
   if (player) playerControl_ = player->GetComponent<Player>();
   if (player && player->transform().childCount() > 1) hangingPoint = &player->transform().GetChild(1)->gameObject();
   basicspeed = Random::Range(speed_min, speed_max);
@@ -86,12 +87,12 @@ void EnemyMove::FixedUpdate() {
 }
 
 void EnemyMove::OnTriggerEnter(Collider& other) {
-  if (other.gameObject().CompareTag("TrapY")) {
+  if (other.gameObject().CompareTag(tags::TrapY)) {
     if (stunned || tackle) return;
     Vec3 own = transform().position();
     Vec3 closest = other.ClosestPoint(own);
     StartRoutine(Jumping({closest.x, own.y, closest.z}), "Jumping");
-  } else if (other.gameObject().CompareTag("f")) {
+  } else if (other.gameObject().CompareTag(tags::f)) {
     Stun();
   }
 }

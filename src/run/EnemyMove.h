@@ -2,6 +2,7 @@
 // A steward: chases the player on a navigation agent, grabs him (registering with the capture
 // registry), vaults hurdles, is stunned by flashes and escape taps, and leaves the pitch when his
 // lives are used up or the pitch is cleared. Tacklers (`matador`) lunge instead of holding on.
+#include "core/SceneNames.h"
 #include "platform/scene/Component.h"
 
 namespace pr {
@@ -47,7 +48,7 @@ class EnemyMove : public Component {
   /// Beyond this distance from the player a steward is parked back in his pool.
   static constexpr float kParkDistance = 28;
   /// The tackle hit test finds the player on this physics layer.
-  static constexpr int kPlayerLayer = 12;
+  static constexpr int kPlayerLayer = layers::Player;
   static constexpr float kTackleHitRadius = 0.3f;
   static constexpr float kTackleDamage = 0.5f;
   static constexpr float kFixtureTackleDamage = 9.8f;

@@ -1,5 +1,6 @@
 #include "run/OperatorMove.h"
 
+#include "core/SceneNames.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -11,7 +12,7 @@ namespace pr {
 void OperatorMove::Awake() {
   if (body) anim = body->GetComponentInChildren<Animator>(true);
   agent = GetComponent<NavMeshAgent>();
-  player = Find("Player");
+  player = Find(names::Player);
 }
 
 void OperatorMove::Update() {
@@ -28,14 +29,14 @@ void OperatorMove::FixedUpdate() {
 }
 
 void OperatorMove::OnTriggerEnter(Collider& other) {
-  if (!other.gameObject().CompareTag("TrapY")) return;
+  if (!other.gameObject().CompareTag(tags::TrapY)) return;
   Vec3 own = transform().position();
   Vec3 closest = other.ClosestPoint(own);
   StartRoutine(Jumping({closest.x, own.y, closest.z}), "Jumping");
 }
 
 void OperatorMove::OnCollisionEnter(const Collision& collision) {
-  if (collision.collider && collision.gameObject().CompareTag("TrapY")) StartRoutine(Jumping(collision.point), "Jumping");
+  if (collision.collider && collision.gameObject().CompareTag(tags::TrapY)) StartRoutine(Jumping(collision.point), "Jumping");
 }
 
 Routine OperatorMove::Jumping(Vec3 lookPoint) {

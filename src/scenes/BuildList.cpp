@@ -13,8 +13,6 @@ std::vector<SceneEntry> BuildList() {
       {"Study3", BuildStudy3},            // 6
       {"Study4", BuildStudy4},            // 7
       {"DreamRoom", BuildDreamRoom},      // 8
-      {"Demo", BuildDemo},                // 9
-      {"PhysicsDemo", BuildPhysicsDemo},  // 10
   };
 }
 

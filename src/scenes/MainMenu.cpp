@@ -7,7 +7,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/StadiumProps.h"
+#include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
 
@@ -26,8 +26,8 @@ void BuildMainMenu(Scene& scene) {
   AddFloodlights(scene);
   AddScoreboard(scene);
 
-  GameObject& cam = scene.CreateObject("Main Camera");
-  cam.tag = "MainCamera";
+  GameObject& cam = scene.CreateObject(names::MainCamera);
+  cam.tag = tags::MainCamera;
   auto& lens = cam.AddComponent<Camera>();
   lens.fieldOfView = 50;
   lens.farClipPlane = 600;

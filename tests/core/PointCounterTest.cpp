@@ -12,7 +12,9 @@
 #include "pitch/CommentSystem.h"
 #include "pitch/MoneyMaddnessScale.h"
 #include "platform/storage/Prefs.h"
+#include "run/RunRecords.h"
 #include "scenes/Scenes.h"
+#include "scenes/football/FootballAreas.h"
 #include "support/EngineFixture.h"
 
 namespace pr {
@@ -35,9 +37,7 @@ void Repeat(int times, const std::function<void()>& f) {
 class Tally : public ::testing::Test {
  protected:
   void SetUp() override {
-    PC::ResetTally();
-    CommentSystem::com.clear();
-    MoneyMaddnessScale::values.clear();
+    ResetRunRecords();
     Diction::LoadFromText(R"(<r><object name="goal">GOAL</object><object name="welcomeMessage">HI</object>
                              <object name="boom">BOOM</object><object name="10fireworks">TEN FIREWORKS</object>
                              <object name="health">HEALTH</object><object name="10hotdogs">TEN HOT DOGS</object>
@@ -194,17 +194,20 @@ class RunScene : public test::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    CommentSystem::com.clear();
+    ResetRunRecords();
   }
 };
 
 TEST_F(RunScene, FirstFrameResetsTheTally) {
-  PC::kills = 7;
-  PC::madness = true;
-  PC::game_stage = 5;
-  PC::new_achiv = true;
-  PC::bonusMoneyValues = {5};
-  Load(scenes::AddRunRecords);
+  // Left over from an earlier run, after the scene has been laid out.
+  Load([](Scene& scene) {
+    scenes::AddRunRecords(scene);
+    PC::kills = 7;
+    PC::madness = true;
+    PC::game_stage = 5;
+    PC::new_achiv = true;
+    PC::bonusMoneyValues = {5};
+  });
   Step();
   EXPECT_EQ(PC::kills, 0);
   EXPECT_FALSE(PC::madness);
@@ -219,7 +222,7 @@ TEST_F(RunScene, WelcomeLineIsPostedOneSecondInInTheStoredLanguage) {
     Diction::LoadDictionary(lang);
     const std::string welcome = Diction::dictionary.at("welcomeMessage");
     Diction::dictionary.clear();
-    CommentSystem::com.clear();
+    ResetRunRecords();
 
     Load(scenes::AddRunRecords);
     Step(30);  // the first frame and 29 more: 0.97 s after the tally started

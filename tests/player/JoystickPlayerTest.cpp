@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
+#include "run/RunRecords.h"
 #include "support/EngineFixture.h"
 
 namespace pr {
@@ -47,9 +48,7 @@ class JoystickPlayerTest : public test::EngineFixture {
     EngineFixture::SetUp();
     engine->AddSystem(std::make_unique<InputSystem>());
     engine->AddSystem(std::make_unique<PhysicsWorld>());
-    PointCounter::ResetTally();
-    UIMainMenu::photo = false;
-    JoystickPlayer::move = false;
+    ResetRunRecords();
     Load([this](Scene& s) {
       GameObject& cam = s.CreateObject("Main Camera");
       cam.tag = "MainCamera";

@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "player/Player.h"
 #include "run/EnemyCount.h"
+#include "run/RunRecords.h"
 #include "run/StartCinematic.h"
 #include "support/EngineFixture.h"
 
@@ -27,11 +28,7 @@ class PlayerActionsTest : public test::EngineFixture {
     EngineFixture::SetUp();
     engine->AddSystem(std::make_unique<InputSystem>());
     engine->AddSystem(std::make_unique<PhysicsWorld>());
-    PointCounter::ResetTally();
-    BonusCounts::Reset();
-    CommentSystem::com.clear();
-    StartCinematic::cinematic_on = false;
-    UIMainMenu::photo = UIMainMenu::speed = false;
+    ResetRunRecords();
     Load([this](Scene& s) {
       GameObject& registryObject = s.CreateObject("GameController");
       registry = &registryObject.AddComponent<EnemyCount>();
@@ -66,7 +63,7 @@ class PlayerActionsTest : public test::EngineFixture {
     Step();
   }
   void TearDown() override {
-    PointCounter::ResetTally();
+    ResetRunRecords();
     EngineFixture::TearDown();
   }
   /// Something tagged `tag` entering the player's trigger volume.

@@ -6,6 +6,7 @@
 #include "platform/input/VirtualController.h"
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
+#include "run/RunRecords.h"
 #include "run/StartCinematic.h"
 #include "support/EngineFixture.h"
 
@@ -19,10 +20,7 @@ class PlayerTest : public test::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     engine->AddSystem(std::make_unique<InputSystem>());
-    PointCounter::ResetTally();
-    StartCinematic::cinematic_on = false;
-    JoystickPlayer::move = false;
-    UIMainMenu::speed = UIMainMenu::photo = false;
+    ResetRunRecords();
     Load([this](Scene& s) {
       GameObject& p = s.CreateObject("Player");
       player = &p.AddComponent<Player>();
@@ -33,7 +31,7 @@ class PlayerTest : public test::EngineFixture {
     Step();  // starts the player
   }
   void TearDown() override {
-    PointCounter::ResetTally();
+    ResetRunRecords();
     EngineFixture::TearDown();
   }
   /// The stick held at `axes` from the next frame on.
@@ -190,7 +188,7 @@ TEST_F(PlayerTest, NoSteeringWhileFrozenOrDuringTheIntro) {
     EXPECT_EQ(At(), before) << mode;
     Stick({0, 0});
   }
-  StartCinematic::cinematic_on = false;
+  ResetRunRecords();
 }
 
 }  // namespace

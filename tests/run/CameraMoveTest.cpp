@@ -2,6 +2,7 @@
 
 #include "player/Player.h"
 #include "run/CameraMove.h"
+#include "run/RunRecords.h"
 #include "run/StartCinematic.h"
 #include "support/EngineFixture.h"
 
@@ -12,7 +13,7 @@ class CameraMoveTest : public test::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    StartCinematic::cinematic_on = false;
+    ResetRunRecords();
     Load([this](Scene& s) {
       GameObject& p = s.CreateObject("Player");
       player = &p.AddComponent<Player>();
@@ -30,7 +31,7 @@ class CameraMoveTest : public test::EngineFixture {
     });
   }
   void TearDown() override {
-    StartCinematic::cinematic_on = false;
+    ResetRunRecords();
     EngineFixture::TearDown();
   }
   Vec3 CameraAt() const { return cam->transform().position(); }

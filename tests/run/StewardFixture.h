@@ -10,6 +10,7 @@
 #include "player/Player.h"
 #include "run/EnemyCount.h"
 #include "run/EnemyMove.h"
+#include "run/RunRecords.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -17,14 +18,14 @@ namespace pr::test {
 class StewardFixture : public EngineFixture {
  protected:
   void TearDown() override {
-    UIMainMenu::coat = UIMainMenu::energy = false;
+    ResetRunRecords();
     Time::SetScale(1);
     EngineFixture::TearDown();
   }
 
   /// Builds the scene; `extra` adds more before creation.
   void Build(int stewards, std::function<void(Scene&)> extra = {}) {
-    PointCounter::ResetTally();
+    ResetRunRecords(KeepBoosters::Yes);  // as a match does: a test sets its boosters first
     Load([=, this](Scene& scene) {
       GameObject& p = scene.CreateObject("Player");
       p.layer = EnemyMove::kPlayerLayer;

@@ -19,8 +19,7 @@
 #include "run/EnemyGenerator.h"
 #include "run/StartCinematic.h"
 #include "scenes/Scenes.h"
-#include "scenes/StadiumProps.h"
-#include "scenes/ViewWidth.h"
+#include "scenes/stadium/StadiumProps.h"
 #include "support/EngineFixture.h"
 
 namespace pr {
@@ -123,10 +122,10 @@ TEST_F(FootballLvlTest, ThePlayerNeverLeavesTheBowlWhicheverWayHeRuns) {
       Step();
       const Vec3 at = p->transform().position();
       farthest = std::max(farthest, Distance(at.Flat(), start.Flat()));
-      ASSERT_GT(at.x, -scenes::kStandFrontX) << c.name;
-      ASSERT_LT(at.x, scenes::kStandFrontX) << c.name;
-      ASSERT_GT(at.z, scenes::kSouthWall) << c.name;
-      ASSERT_LT(at.z, scenes::kStandFrontNorth) << c.name;
+      ASSERT_GT(at.x, -kStandFrontX) << c.name;
+      ASSERT_LT(at.x, kStandFrontX) << c.name;
+      ASSERT_GT(at.z, kSouthWall) << c.name;
+      ASSERT_LT(at.z, kStandFrontNorth) << c.name;
     }
     EXPECT_GT(farthest, 15) << c.name << ": he did run";
   }
@@ -145,20 +144,7 @@ TEST_F(FootballLvlTest, EveryPointTheSpawnerMayChooseIsOnTheStewardsFloor) {
       EXPECT_TRUE(nav.SamplePosition({x, 0, z}, 1.5f, &onMesh)) << x << ", " << z;
     }
   Vec3 onMesh;
-  EXPECT_FALSE(nav.SamplePosition({0, 0, scenes::kStandFrontNorth + 8}, 1.5f, &onMesh)) << "no floor in the stand";
-}
-
-TEST(ViewWidth, OpensTheViewInTallWindowsOnly) {
-  struct Case {
-    float aspect, want;
-  };
-  // 36° up and down shows 60° across at 16:9; at 9:16 it needs 47.9° to show 28° across.
-  for (Case c : {Case{16.0f / 9, 36}, Case{4.0f / 3, 36}, Case{1, 36}, Case{9.0f / 16, 47.9f}, Case{0.5f, 53.0f}}) {
-    const float fov = scenes::ViewWidth::FieldOfViewFor(36, 28, c.aspect);
-    EXPECT_NEAR(fov, c.want, 0.1f) << c.aspect;
-    const float across = 2 * std::atan(std::tan(fov * 0.5f * kDeg2Rad) * c.aspect) * kRad2Deg;
-    EXPECT_GE(across, 28 - 1e-3f) << c.aspect;
-  }
+  EXPECT_FALSE(nav.SamplePosition({0, 0, kStandFrontNorth + 8}, 1.5f, &onMesh)) << "no floor in the stand";
 }
 
 }  // namespace

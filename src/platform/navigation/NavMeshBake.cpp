@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace pr {
 namespace {
@@ -208,10 +209,10 @@ float MainGroundTop(const std::vector<NavBox>& boxes) {
   return top;
 }
 
-}  // namespace
+// --- the bake's stages, in order ----------------------------------------------------------------
 
-dtNavMesh* BakeNavMesh(const std::vector<NavBox>& boxes, const NavMeshSettings& s, BakeResult* result) {
-  *result = BakeResult::Failed;
+/// The ground's bounds, clipped to the settings' bake area; nothing when there is no ground in it.
+std::optional<Bounds> GroundArea(const std::vector<NavBox>& boxes, const NavMeshSettings& s) {
   bool anyGround = false;
   Bounds area{};
   for (const NavBox& b : boxes) {
@@ -222,20 +223,18 @@ dtNavMesh* BakeNavMesh(const std::vector<NavBox>& boxes, const NavMeshSettings& 
     area.max = {std::max(area.max.x, bb.max.x), std::max(area.max.y, bb.max.y), std::max(area.max.z, bb.max.z)};
     anyGround = true;
   }
-  if (!anyGround) {
-    *result = BakeResult::NoGround;
-    return nullptr;
-  }
+  if (!anyGround) return std::nullopt;
   if (s.bakeArea) {
     area.min = {std::max(area.min.x, s.bakeArea->min.x), area.min.y, std::max(area.min.z, s.bakeArea->min.z)};
     area.max = {std::min(area.max.x, s.bakeArea->max.x), area.max.y, std::min(area.max.z, s.bakeArea->max.z)};
-    if (area.min.x >= area.max.x || area.min.z >= area.max.z) {
-      *result = BakeResult::NoGround;
-      return nullptr;
-    }
+    if (area.min.x >= area.max.x || area.min.z >= area.max.z) return std::nullopt;
   }
   area.max.y += s.agentHeight;
+  return area;
+}
 
+/// The voxel grid over the area and the agents' measures in cells.
+rcConfig GridConfig(const Bounds& area, const std::vector<NavBox>& boxes, const NavMeshSettings& s) {
   rcConfig cfg{};
   // Coarser cells for a huge floor, so a bake never takes long whatever the scene.
   float cellsAtSize = (area.max.x - area.min.x + 2) * (area.max.z - area.min.z + 2) / (s.cellSize * s.cellSize);
@@ -262,10 +261,15 @@ dtNavMesh* BakeNavMesh(const std::vector<NavBox>& boxes, const NavMeshSettings& 
   cfg.bmax[1] = area.max.y;
   cfg.bmax[2] = area.max.z + 1;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  return cfg;
+}
 
+/// The faces of every box that reaches into the grid, and the obstacles among those boxes.
+Geometry GridGeometry(const std::vector<NavBox>& boxes, const rcConfig& cfg, const NavMeshSettings& s,
+                      std::vector<const NavBox*>& obstacles) {
   Bounds grid{{cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]}, {cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]}};
   float minUp = std::cos(s.maxSlope * kDeg2Rad);
-  std::vector<const NavBox*> inGrid, obstacles;
+  std::vector<const NavBox*> inGrid;
   for (const NavBox& b : boxes) {
     if (!Overlaps(BoxBounds(b), grid)) continue;
     inGrid.push_back(&b);
@@ -277,8 +281,11 @@ dtNavMesh* BakeNavMesh(const std::vector<NavBox>& boxes, const NavMeshSettings& 
   cut.dropBelow = LowestFloor(inGrid, minUp) - s.agentMaxClimb - 2 * cfg.ch;
   Geometry geo;
   for (const NavBox* b : inGrid) AddBox(geo, *b, minUp, cut);
+  return geo;
+}
 
-  rcContext ctx(false);
+/// Rasterized and filtered into the compact field where an agent can stand.
+RecastPtr<rcCompactHeightfield> StandingField(rcContext& ctx, const Geometry& geo, const rcConfig& cfg) {
   RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return nullptr;
@@ -286,54 +293,70 @@ dtNavMesh* BakeNavMesh(const std::vector<NavBox>& boxes, const NavMeshSettings& 
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
   RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return nullptr;
-  solid.reset();
-  // Obstacles are cut out before eroding: the low-hanging filter above would otherwise have made
-  // the tops of low ones (hurdles) walkable, and erosion then keeps the agents' radius clear of them.
+  return chf;
+}
+
+/// Obstacles cut out, the agents' radius eroded off the edges, then split into regions.
+bool CarveRegions(rcContext& ctx, rcCompactHeightfield& chf, const rcConfig& cfg, const NavMeshSettings& s,
+                  const std::vector<const NavBox*>& obstacles) {
+  // Obstacles are cut out before eroding: the low-hanging filter would otherwise have made the
+  // tops of low ones (hurdles) walkable, and erosion then keeps the agents' radius clear of them.
   for (const NavBox* b : obstacles) {
     std::vector<float> outline = Footprint(*b);
     if (outline.size() < 9) continue;
     Bounds bb = BoxBounds(*b);
     rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(outline.size() / 3), bb.min.y - s.agentMaxClimb,
-                         bb.max.y + s.agentMaxClimb, RC_NULL_AREA, *chf);
+                         bb.max.y + s.agentMaxClimb, RC_NULL_AREA, chf);
   }
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return nullptr;
-  if (!rcBuildDistanceField(&ctx, *chf)) return nullptr;
-  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
+  return rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf) && rcBuildDistanceField(&ctx, chf) &&
+         rcBuildRegions(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+}
 
+struct PolyMeshes {
+  RecastPtr<rcPolyMesh> mesh;
+  RecastPtr<rcPolyMeshDetail> detail;
+};
+
+/// The regions' outlines as polygons, with their height detail; nothing when a step fails.
+std::optional<PolyMeshes> BuildPolygons(rcContext& ctx, rcCompactHeightfield& chf, const rcConfig& cfg) {
   RecastPtr<rcContourSet> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return nullptr;
-  RecastPtr<rcPolyMesh> mesh(rcAllocPolyMesh());
-  if (!mesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh)) return nullptr;
-  RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
-    return nullptr;
-  if (mesh->npolys == 0) {
-    *result = BakeResult::NoGround;
-    return nullptr;
-  }
-  for (int i = 0; i < mesh->npolys; ++i) mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+  if (!contours || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    return std::nullopt;
+  PolyMeshes out{RecastPtr<rcPolyMesh>(rcAllocPolyMesh()), nullptr};
+  if (!out.mesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *out.mesh)) return std::nullopt;
+  out.detail.reset(rcAllocPolyMeshDetail());
+  if (!out.detail ||
+      !rcBuildPolyMeshDetail(&ctx, *out.mesh, chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *out.detail))
+    return std::nullopt;
+  for (int i = 0; i < out.mesh->npolys; ++i)
+    out.mesh->flags[i] = out.mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+  return out;
+}
 
+/// The polygons handed to Detour as a navigation mesh of one tile.
+dtNavMesh* DetourMesh(const PolyMeshes& polys, const rcConfig& cfg, const NavMeshSettings& s) {
+  const rcPolyMesh& mesh = *polys.mesh;
+  const rcPolyMeshDetail& detail = *polys.detail;
   dtNavMeshCreateParams params{};
-  params.verts = mesh->verts;
-  params.vertCount = mesh->nverts;
-  params.polys = mesh->polys;
-  params.polyAreas = mesh->areas;
-  params.polyFlags = mesh->flags;
-  params.polyCount = mesh->npolys;
-  params.nvp = mesh->nvp;
-  params.detailMeshes = detail->meshes;
-  params.detailVerts = detail->verts;
-  params.detailVertsCount = detail->nverts;
-  params.detailTris = detail->tris;
-  params.detailTriCount = detail->ntris;
+  params.verts = mesh.verts;
+  params.vertCount = mesh.nverts;
+  params.polys = mesh.polys;
+  params.polyAreas = mesh.areas;
+  params.polyFlags = mesh.flags;
+  params.polyCount = mesh.npolys;
+  params.nvp = mesh.nvp;
+  params.detailMeshes = detail.meshes;
+  params.detailVerts = detail.verts;
+  params.detailVertsCount = detail.nverts;
+  params.detailTris = detail.tris;
+  params.detailTriCount = detail.ntris;
   params.walkableHeight = s.agentHeight;
   params.walkableRadius = s.agentRadius;
   params.walkableClimb = s.agentMaxClimb;
-  std::copy(mesh->bmin, mesh->bmin + 3, params.bmin);
-  std::copy(mesh->bmax, mesh->bmax + 3, params.bmax);
+  std::copy(mesh.bmin, mesh.bmin + 3, params.bmin);
+  std::copy(mesh.bmax, mesh.bmax + 3, params.bmax);
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
@@ -346,7 +369,33 @@ dtNavMesh* BakeNavMesh(const std::vector<NavBox>& boxes, const NavMeshSettings& 
     dtFreeNavMesh(nav);
     return nullptr;
   }
-  *result = BakeResult::Baked;
+  return nav;
+}
+
+}  // namespace
+
+dtNavMesh* BakeNavMesh(const std::vector<NavBox>& boxes, const NavMeshSettings& s, BakeResult* result) {
+  *result = BakeResult::Failed;
+  std::optional<Bounds> area = GroundArea(boxes, s);
+  if (!area) {
+    *result = BakeResult::NoGround;
+    return nullptr;
+  }
+  rcConfig cfg = GridConfig(*area, boxes, s);
+  std::vector<const NavBox*> obstacles;
+  Geometry geo = GridGeometry(boxes, cfg, s, obstacles);
+
+  rcContext ctx(false);
+  RecastPtr<rcCompactHeightfield> chf = StandingField(ctx, geo, cfg);
+  if (!chf || !CarveRegions(ctx, *chf, cfg, s, obstacles)) return nullptr;
+  std::optional<PolyMeshes> polys = BuildPolygons(ctx, *chf, cfg);
+  if (!polys) return nullptr;
+  if (polys->mesh->npolys == 0) {
+    *result = BakeResult::NoGround;
+    return nullptr;
+  }
+  dtNavMesh* nav = DetourMesh(*polys, cfg, s);
+  if (nav) *result = BakeResult::Baked;
   return nav;
 }
 

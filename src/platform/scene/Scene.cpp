@@ -90,8 +90,8 @@ void Scene::OnDeactivated(GameObject& o) {
   Scheduler& scheduler = engine_.scheduler();
   for (auto& c : o.components_) {
     DisableComponent(*c);
-    scheduler.StopAll(*c);
-    scheduler.CancelAll(*c);
+    scheduler.StopAll(c.get());
+    scheduler.CancelAll(c.get());
   }
 }
 
@@ -170,8 +170,8 @@ void Scene::RetireComponent(Component& c) {
   if (c.frameHooks_ & kVisibilityHooks) ++visibilityListenerChanges_;
   DisableComponent(c);
   if (c.awakened_) c.OnDestroy();
-  engine_.scheduler().StopAll(c);
-  engine_.scheduler().CancelAll(c);
+  engine_.scheduler().StopAll(&c);
+  engine_.scheduler().CancelAll(&c);
   needsReap_ = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,13 @@ std::filesystem::path& CacheDirStorage() {
   return dir;
 }
 
+bool IsInside(const std::filesystem::path& file, const std::filesystem::path& dir) {
+  auto [end, rest] = std::mismatch(dir.begin(), dir.end(), file.begin(), file.end());
+  return end == dir.end();
+}
+
+// Beside the executable first, so an installed or moved game reads its own copy; the source tree
+// only serves executables that were built and run in the build tree.
 std::vector<std::filesystem::path> DefaultRoots() {
   std::vector<std::filesystem::path> roots;
   std::error_code ec;
@@ -33,8 +41,8 @@ std::vector<std::filesystem::path> DefaultRoots() {
     roots.push_back(exe.parent_path() / "resources");
     roots.push_back(exe.parent_path().parent_path() / "share" / "pitchrun");
   }
-  roots.emplace_back(PITCHRUN_SOURCE_RESOURCES);
-  roots.emplace_back(PITCHRUN_INSTALLED_RESOURCES);
+  if (ec || IsInside(exe, PITCHRUN_BUILD_DIR)) roots.emplace_back(PITCHRUN_SOURCE_RESOURCES);
+  else roots.emplace_back(PITCHRUN_INSTALLED_RESOURCES);
   return roots;
 }
 

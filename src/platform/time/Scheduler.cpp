@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/scene/Component.h"
 #include "platform/time/Time.h"
 
 namespace pr {
@@ -11,11 +10,10 @@ Scheduler::~Scheduler() {
   for (auto& e : routines_) Destroy(*e);
 }
 
-Scheduler::RoutineId Scheduler::Start(Component& owner, Routine routine, std::string name) {
+Scheduler::RoutineId Scheduler::Start(ScheduleOwner owner, Routine routine, std::string name) {
   auto entry = std::make_unique<Entry>();
   entry->id = nextId_++;
-  entry->owner = &owner;
-  entry->ownerRef = Ref<Component>(owner);
+  entry->owner = std::move(owner);
   entry->name = std::move(name);
   entry->root = routine.Release();
   if (!entry->root) return 0;
@@ -37,9 +35,9 @@ void Scheduler::Stop(RoutineId id) {
     if (e->id == id) e->stopped = true;
 }
 
-void Scheduler::StopAll(const Component& owner) {
+void Scheduler::StopAll(const void* owner) {
   for (auto& e : routines_)
-    if (e->owner == &owner) e->stopped = true;
+    if (e->owner.id == owner) e->stopped = true;
   Sweep();
 }
 
@@ -53,11 +51,10 @@ std::size_t Scheduler::RunningCount() const {
                                                 [](const auto& e) { return !e->stopped && !e->state->done; }));
 }
 
-void Scheduler::Schedule(Component& owner, std::string name, float delay, std::function<void()> operation,
+void Scheduler::Schedule(ScheduleOwner owner, std::string name, float delay, std::function<void()> operation,
                          float repeat) {
   auto op = std::make_unique<Operation>();
-  op->owner = &owner;
-  op->ownerRef = Ref<Component>(owner);
+  op->owner = std::move(owner);
   op->name = std::move(name);
   op->due = Time::Now() + delay;
   op->repeat = repeat;
@@ -65,19 +62,19 @@ void Scheduler::Schedule(Component& owner, std::string name, float delay, std::f
   operations_.push_back(std::move(op));
 }
 
-void Scheduler::Cancel(const Component& owner, const std::string& name) {
+void Scheduler::Cancel(const void* owner, const std::string& name) {
   for (auto& op : operations_)
-    if (op->owner == &owner && op->name == name) op->cancelled = true;
+    if (op->owner.id == owner && op->name == name) op->cancelled = true;
 }
 
-void Scheduler::CancelAll(const Component& owner) {
+void Scheduler::CancelAll(const void* owner) {
   for (auto& op : operations_)
-    if (op->owner == &owner) op->cancelled = true;
+    if (op->owner.id == owner) op->cancelled = true;
 }
 
-bool Scheduler::IsScheduled(const Component& owner, const std::string& name) const {
+bool Scheduler::IsScheduled(const void* owner, const std::string& name) const {
   return std::any_of(operations_.begin(), operations_.end(), [&](const auto& op) {
-    return op->owner == &owner && op->name == name && !op->cancelled;
+    return op->owner.id == owner && op->name == name && !op->cancelled;
   });
 }
 
@@ -89,7 +86,7 @@ void Scheduler::Resume(Entry& e, const Clock&) {
 }
 
 bool Scheduler::IsDue(const Entry& e, const Clock& clock, bool endOfFrame) const {
-  if (e.stopped || e.state->done || !e.ownerRef) return false;
+  if (e.stopped || e.state->done || !e.owner.alive()) return false;
   const RoutineWait& w = e.state->wait;
   switch (w.kind) {
     case RoutineWait::Kind::EndOfFrame: return endOfFrame;
@@ -107,7 +104,7 @@ void Scheduler::RunFramePass(const Clock& clock) {
   std::size_t count = operations_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Operation& op = *operations_[i];
-    if (op.cancelled || !op.ownerRef || clock.now < op.due - 1e-9) continue;
+    if (op.cancelled || !op.owner.alive() || clock.now < op.due - 1e-9) continue;
     if (op.repeat > 0) {
       op.due += op.repeat;
     } else {
@@ -117,7 +114,7 @@ void Scheduler::RunFramePass(const Clock& clock) {
     run();
   }
   operations_.erase(std::remove_if(operations_.begin(), operations_.end(),
-                                   [](const auto& op) { return op->cancelled || !op->ownerRef; }),
+                                   [](const auto& op) { return op->cancelled || !op->owner.alive(); }),
                     operations_.end());
 
   count = routines_.size();
@@ -144,7 +141,7 @@ void Scheduler::Destroy(Entry& e) {
 
 void Scheduler::Sweep() {
   if (depth_ > 0) return;
-  auto gone = [](const std::unique_ptr<Entry>& e) { return e->stopped || e->state->done || !e->ownerRef; };
+  auto gone = [](const std::unique_ptr<Entry>& e) { return e->stopped || e->state->done || !e->owner.alive(); };
   for (auto& e : routines_)
     if (gone(e)) Destroy(*e);
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), gone), routines_.end());
@@ -152,9 +149,9 @@ void Scheduler::Sweep() {
 
 void Scheduler::Clear() {
   for (auto& e : routines_)
-    if (!e->ownerRef) e->stopped = true;
+    if (!e->owner.alive()) e->stopped = true;
   for (auto& op : operations_)
-    if (!op->ownerRef) op->cancelled = true;
+    if (!op->owner.alive()) op->cancelled = true;
   Sweep();
   operations_.erase(std::remove_if(operations_.begin(), operations_.end(),
                                    [](const auto& op) { return op->cancelled; }),

@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
 namespace pr {
 
-class Component;
 struct Clock;
+
+/// Who a routine or an operation belongs to: an identity to stop and cancel by, and whether it is
+/// still there (asked before each run, so nothing runs for an owner that has gone).
+struct ScheduleOwner {
+  const void* id = nullptr;
+  std::function<bool()> alive;
+};
 
 class Scheduler {
  public:
@@ -20,19 +25,19 @@ class Scheduler {
   ~Scheduler();
 
   /// Starts a routine and runs it to its first wait.
-  RoutineId Start(Component& owner, Routine routine, std::string name);
+  RoutineId Start(ScheduleOwner owner, Routine routine, std::string name);
   void Stop(RoutineId id);
-  void StopAll(const Component& owner);
+  void StopAll(const void* owner);
   bool IsRunning(RoutineId id) const;
   std::size_t RunningCount() const;
 
   /// Calls `operation` once `delay` scaled seconds from now; `repeat` > 0 calls it again every
   /// `repeat` seconds until cancelled.
-  void Schedule(Component& owner, std::string name, float delay, std::function<void()> operation,
+  void Schedule(ScheduleOwner owner, std::string name, float delay, std::function<void()> operation,
                 float repeat = 0);
-  void Cancel(const Component& owner, const std::string& name);
-  void CancelAll(const Component& owner);
-  bool IsScheduled(const Component& owner, const std::string& name) const;
+  void Cancel(const void* owner, const std::string& name);
+  void CancelAll(const void* owner);
+  bool IsScheduled(const void* owner, const std::string& name) const;
 
   /// The frame's pass: due operations, then routines waiting for time, a frame or a condition.
   void RunFramePass(const Clock& clock);
@@ -44,16 +49,14 @@ class Scheduler {
  private:
   struct Entry {
     RoutineId id;
-    const Component* owner;
-    Ref<Component> ownerRef;
+    ScheduleOwner owner;
     std::string name;
     Routine::Handle root;
     std::unique_ptr<RoutineState> state;
     bool stopped = false;
   };
   struct Operation {
-    const Component* owner;
-    Ref<Component> ownerRef;
+    ScheduleOwner owner;
     std::string name;
     double due;
     float repeat;

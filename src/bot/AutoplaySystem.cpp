@@ -1,0 +1,165 @@
+#include "bot/AutoplaySystem.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "bot/AutoplayBrain.h"
+#include "bot/Playfield.h"
+#include "core/SceneNames.h"
+#include "platform/animation/HumanoidFigure.h"
+#include "platform/input/VirtualController.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Subsystem.h"
+#include "platform/time/Time.h"
+#include "player/Player.h"
+#include "run/EnemyCount.h"
+#include "run/EnemyMove.h"
+
+namespace pr::bot {
+namespace {
+
+constexpr float kQuitAfterRun = 2;     // seconds of the run-over panel before a headless bot quits
+constexpr int kPrizeSearchEvery = 30;  // frames
+constexpr float kChest = 1.2f;         // metres: the height at which a figure is looked for on screen
+
+/// The camera as the bot sees through it for one look: Camera::WorldToScreenPoint's sums with
+/// the camera's matrices made once, not once for every figure looked for.
+class Lens {
+ public:
+  explicit Lens(const Camera* camera) : camera_(camera) {
+    if (!camera) return;
+    size_ = camera->pixelSize();
+    projection_ = camera->ProjectionMatrix();
+    view_ = camera->ViewMatrix();
+    position_ = camera->transform().position();
+    forward_ = camera->transform().forward();
+  }
+
+  /// A person sees only what the screen shows: a steward off its edges, behind the camera's
+  /// view, goes unnoticed until he comes into sight.
+  bool OnScreen(Vec3 feet) const {
+    if (!camera_) return true;
+    const Vec3 at = ToScreen(feet + Vec3{0, kChest, 0});
+    return at.z > 0 && at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(size_.width) &&
+           at.y <= static_cast<float>(size_.height);
+  }
+
+ private:
+  Vec3 ToScreen(Vec3 world) const {
+    Vec4 clip = projection_ * (view_ * Vec4{world.x, world.y, world.z, 1});
+    float depth = Dot(world - position_, forward_);
+    if (std::fabs(clip.w) < 1e-9f) return {0, 0, depth};
+    float ndcX = clip.x / clip.w, ndcY = clip.y / clip.w;
+    return {(ndcX + 1) * 0.5f * static_cast<float>(size_.width), (1 - ndcY) * 0.5f * static_cast<float>(size_.height),
+            depth};
+  }
+
+  const Camera* camera_;
+  PixelSize size_;
+  Mat4 projection_, view_;
+  Vec3 position_, forward_;
+};
+
+class AutoplaySystem : public Subsystem {
+ public:
+  explicit AutoplaySystem(bool headless) : headless_(headless) {}
+
+  /// What the match shows, gathered once per scene: the player, the registry's prompts, every
+  /// steward figure (pooled ones too) and the hurdles.
+  void SceneBuilt() override {
+    overFor_ = 0;
+    frames_ = 0;
+    holding_ = false;
+    Scene& scene = Engine::Current().scene();
+    player_ = scene.FindIncludingInactive(names::Player);
+    registry_ = scene.FindObjectOfType<EnemyCount>(true);
+    stewards_.clear();
+    for (EnemyMove* e : scene.FindObjectsOfType<EnemyMove>(true)) stewards_.emplace_back(&e->gameObject());
+    hurdles_.clear();
+    for (GameObject* h : scene.FindAllWithTag(tags::TrapY)) hurdles_.emplace_back(h);
+    figures_.clear();
+    for (HumanoidFigure* f : scene.FindObjectsOfType<HumanoidFigure>(true)) {
+      const std::string& name = f->gameObject().name;
+      if (name == names::HomePlayer || name == names::AwayPlayer || name == names::Referee) figures_.emplace_back(&f->gameObject());
+    }
+  }
+
+  void AfterLateUpdate(float) override {
+    GameObject* player = player_.get();
+    EnemyCount* registry = registry_.get();
+    if (!player || !registry) return;  // not the match: the bot waits
+    // A kicked or lost ball is a new object: look round for prizes about once a second.
+    if (++frames_ % kPrizeSearchEvery == 1) FindPrizes(player->scene());
+    AutoplayView view = Look(*player, *registry);
+    if (view.runOver) {
+      VirtualController::ReleaseAll();
+      holding_ = false;
+      overFor_ += Time::UnscaledDelta();
+      if (headless_ && overFor_ >= kQuitAfterRun) Engine::Current().RequestQuit();
+      return;
+    }
+    AutoplayMove move = brain_.Decide(view);
+    if (move.hold != holding_) {
+      if (move.hold) VirtualController::HoldDown();
+      else VirtualController::HoldUp();
+      holding_ = move.hold;
+    }
+    VirtualController::SetJoystick(move.stick);
+    if (move.tap) VirtualController::Tap();
+  }
+
+  int Order() const override { return 1000; }
+
+ private:
+  void FindPrizes(const Scene& scene) {
+    prizes_.clear();
+    for (const char* tag : {tags::Cone, tags::ball})
+      for (GameObject* g : scene.FindAllWithTag(tag)) prizes_.emplace_back(g);
+  }
+
+  AutoplayView Look(GameObject& player, const EnemyCount& registry) const {
+    AutoplayView view;
+    view.player = player.transform().position();
+    view.facing = player.transform().forward();
+    const Lens lens(Camera::main());
+    for (const Ref<GameObject>& s : stewards_)
+      if (GameObject* g = s.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
+        view.stewards.push_back(g->transform().position());
+    for (const Ref<GameObject>& h : hurdles_) {
+      GameObject* g = h.get();
+      if (!g || !g->activeInHierarchy()) continue;
+      Collider* c = g->GetComponent<Collider>();
+      view.hurdles.push_back(c ? c->ClosestPoint(view.player) : g->transform().position());
+    }
+    for (const Ref<GameObject>& z : prizes_)
+      if (GameObject* g = z.get(); g && g->activeInHierarchy() && Outside(g->transform().position()) == 0 &&
+                                   lens.OnScreen(g->transform().position()))
+        view.prizes.push_back(g->transform().position());
+    for (const Ref<GameObject>& f : figures_)
+      if (GameObject* g = f.get(); g && g->activeInHierarchy()) view.figures.push_back(g->transform().position());
+    view.held = registry.held();
+    if (const Player* p = player.GetComponent<Player>()) view.withBall = p->withball;  // the ball shows at his feet
+    view.runOver = registry.end;       // the run-over panel is on screen
+    return view;
+  }
+
+  AutoplayBrain brain_;
+  bool headless_;
+  float overFor_ = 0;
+  Ref<GameObject> player_;
+  Ref<EnemyCount> registry_;
+  std::vector<Ref<GameObject>> stewards_;
+  std::vector<Ref<GameObject>> hurdles_;
+  std::vector<Ref<GameObject>> figures_;
+  std::vector<Ref<GameObject>> prizes_;
+  long long frames_ = 0;
+  bool holding_ = false;
+};
+
+}  // namespace
+
+void InstallAutoplay(Engine& engine, bool headless) { engine.AddSystem(std::make_unique<AutoplaySystem>(headless)); }
+
+}  // namespace pr::bot

@@ -1,0 +1,36 @@
+#pragma once
+// What the autoplay bot sees of one frame, and what it does about it.
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace pr::bot {
+
+/// What the bot sees in one frame.
+struct AutoplayView {
+  Vec3 player;
+  Vec3 facing{0, 0, 1};
+  std::vector<Vec3> stewards;
+  std::vector<Vec3> hurdles;  // closest points of the hurdles to the player
+  std::vector<Vec3> figures;  // footballers and the referee, who stand in the way
+  std::vector<Vec3> prizes;   // what scores when run into: cones, the loose ball
+  bool held = false;
+  bool withBall = false;  // the ball is at his feet
+  bool runOver = false;
+};
+
+/// The bot's choice for one frame.
+struct AutoplayMove {
+  Vec2 stick;  // x right (+world x), y up (+world z)
+  bool tap = false;
+  bool hold = false;  // the hold button is down
+};
+
+/// What the bot has in mind between frames, shared by its wants.
+struct Mind {
+  long long frame = 0;         // frames decided so far, this one included
+  Vec3 direction{0, 0, 1};     // the way it runs (unit, flat)
+  bool standStill = false;     // a want keeps the stick at rest (the hold button still steers)
+};
+
+}  // namespace pr::bot

@@ -1,0 +1,17 @@
+#include "bot/Wants.h"
+
+namespace pr::bot {
+
+std::vector<std::unique_ptr<Want>> DefaultWants() {
+  std::vector<std::unique_ptr<Want>> wants;
+  wants.push_back(FleeStewards());
+  wants.push_back(AvoidFigures());
+  wants.push_back(GoForTarget());
+  wants.push_back(KeepCourse());
+  wants.push_back(TakeHurdles());
+  wants.push_back(Dance());
+  wants.push_back(TapFree());
+  return wants;
+}
+
+}  // namespace pr::bot

@@ -1,0 +1,30 @@
+#pragma once
+// Every want of the autoplay bot, one file each, in the order the brain asks them (the order
+// matters: costs add up in it, and a later want acts on what an earlier one did).
+#include <memory>
+#include <vector>
+
+#include "bot/Want.h"
+
+namespace pr::bot {
+
+/// Away from stewards who would close in within the next second or two, inside the playing area.
+std::unique_ptr<Want> FleeStewards();
+/// Round the footballers and the referee, who are solid.
+std::unique_ptr<Want> AvoidFigures();
+/// Towards the nearest prize (a cone, the loose ball); with the ball, the nearer goal, and there a
+/// charged kick.
+std::unique_ptr<Want> GoForTarget();
+/// The same way as before unless turning pays, leaning to the open middle near an edge.
+std::unique_ptr<Want> KeepCourse();
+/// A hurdle close ahead taken straight on.
+std::unique_ptr<Want> TakeHurdles();
+/// Standing still to dance while every steward in sight is a few metres off.
+std::unique_ptr<Want> Dance();
+/// Tapping to break free while held.
+std::unique_ptr<Want> TapFree();
+
+/// All of the above, in order.
+std::vector<std::unique_ptr<Want>> DefaultWants();
+
+}  // namespace pr::bot

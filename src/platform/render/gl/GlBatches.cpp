@@ -1,0 +1,119 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/gl/GlRendererImpl.h"
+#include "platform/render/InstancedRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace pr {
+namespace {
+
+/// Side of the square cells an instanced batch is baked in, metres (object space).
+constexpr float kChunkMetres = 12;
+
+/// A vertex of a baked batch: the instance's transform applied, its colour and origin kept.
+struct BakedVertex {
+  float p[3];
+  float n[3];
+  float uv[2];
+  float c[4];
+  float origin[3];
+};
+
+/// The order the instances are baked in, and each one's cell.
+std::vector<std::size_t> CellOrder(const InstancedRenderer& ir, std::vector<std::int64_t>& cell) {
+  const std::vector<MeshInstance>& all = ir.instances();
+  // Opaque instances are regrouped by cell; blended ones keep their order.
+  std::vector<std::size_t> order(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    order[i] = i;
+    if (ir.material && ir.material->blend == BlendMode::Opaque)
+      cell[i] = static_cast<std::int64_t>(std::floor(all[i].position.x / kChunkMetres)) * 1000003 +
+                static_cast<std::int64_t>(std::floor(all[i].position.z / kChunkMetres));
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t c) { return cell[a] < cell[c]; });
+  return order;
+}
+
+void AddBakedInstance(const MeshInstance& inst, const Mesh& mesh, std::vector<BakedVertex>& vertices, Bounds& bounds) {
+  Mat4 m = Mat4::TRS(inst.position, inst.rotation, inst.scale);
+  for (const MeshVertex& v : mesh.vertices) {
+    Vec3 p = m.TransformPoint(v.position);
+    Vec3 n = m.TransformVector(v.normal).Normalized();
+    vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.uv.x, v.uv.y},
+                        {inst.color.r, inst.color.g, inst.color.b, inst.color.a},
+                        {inst.position.x, inst.position.y, inst.position.z}});
+    Encapsulate(bounds, {p, p});
+  }
+}
+
+/// The mesh's indices [from, to) for each of `count` instances baked one after another from `base`.
+void AddBakedIndices(const Mesh& mesh, std::size_t from, std::size_t to, std::uint32_t base, std::size_t count,
+                     std::vector<std::uint32_t>& out) {
+  const auto stride = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (std::size_t k = 0; k < count; ++k, base += stride)
+    for (std::size_t i = from; i < to; ++i) out.push_back(base + mesh.indices[i]);
+}
+
+}  // namespace
+
+void GlRenderer::Impl::DeleteBatch(BatchGpu& b) { DeleteArrays(b.vao, b.vbo, b.ibo); }
+
+void GlRenderer::Impl::CreateBatchArrays(BatchGpu& b) {
+  CreateArrays(b.vao, b.vbo, b.ibo);
+  const GLuint locations[] = {0, 1, 2, 7, 8};
+  const GLint sizes[] = {3, 3, 2, 4, 3};
+  const std::size_t offsets[] = {offsetof(BakedVertex, p), offsetof(BakedVertex, n), offsetof(BakedVertex, uv),
+                                 offsetof(BakedVertex, c), offsetof(BakedVertex, origin)};
+  for (int i = 0; i < 5; ++i) {
+    gl.EnableVertexAttribArray(locations[i]);
+    gl.VertexAttribPointer(locations[i], sizes[i], GL_FLOAT, GL_FALSE, sizeof(BakedVertex),
+                           reinterpret_cast<void*>(offsets[i]));
+  }
+}
+
+void GlRenderer::Impl::Bake(BatchGpu& b, const InstancedRenderer& ir) {
+  if (!b.vao) CreateBatchArrays(b);
+  const Mesh& mesh = *ir.mesh;
+  const std::vector<MeshInstance>& all = ir.instances();
+  std::vector<std::int64_t> cell(all.size(), 0);
+  const std::vector<std::size_t> order = CellOrder(ir, cell);
+  const std::size_t farIndices =
+      ir.farTriangles > 0 ? std::min(mesh.indices.size(), static_cast<std::size_t>(ir.farTriangles) * 3) : mesh.indices.size();
+  std::vector<BakedVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  vertices.reserve(mesh.vertices.size() * all.size());
+  indices.reserve(mesh.indices.size() * all.size());
+  b.chunks.clear();
+  for (std::size_t start = 0; start < order.size();) {
+    std::size_t end = start + 1;
+    while (end < order.size() && cell[order[end]] == cell[order[start]]) ++end;
+    BatchChunk& chunk = b.chunks.emplace_back();
+    chunk.firstIndex = static_cast<GLsizei>(indices.size());
+    chunk.bounds = EmptyBounds();
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (std::size_t k = start; k < end; ++k) AddBakedInstance(all[order[k]], mesh, vertices, chunk.bounds);
+    AddBakedIndices(mesh, 0, farIndices, base, end - start, indices);
+    chunk.farIndexCount = static_cast<GLsizei>(indices.size()) - chunk.firstIndex;
+    AddBakedIndices(mesh, farIndices, mesh.indices.size(), base, end - start, indices);
+    chunk.indexCount = static_cast<GLsizei>(indices.size()) - chunk.firstIndex;
+    start = end;
+  }
+  gl.BindVertexArray(b.vao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)), vertices.data(),
+                GL_STATIC_DRAW);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                GL_STATIC_DRAW);
+  gl.BindVertexArray(0);
+  b.indexCount = static_cast<GLsizei>(indices.size());
+  b.version = ir.version();
+  b.farTriangles = ir.farTriangles;
+  b.faceted = mesh.Faceted();
+}
+
+}  // namespace pr

@@ -1,0 +1,211 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+
+#include "platform/device/Device.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/gl/GlRendererImpl.h"
+#include "platform/render/gl/GlView.h"
+#include "platform/render/Light.h"
+#include "platform/render/Window.h"
+#include "platform/time/Time.h"
+
+namespace pr {
+namespace {
+
+const Environment& DefaultEnvironment() {
+  static const Environment defaults;
+  return defaults;
+}
+
+Color Scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+
+}  // namespace
+
+bool GlRenderer::Impl::Init(std::string* why) {
+  const char* missing = nullptr;
+  if (!gl.Load(&missing)) {
+    if (why) *why = std::string("OpenGL function missing: ") + (missing ? missing : "?");
+    return false;
+  }
+  GLint major = 0, minor = 0;
+  gl.GetIntegerv(GL_MAJOR_VERSION, &major);
+  gl.GetIntegerv(GL_MINOR_VERSION, &minor);
+  auto str = [&](GLenum e) {
+    const GLubyte* s = gl.GetString(e);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  description = "OpenGL " + str(GL_VERSION) + " on " + str(GL_RENDERER);
+  if (major * 10 + minor < 33) {
+    if (why) *why = "OpenGL 3.3 is needed; this context offers " + str(GL_VERSION);
+    return false;
+  }
+  if (!BuildPrograms(why)) return false;
+  gl.GenBuffers(1, &instanceStream);
+  gl.GenVertexArrays(1, &emptyVao);
+  CreateStreams();
+  return CreateShadowMap(why);
+}
+
+void GlRenderer::Impl::Shutdown() {
+  for (auto& [id, m] : meshes) DeleteMesh(m);
+  for (auto& [id, t] : textures) gl.DeleteTextures(1, &t.id);
+  for (auto& [id, t] : targets) DeleteTarget(t);
+  for (auto& [id, b] : batches) DeleteBatch(b);
+  if (screen.fbo) DeleteTarget(screen);
+  GLuint buffers[] = {instanceStream, quadVbo, quadIbo, uiVbo, uiIbo};
+  gl.DeleteBuffers(5, buffers);
+  GLuint vaos[] = {emptyVao, quadVao, uiVao};
+  gl.DeleteVertexArrays(3, vaos);
+  gl.DeleteTextures(1, &shadowTexture);
+  gl.DeleteFramebuffers(1, &shadowFbo);
+  for (gl::Program* p : {&sky, &quad, &ui}) gl.DeleteProgram(p->id);
+  for (auto& [key, p] : meshPrograms) gl.DeleteProgram(p.id);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<Window> window, std::string* why) {
+  if (!window) {
+    if (why) *why = "no window to draw into";
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  if (!impl->Init(why)) return nullptr;
+  Device::DebugLog("renderer: " + impl->description);
+  return std::make_unique<GlRenderer>(std::move(window), std::move(impl));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Window> window, std::unique_ptr<Impl> impl)
+    : window_(std::move(window)), impl_(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() {
+  window_->MakeCurrent();
+  impl_->Shutdown();
+}
+
+PixelSize GlRenderer::ScreenSize() const { return window_->size(); }
+
+std::string GlRenderer::Description() const { return impl_->description; }
+
+void GlRenderer::BeginFrame() {
+  ++impl_->frame;
+  impl_->inFrame = true;
+  ScreenFramebuffer();  // made, or let go, as KeepFrames asks
+  if (impl_->frame % gl::kSweepEveryFrames == 0) impl_->Sweep();
+}
+
+unsigned GlRenderer::ScreenFramebuffer() {
+  if (keepsFrames()) {
+    impl_->EnsureScreen(window_->size());
+    return impl_->screen.fbo;
+  }
+  if (impl_->screen.fbo) {
+    impl_->DeleteTarget(impl_->screen);
+    impl_->screen = {};
+  }
+  return 0;
+}
+
+void GlRenderer::EndFrame() {
+  auto& gl = impl_->gl;
+  impl_->inFrame = false;
+  if (keepsFrames() && impl_->screen.fbo) {
+    PixelSize s = impl_->screen.size;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl_->screen.fbo);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  window_->Swap();
+}
+
+std::shared_ptr<Texture> GlRenderer::CaptureScreen() {
+  auto& gl = impl_->gl;
+  PixelSize size = window_->size();
+  if (keepsFrames() && impl_->screen.fbo) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, impl_->screen.fbo);
+    gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+    size = impl_->screen.size;
+  } else if (impl_->inFrame) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.ReadBuffer(GL_BACK);  // not presented yet: this frame as drawn
+  } else {
+    return Texture::Create(size.width, size.height);  // presented: the window's buffer is not ours to read
+  }
+  auto picture = impl_->ReadBound(size, true);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  return picture;
+}
+
+std::shared_ptr<Texture> GlRenderer::ReadTarget(const RenderTarget& target) {
+  auto it = impl_->targets.find(target.id());
+  if (it == impl_->targets.end()) return Texture::Create(target.width(), target.height());
+  auto& gl = impl_->gl;
+  gl.BindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+  gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+  auto picture = impl_->ReadBound(it->second.size, false);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  return picture;
+}
+
+namespace gl {
+
+ViewDraw::ViewDraw(GlRenderer::Impl& r, RenderStats& stats, Camera& cam, const Mat4& viewProj, const Light* sun,
+                   const Environment& env, GLuint framebuffer, PixelSize size)
+    : r(r),
+      gl(r.gl),
+      stats(stats),
+      env(env),
+      cam(cam),
+      framebuffer(framebuffer),
+      size(size),
+      viewProj(viewProj),
+      viewFrustum(Frustum::FromMatrix(viewProj)),
+      camPos(cam.transform().position()),
+      now(static_cast<float>(Time::Now())),
+      sun(sun && sun->isActiveAndEnabled() ? sun : nullptr),
+      toSun(this->sun ? (-this->sun->transform().forward()).Normalized() : Vec3{0, 1, 0}),
+      sunColor(this->sun ? Scaled(this->sun->color, this->sun->intensity) : Color::Black()),
+      shadows(this->sun && this->sun->shadows),
+      fog(env.fogDensity > 0) {}
+
+}  // namespace gl
+
+void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visible) {
+  Impl& r = *impl_;
+  auto& gl = r.gl;
+  GLuint framebuffer = ScreenFramebuffer();
+  PixelSize size = window_->size();
+  if (view.camera && view.camera->targetTexture) {
+    Impl::TargetGpu* t = r.TargetFor(view.camera->targetTexture);
+    framebuffer = t->fbo;
+    size = t->size;
+  }
+  const Environment& env = view.environment ? *view.environment : DefaultEnvironment();
+  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl.DepthMask(GL_TRUE);
+  gl.Viewport(0, 0, size.width, size.height);
+  if (!view.camera) {
+    gl.ClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  gl::ViewDraw v(r, stats_, *view.camera, view.projection * view.view, view.sun, env, framebuffer, size);
+  if (v.shadows) v.FitShadowMap();
+  v.Gather(drawables(), visible);
+  v.Upload();
+  // A mesh program gets the view's uniforms when it is first used in this view.
+  ++r.viewCount;
+  if (v.shadows) v.DrawShadowMap();
+  v.Clear();
+  v.SetOpaqueState();
+  v.ListLitDraws();
+  v.DrawDepthPrepass();
+  v.DrawLit();
+  if (v.cam.clearFlags == CameraClear::Sky) v.DrawSky();
+  v.DrawTransparent();
+}
+
+}  // namespace pr

@@ -1,0 +1,7 @@
+#include "scenes/dev/DevScenes.h"
+
+namespace pr::scenes {
+
+std::vector<SceneEntry> DevScenes() { return {{"Demo", BuildDemo}, {"PhysicsDemo", BuildPhysicsDemo}}; }
+
+}  // namespace pr::scenes

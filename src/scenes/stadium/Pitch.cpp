@@ -1,0 +1,148 @@
+// The pitch: mown stripes, the markings of a full-size pitch and the run-off around it.
+#include <cmath>
+
+#include "platform/render/MeshRenderer.h"
+#include "scenes/stadium/StadiumProps.h"
+
+namespace pr::scenes {
+namespace {
+
+constexpr float kLine = 0.12f;       // marking width, metres
+constexpr float kLineLift = 0.012f;  // above the grass, so the paint never flickers into it
+constexpr int kTrackLanes = 8;
+constexpr float kLaneWidth = 1.22f;
+constexpr float kTrackInside = 2;    // metres from the boards to the inside lane
+
+/// A straight painted strip from a to b on the ground.
+void Strip(MeshBuilder& b, Vec2 a, Vec2 c) {
+  const Vec2 d = (c - a).Normalized();
+  const Vec2 n{-d.y * kLine * 0.5f, d.x * kLine * 0.5f};
+  auto at = [](Vec2 p) { return Vec3{p.x, kLineLift, p.y}; };
+  b.AddFace(at(a + n), at(c + n), at(c - n), at(a - n));
+}
+
+/// A painted arc about `centre`, from angle a0 to a1 (radians, measured from +x towards +z).
+void Arc(MeshBuilder& b, Vec2 centre, float radius, float a0, float a1) {
+  const int steps = std::max(6, static_cast<int>(std::fabs(a1 - a0) * radius * 2));
+  for (int i = 0; i < steps; ++i) {
+    const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
+    const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(steps);
+    auto ring = [&](float t, float r) { return Vec3{centre.x + std::cos(t) * r, kLineLift, centre.y + std::sin(t) * r}; };
+    const float ri = radius - kLine * 0.5f, ro = radius + kLine * 0.5f;
+    Vec3 p0 = ring(t0, ri), p1 = ring(t0, ro), p2 = ring(t1, ro), p3 = ring(t1, ri);
+    // Wind so the face points up whichever way the arc runs.
+    if (Cross(p1 - p0, p2 - p0).y > 0) b.AddFace(p0, p1, p2, p3);
+    else b.AddFace(p3, p2, p1, p0);
+  }
+}
+
+void Rectangle(MeshBuilder& b, float x0, float z0, float x1, float z1) {
+  Strip(b, {x0, z0}, {x1, z0});
+  Strip(b, {x1, z0}, {x1, z1});
+  Strip(b, {x1, z1}, {x0, z1});
+  Strip(b, {x0, z1}, {x0, z0});
+}
+
+std::shared_ptr<Mesh> Markings() {
+  MeshBuilder b;
+  const float L = kHalfLength, W = kHalfWidth;
+  Rectangle(b, -L, -W, L, W);
+  Strip(b, {0, -W}, {0, W});
+  Arc(b, {0, 0}, 9.15f, 0, 2 * kPi);
+  Arc(b, {0, 0}, 0.15f, 0, 2 * kPi);
+  for (float side : {-1.0f, 1.0f}) {
+    const float goal = side * L;
+    Rectangle(b, goal, -20.16f, goal - side * 16.5f, 20.16f);  // penalty area
+    Rectangle(b, goal, -9.16f, goal - side * 5.5f, 9.16f);     // goal area
+    const Vec2 spot{goal - side * 11, 0};
+    Arc(b, spot, 0.15f, 0, 2 * kPi);
+    // The arc is the part of the 9.15 m circle round the spot outside the penalty area.
+    const float half = std::acos(5.5f / 9.15f);
+    const float facing = side > 0 ? kPi : 0;
+    Arc(b, spot, 9.15f, facing - half, facing + half);
+    for (float end : {-1.0f, 1.0f}) {
+      // Quarter circle inside the pitch at each corner.
+      const Vec2 corner{goal, end * W};
+      const float a0 = std::atan2(-end, -side);
+      Arc(b, corner, 1, a0 - kPi / 4, a0 + kPi / 4);
+    }
+  }
+  return b.Build();
+}
+
+/// The lane lines of the track that runs round the boards: rounded rectangles, one a lane further
+/// out each, their corners turning about the corners of the boards.
+std::shared_ptr<Mesh> TrackLanes() {
+  MeshBuilder b;
+  const float x = kHalfLength + 5, z = kHalfWidth + 4;  // the boards' corners
+  for (int lane = 0; lane <= kTrackLanes; ++lane) {
+    const float r = kTrackInside + static_cast<float>(lane) * kLaneWidth;
+    Strip(b, {-x, z + r}, {x, z + r});
+    Strip(b, {-x, -z - r}, {x, -z - r});
+    Strip(b, {x + r, -z}, {x + r, z});
+    Strip(b, {-x - r, -z}, {-x - r, z});
+    Arc(b, {x, z}, r, 0, kPi / 2);
+    Arc(b, {-x, z}, r, kPi / 2, kPi);
+    Arc(b, {-x, -z}, r, kPi, 1.5f * kPi);
+    Arc(b, {x, -z}, r, 1.5f * kPi, 2 * kPi);
+  }
+  return b.Build();
+}
+
+}  // namespace
+
+GameObject& Solid(Scene& scene, std::string name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
+                  Vec3 position, Vec3 scale, Transform* parent) {
+  GameObject& o = scene.CreateObject(std::move(name), parent);
+  o.transform().localPosition = position;
+  o.transform().localScale = scale;
+  o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
+GameObject& Block(Scene& scene, std::string name, std::shared_ptr<Material> material, Vec3 position, Vec3 size,
+                  Transform* parent) {
+  return Solid(scene, std::move(name), Mesh::Box(), std::move(material), position, size, parent);
+}
+
+std::shared_ptr<Material> Paint(Color color) { return Material::Make(color); }
+
+void AddPitch(Scene& scene) {
+  auto grass = Material::Make(Color::Bytes(54, 128, 46), Pattern::GrassStripes);
+  grass->SetFloat("StripeCount", 18);
+  grass->SetFloat("StripeContrast", 0.14f);
+  grass->matte = true;
+  GameObject& pitch = Solid(scene, "Pitch", Mesh::Plane(), grass, {0, 0, 0}, {11.5f, 1, 7.8f});
+  pitch.GetComponent<MeshRenderer>()->castShadows = false;
+
+  auto lines = Material::Make(Color{0.96f, 0.97f, 0.95f});
+  lines->matte = true;
+  GameObject& marks = Solid(scene, "Markings", Markings(), lines, {}, {1, 1, 1});
+  marks.GetComponent<MeshRenderer>()->castShadows = false;
+
+  // Grass run-off out to just behind the boards, then a track to the stands' fronts, and the
+  // walkway in front of the near stand. Nothing is laid outside the bowl: beyond the stands there is
+  // only sky.
+  auto flat = [&](const char* name, Color color, float y, float x0, float z0, float x1, float z1) {
+    auto ground = Material::Make(color);
+    ground->matte = true;
+    GameObject& f = Solid(scene, name, Mesh::Plane(), ground, {(x0 + x1) / 2, y, (z0 + z1) / 2},
+                          {(x1 - x0) / 10, 1, (z1 - z0) / 10});
+    f.GetComponent<MeshRenderer>()->castShadows = false;
+  };
+  const float back = kStandFrontX + 12;
+  flat("Apron", Color::Bytes(48, 110, 44), -0.02f, -kHalfLength - 5 - kTrackInside, -kHalfWidth - 4 - kTrackInside,
+       kHalfLength + 5 + kTrackInside, kHalfWidth + 4 + kTrackInside);
+  // The track in four strips round the apron, so no floor is drawn twice under the pitch.
+  const Color track = Color::Bytes(150, 72, 56);
+  const float apronX = kHalfLength + 5 + kTrackInside, apronZ = kHalfWidth + 4 + kTrackInside;
+  flat("Track", track, -0.03f, -back, apronZ, back, kStandFrontNorth + 12);
+  flat("Track", track, -0.03f, -back, kSouthWall, back, -apronZ);
+  flat("Track", track, -0.03f, -back, -apronZ, -apronX, apronZ);
+  flat("Track", track, -0.03f, apronX, -apronZ, back, apronZ);
+  GameObject& lanes = Solid(scene, "TrackLanes", TrackLanes(), Paint(Color{0.93f, 0.93f, 0.9f}), {0, -0.03f, 0}, {1, 1, 1});
+  lanes.GetComponent<MeshRenderer>()->castShadows = false;
+  flat("Walkway", Color::Bytes(64, 70, 86), -0.03f, -back, kStandFrontSouth - 12, back, kSouthWall);
+}
+
+}  // namespace pr::scenes

@@ -1,0 +1,54 @@
+#pragma once
+// Builders of the match stadium's props, shared by the match and lesson scenes; the stadium's
+// measures are in core/PitchGeometry.h.
+#include <memory>
+#include <string>
+
+#include "core/PitchGeometry.h"
+#include "core/SceneNames.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Scene.h"
+
+namespace pr {
+class CapsuleCollider;
+}  // namespace pr
+
+namespace pr::scenes {
+
+/// An object drawing `mesh` at `position`, scaled to `scale`.
+GameObject& Solid(Scene& scene, std::string name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
+                  Vec3 position, Vec3 scale, Transform* parent = nullptr);
+/// A box `size` metres big centred at `position`.
+GameObject& Block(Scene& scene, std::string name, std::shared_ptr<Material> material, Vec3 position, Vec3 size,
+                  Transform* parent = nullptr);
+std::shared_ptr<Material> Paint(Color color);
+
+/// Striped grass, every marking, the run-off round it and the track out to the stands.
+void AddPitch(Scene& scene);
+/// Both goals with posts, crossbars and nets.
+void AddGoals(Scene& scene);
+/// The corner flags the player can grab (tag "Flag").
+void AddCornerFlags(Scene& scene);
+/// A flag lying where it was dropped (and the corner flags): pickable after a short lockout.
+GameObject& PlaceLooseFlag(Scene& scene, Vec3 position, bool standing);
+/// Advertising boards round the pitch ("AdBanX" along the touchlines, "AdBanY" behind the goals).
+void AddBoards(Scene& scene);
+/// Hurdles ("TrapY") and cones ("Cone") on the pitch.
+void AddHurdlesAndCones(Scene& scene);
+/// A knocked-over cone, placed by the player when he runs into one.
+GameObject& PlaceFallenCone(Scene& scene);
+/// Four stands and the corners between them, with several thousand spectators, the near side's
+/// wall, floodlights and the scoreboard. Solid along their fronts: nobody leaves the bowl.
+void AddStands(Scene& scene);
+void AddFloodlights(Scene& scene);
+void AddScoreboard(Scene& scene);
+/// 22 footballers in two kits, with numbers, and the referee.
+void AddFootballers(Scene& scene);
+/// The solid body of a person standing on the pitch (a footballer, a steward, a runner): a capsule
+/// `radius` metres round and 1.8 m tall, standing on the ground.
+CapsuleCollider& AddPersonBody(GameObject& person, float radius = 0.35f);
+/// The loose match ball (tag "ball").
+GameObject& PlaceBall(Scene& scene, Vec3 position);
+
+}  // namespace pr::scenes
