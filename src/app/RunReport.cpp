@@ -1,9 +1,10 @@
 #include "app/RunReport.h"
 
 #include "app/Report.h"
+#include "core/BonusCounts.h"
 #include "core/PointCounter.h"
-#include "run/LevelStart.h"
 #include "run/EnemyCount.h"
+#include "run/LevelStart.h"
 
 namespace pr::app {
 
@@ -43,6 +44,15 @@ void AddRunReport() {
       phases += (phases.size() > 1 ? "," : "") + phase.Encode();
     }
     run.Add("phases", phases + "]");
+    // Bonuses: how many of each kind appeared on the pitch and how many were picked up.
+    JsonObject bonuses;
+    for (int k = 0; k < kBonusKinds; ++k) {
+      JsonObject kind;
+      kind.AddInt("appeared", BonusCounts::appeared[static_cast<std::size_t>(k)]);
+      kind.AddInt("picked", BonusCounts::picked[static_cast<std::size_t>(k)]);
+      bonuses.Add(std::string(BonusCounts::Name(k)), kind.Encode());
+    }
+    run.Add("bonuses", bonuses.Encode());
     return run.Encode();
   });
 }

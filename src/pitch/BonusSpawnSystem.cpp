@@ -53,9 +53,14 @@ void BonusSpawnSystem::Spawn(int kind) {
   pool.push_back(front);
   GameObject* g = front.get();
   if (!g) return;
-  g->SetActive(true);
+  Show(*g, kind);
   StartRoutine(SetFalse(front), "SetFalse");
-  g->transform().SetPosition(RandomSpot());
+}
+
+void BonusSpawnSystem::Show(GameObject& g, int kind) {
+  g.SetActive(true);
+  g.transform().SetPosition(RandomSpot());
+  BonusCounts::appeared[static_cast<std::size_t>(kind)] += 1;
 }
 
 Routine BonusSpawnSystem::SetFalse(Ref<GameObject> g) {
@@ -73,10 +78,7 @@ Routine BonusSpawnSystem::MaddnessMoneySpawn() {
   // The pool is walked by index on a copy of its handles: it is not changed meanwhile (stop).
   const std::deque<Ref<GameObject>> walk = moneyPool;
   for (const Ref<GameObject>& money : walk) {
-    if (GameObject* g = money.get()) {
-      g->SetActive(true);
-      g->transform().SetPosition(RandomSpot());
-    }
+    if (GameObject* g = money.get()) Show(*g, kMoney);
     co_await Seconds(0.001f);
   }
   stop = false;

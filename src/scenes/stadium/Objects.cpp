@@ -1,7 +1,9 @@
 // What stands on and around the pitch: goals, corner flags, hurdles, cones and the ball.
 #include <array>
 
+#include "pitch/ConeTumble.h"
 #include "pitch/Flag.h"
+#include "platform/animation/Animator.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -122,6 +124,9 @@ GameObject& PlaceFallenCone(Scene& scene) {
   GameObject& c = scene.CreateObject("FallenCone");
   GameObject& shape = Solid(scene, "Cone", Mesh::Cone(), ConeOrange(), {0, 0.2f, 0}, {0.4f, 0.6f, 0.4f}, &c.transform());
   shape.transform().SetLocalEulerAngles({90, 0, 0});
+  // Hit during an energy boost, it is sent flying end over end ("Fall") before it lies still.
+  shape.AddComponent<Animator>().controller = ConeTumble::Controller();
+  shape.AddComponent<ConeTumble>();
   return c;
 }
 
