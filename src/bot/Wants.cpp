@@ -12,6 +12,9 @@ std::vector<std::unique_ptr<Want>> DefaultWants() {
   wants.push_back(KeepCourse());
   wants.push_back(TakeHurdles());
   wants.push_back(Dance());
+  wants.push_back(FetchBall());
+  wants.push_back(CarryFlags());
+  wants.push_back(PhotographStars());
   wants.push_back(TapFree());
   wants.push_back(WaitForControl());
   return wants;

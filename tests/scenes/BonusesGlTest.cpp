@@ -98,6 +98,13 @@ class BonusKindsGl : public BonusesGl, public ::testing::WithParamInterface<Wind
 TEST_P(BonusKindsGl, EachKindIsDrawnBesideThePlayerInItsOwnColours) {
   const Window w = GetParam();
   if (!Open(w.width, w.height)) GTEST_SKIP() << skipped;
+  // The footballers' red and blue kits would pass for a can or a rocket wherever the entry point
+  // puts one of them behind a bonus: only the models are judged here.
+  for (const auto& o : scene().objects())
+    if (o->name == "HomePlayer" || o->name == "AwayPlayer") o->SetActive(false);
+  // Nor may a bonus of an earlier batch stand behind one of the four.
+  for (int k = 0; k < 4; ++k)
+    for (const Ref<GameObject>& b : spawner->Pool(k)) b->SetActive(false);
   const Vec3 at = player->transform().position();
   const std::array<ColorTest, 4> paint{kCanBlue, kRocketRed, kBunTan, kGold};
   std::array<Vec3, 4> spots;

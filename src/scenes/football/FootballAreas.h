@@ -5,6 +5,7 @@
 
 namespace pr {
 class CameraMove;
+class FootballPLayer;
 class Player;
 }  // namespace pr
 
@@ -26,5 +27,19 @@ void AddRunRecords(Scene& scene);
 void AddStewards(Scene& scene);
 /// The run stages with the money-madness overlay and gauge, and the intro path onto the pitch.
 void AddRunStages(Scene& scene, Player& player, CameraMove& follow);
+/// The ball held at the invader's feet and facing his way, every kicked ball the same; the goals
+/// counting on the scoreboard.
+void AddBallAndGoals(Scene& scene, Player& player);
+/// The sparkle a photographed footballer's star goes out in.
+void AddFootballerStars(Scene& scene);
+/// The commentary display and its line template.
+void AddCommentary(Scene& scene);
+
+/// Metres above a footballer's feet that his star hangs.
+inline constexpr float kStarHeight = 2.6f;
+/// The star a footballer carries (a template for the run set-up).
+GameObject& StarMarker(Scene& scene);
+/// Hangs a new star over `footballer`.
+GameObject& HangStar(Scene& scene, FootballPLayer& footballer);
 
 }  // namespace pr::scenes

@@ -21,8 +21,11 @@ void BuildFootballLvl(Scene& scene) {
   AddStewards(scene);
   // The run's stages and money madness, and the intro that runs him onto the pitch.
   AddRunStages(scene, player, follow);
-  // The ball and goals, the footballers, the results and the
-  // heads-up display come here, each an area of its own.
+  // The ball and goals, the footballers' stars, the commentary.
+  AddBallAndGoals(scene, player);
+  AddFootballerStars(scene);
+  AddCommentary(scene);
+  // The results and the heads-up display come here, each an area of its own.
 }
 
 }  // namespace pr::scenes

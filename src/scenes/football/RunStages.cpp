@@ -6,6 +6,7 @@
 #include "core/SceneNames.h"
 #include "core/Translate.h"
 #include "pitch/BonusSpawnSystem.h"
+#include "pitch/FootballPLayer.h"
 #include "pitch/MoneyMaddnessScale.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -35,29 +36,13 @@ constexpr Vec3 kRunOnPoint{0, 0, -18};
 
 const Color kGold = Color::Bytes(255, 205, 40);
 
-/// A gold star, hung over a footballer's head.
-GameObject& BuildStar(Scene& scene) {
-  GameObject& star = scene.CreateObject("Star");
-  auto gold = Material::Make(kGold);
-  gold->unlit = true;
-  for (float yaw : {0.0f, 45.0f}) {
-    GameObject& point = Solid(scene, "Point", Mesh::Box(), gold, {}, {0.5f, 0.5f, 0.12f}, &star.transform());
-    point.transform().SetLocalEulerAngles({0, 0, yaw});
-    point.GetComponent<MeshRenderer>()->castShadows = false;
-  }
-  return star;
-}
-
-/// The footballers as star carriers: each one's flag lives here until footballers keep their own.
+/// The footballers as star carriers.
 std::vector<LevelStart::StarCarrier> Footballers(Scene& scene) {
   std::vector<LevelStart::StarCarrier> carriers;
-  for (const char* name : {names::HomePlayer, names::AwayPlayer}) {
-    for (const auto& object : scene.objects()) {
-      if (object->name != name) continue;
-      auto starred = std::make_shared<bool>(false);
-      carriers.push_back({[starred] { return *starred; }, [starred](GameObject&) { *starred = true; },
-                          &object->transform()});
-    }
+  for (FootballPLayer* f : scene.FindObjectsOfType<FootballPLayer>(true)) {
+    Ref<FootballPLayer> footballer = f;
+    carriers.push_back({[footballer] { return footballer && footballer->star; },
+                        [footballer](GameObject& star) { if (footballer) footballer->GiveStar(star); }, &f->transform()});
   }
   return carriers;
 }
@@ -171,7 +156,7 @@ void AddRunStages(Scene& scene, Player& player, CameraMove& follow) {
   stages.cam = &follow.gameObject();
   stages.player = &player.gameObject();
   stages.ball = scene.FindWithTag(tags::ball);
-  stages.star = [](Scene& s) -> GameObject& { return BuildStar(s); };
+  stages.star = [](Scene& s) -> GameObject& { return StarMarker(s); };
   stages.time = 0;
   stages.nstage = 0;
   stages.final = true;
