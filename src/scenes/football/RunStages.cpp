@@ -68,7 +68,8 @@ GameObject& AddOverlay(Transform& canvas, Translate& translate, LevelStart& stag
                                        Color::White());
   stages.moneyMaddnesTEXT = total.GetComponent<Text>();
   auto side = [&](const char* name, Anchor anchor, float x) {
-    GameObject& label = widgets::AddText(overlay.transform(), name, anchor, {x, -40}, {200, 120}, "", 96, kGold);
+    // The first phase pays plain values and keeps the labels it finds.
+    GameObject& label = widgets::AddText(overlay.transform(), name, anchor, {x, -40}, {200, 120}, "1x", 96, kGold);
     Text& text = *label.GetComponent<Text>();
     text.outline = true;
     text.outlineWidth = 4;
