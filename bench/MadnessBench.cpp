@@ -91,6 +91,7 @@ void MadnessFrame(benchmark::State& state, bool headless) {
       if (auto* renderer = engine.FindSystem<pr::Renderer>()) {
         state.counters["draw_calls"] = renderer->stats().drawCalls;
         state.counters["draw_ms"] = renderer->stats().cpuMilliseconds;
+        state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
       }
     }
   }
