@@ -28,6 +28,12 @@ void AddRunReport() {
     tally.AddInt("speed_bonus", PointCounter::speed_bonus);
     tally.AddInt("fireworks", PointCounter::fireworks);
     tally.AddInt("game_stage", PointCounter::game_stage);
+    // Football: the scoreboard's numbers after the last goal on each side, and the goal feats.
+    tally.AddInt("scr1", PointCounter::scr1);
+    tally.AddInt("scr2", PointCounter::scr2);
+    tally.Add("goalFromCenter", PointCounter::goalFromCenter ? "true" : "false");
+    tally.Add("LWithFlag", PointCounter::LWithFlag ? "true" : "false");
+    tally.Add("RWithFlag", PointCounter::RWithFlag ? "true" : "false");
     run.Add("tally", tally.Encode());
     // Run stages: each stage applied with its run time, and each madness phase with its money.
     std::string stages = "[";

@@ -28,18 +28,22 @@ class Fetch : public Want {
  public:
   void Look(const AutoplayView& view, const Mind&) override {
     toBall_.reset();
-    if (view.withBall || view.held || view.madness) return;
+    if (view.held || view.madness) return;
     const Vec3 p = view.player.Flat();
+    if (view.withBall) {  // then on to the nearer goal's mouth
+      toBall_ = (NearerGoal(p) - p).Normalized();
+      return;
+    }
     if (std::optional<Vec3> ball = Nearest(view.balls, p, kReach); ball && Distance(*ball, p) > 0.3f)
       toBall_ = (*ball - p).Normalized();
   }
 
-  // Towards the loose ball; the goal-ward run and the shot are GoForTarget's.
+  // Towards the loose ball, and with it towards the goal; the shot is GoForTarget's.
   void Weigh(Vec3 way, float& cost) const override {
     if (toBall_) cost -= kGreed * Dot(way, *toBall_);
   }
 
-  // A ball within reach beats dancing.
+  // A ball within reach beats dancing (with the ball at his feet he never dances).
   void Think(const AutoplayView& view, Mind& mind) override {
     if (toBall_ && !Crowded(view, kCrowded)) mind.standStill = false;
   }

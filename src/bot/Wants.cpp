@@ -14,8 +14,9 @@ std::vector<std::unique_ptr<Want>> DefaultWants() {
   wants.push_back(Dance());
   wants.push_back(FetchBall());
   wants.push_back(CarryFlags());
-  wants.push_back(PhotographStars());
   wants.push_back(TapFree());
+  // After TapFree, which sets the tap for the frame.
+  wants.push_back(PhotographStars());
   wants.push_back(WaitForControl());
   return wants;
 }

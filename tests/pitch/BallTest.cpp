@@ -94,6 +94,15 @@ TEST_F(BallTest, TheSkinTurnsBySpeedDegreesEachStep) {
   EXPECT_NEAR(SkinTurn(), 19.5f, 1e-3f);
 }
 
+TEST_F(BallTest, ABallPushedByThePhysicsWorldTurnsItsSkinAsFarAsItRolls) {
+  body->SetVelocity({0, 0, 5});
+  ball->FixedUpdate();
+  // 5 m/s for one 0.02 s step is 0.1 m of arc on a 0.23 m radius: about 24.9 degrees forward.
+  const Vec3 top = ball->skin->transform().localRotation * Vec3::Up();
+  EXPECT_NEAR(AngleDegrees(top, Vec3::Up()), 0.1f / Ball::kHeight * 57.2958f, 0.05f);
+  EXPECT_GT(top.z, 0) << "the top rolls forward, the way it goes";
+}
+
 TEST_F(BallTest, AnAttachedBallIsHeldAtTheCarryPointAndTurnsOnlyWhileThePadIsTouched) {
   GameObject& carry = scene().CreateObject("Place");
   carry.transform().localPosition = {3, 0.23f, 4};

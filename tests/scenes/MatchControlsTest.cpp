@@ -25,7 +25,7 @@ class MatchControls : public test::EngineFixture {
     engine->AddSystem(std::make_unique<InputSystem>());
     Load(scenes::BuildFootballLvl);
     Step();
-    for (int i = 0; i < 30 * 20 && StartCinematic::cinematic_on; ++i) Step();  // the controls come with the hand-over
+    for (int i = 0; i < 30 * 20 && StartCinematic::cinematic_on; ++i) Step();  // the intro hides the controls
     player = scene().Find(names::Player)->GetComponent<Player>();
     registry = scene().FindObjectOfType<EnemyCount>();
   }

@@ -7,8 +7,8 @@
 namespace pr::scenes {
 namespace {
 
-constexpr float kStartX = 1320;  // canvas units from the left edge: just off the right one
-constexpr float kFirstRowY = 118;
+constexpr float kStartX = 1305;  // canvas units from the left edge: just off the right one; it comes to rest 40 in
+constexpr float kFirstRowY = 96;  // just under the stamina bar, above the scoreboard most of the time
 
 }  // namespace
 
@@ -17,12 +17,12 @@ void AddCommentary(Scene& scene) {
   canvas.GetComponent<Canvas>()->sortOrder = 3;
   auto& display = scene.CreateObject("CommentSystem").AddComponent<CommentSystem>();
   display.canvas = &canvas;
-  display.rowHeight = 62;
+  display.rowHeight = 56;
   Ref<GameObject> layer = &canvas;
   display.comment_prefab = [layer](Scene& s) -> GameObject& {
     Transform* parent = layer ? &layer->transform() : nullptr;
     GameObject& line = parent ? widgets::AddText(*parent, "Comment", Anchor::TopLeft, {kStartX, kFirstRowY}, {1100, 60},
-                                                 "", 40, Color::White(), TextAnchor::MiddleLeft)
+                                                 "", 38, Color::White(), TextAnchor::MiddleLeft)
                               : s.CreateObject("Comment");
     if (Text* t = line.GetComponent<Text>()) {
       t->outline = true;

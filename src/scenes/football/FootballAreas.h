@@ -17,6 +17,8 @@ void AddMatchStadium(Scene& scene);
 void AddBonuses(Scene& scene);
 /// The pitch invader "Player" with his body, carried flag and ball, flash and effects.
 Player& AddInvader(Scene& scene);
+/// His silhouette through whatever hides him, and the ring on the grass under his feet.
+void KeepInSight(Scene& scene, Player& player);
 /// "Main Camera", following the invader.
 CameraMove& AddMatchCamera(Scene& scene, Player& player);
 /// "GameController" with the touch controls and the controls panel the camera shows and hides.

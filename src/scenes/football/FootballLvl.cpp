@@ -11,6 +11,8 @@ void BuildFootballLvl(Scene& scene) {
   AddBonuses(scene);
   // The pitch invader.
   Player& player = AddInvader(scene);
+  // Always in sight: seen through stewards, footballers and goals, a ring under his feet.
+  KeepInSight(scene, player);
   // The camera that follows him.
   CameraMove& follow = AddMatchCamera(scene, player);
   // His touch controls, on the object the capture registry joins.

@@ -86,7 +86,7 @@ GoalCelebration& AddCelebration(Scene& scene, Vec3 at) {
     p.playOnAwake = false;
     return p;
   };
-  ParticleSystem& fireworks = effect("Fireworks", ParticlePreset::Fireworks, {0, 14, 0});
+  ParticleSystem& fireworks = effect("Fireworks", ParticlePreset::Fireworks, {0, 8, 0});
   fireworks.shapeScale = {2, 4, 14};
   fireworks.burstInterval = 0.6f;
   celebration.fireworks = &fireworks;
