@@ -143,7 +143,8 @@ class AutoplaySystem : public Subsystem {
     view.madness = PointCounter::madness;  // its overlay is on screen
     if (view.madness)
       for (const Ref<GameObject>& m : money_)
-        if (GameObject* g = m.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
+        if (GameObject* g = m.get(); g && g->activeInHierarchy() && Outside(g->transform().position()) == 0 &&
+                                     lens.OnScreen(g->transform().position()))
           view.money.push_back(g->transform().position());
     view.introPlaying = StartCinematic::cinematic_on;  // he runs on by himself, the controls hidden
     for (const Ref<GameObject>& h : hurdles_) {

@@ -29,7 +29,6 @@ class PlayerActionsTest : public test::EngineFixture {
     engine->AddSystem(std::make_unique<InputSystem>());
     engine->AddSystem(std::make_unique<PhysicsWorld>());
     ResetRunRecords();
-    BonusCounts::Reset();
     Load([this](Scene& s) {
       GameObject& registryObject = s.CreateObject("GameController");
       registry = &registryObject.AddComponent<EnemyCount>();
