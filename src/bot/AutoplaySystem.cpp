@@ -117,6 +117,9 @@ class AutoplaySystem : public Subsystem {
     prizes_.clear();
     for (const char* tag : {tags::Cone, tags::ball})
       for (GameObject* g : scene.FindAllWithTag(tag)) prizes_.emplace_back(g);
+    bonuses_.clear();
+    for (const char* tag : {tags::BonusEnergy, tags::BonusStun, tags::BonusHealth, tags::BonusMoney})
+      for (GameObject* g : scene.FindAllWithTag(tag)) bonuses_.emplace_back(g);
   }
 
   AutoplayView Look(GameObject& player, const EnemyCount& registry) const {
@@ -137,10 +140,19 @@ class AutoplaySystem : public Subsystem {
       if (GameObject* g = z.get(); g && g->activeInHierarchy() && Outside(g->transform().position()) == 0 &&
                                    lens.OnScreen(g->transform().position()))
         view.prizes.push_back(g->transform().position());
+    // A bonus is hidden again when picked up or when its time is up: only those still showing, and
+    // short of the boards (some fall on the track behind them, out of a runner's way).
+    for (const Ref<GameObject>& b : bonuses_)
+      if (GameObject* g = b.get(); g && g->activeInHierarchy() && InsideBoards(g->transform().position()) &&
+                                   lens.OnScreen(g->transform().position()))
+        view.bonuses.push_back(g->transform().position());
     for (const Ref<GameObject>& f : figures_)
       if (GameObject* g = f.get(); g && g->activeInHierarchy()) view.figures.push_back(g->transform().position());
     view.held = registry.held();
-    if (const Player* p = player.GetComponent<Player>()) view.withBall = p->withball;  // the ball shows at his feet
+    if (const Player* p = player.GetComponent<Player>()) {
+      view.withBall = p->withball;                             // the ball shows at his feet
+      view.photoReady = p->photoTimer == 0 && !p->noPhoto;     // the cooldown bar has gone
+    }
     view.runOver = registry.end;       // the run-over panel is on screen
     return view;
   }
@@ -154,6 +166,7 @@ class AutoplaySystem : public Subsystem {
   std::vector<Ref<GameObject>> hurdles_;
   std::vector<Ref<GameObject>> figures_;
   std::vector<Ref<GameObject>> prizes_;
+  std::vector<Ref<GameObject>> bonuses_;
   long long frames_ = 0;
   bool holding_ = false;
 };

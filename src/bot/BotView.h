@@ -14,6 +14,8 @@ struct AutoplayView {
   std::vector<Vec3> hurdles;  // closest points of the hurdles to the player
   std::vector<Vec3> figures;  // footballers and the referee, who stand in the way
   std::vector<Vec3> prizes;   // what scores when run into: cones, the loose ball
+  std::vector<Vec3> bonuses;  // bonuses showing on the pitch: drinks, rockets, hot dogs, money
+  bool photoReady = false;    // the photo cooldown bar has run out (and photos are allowed)
   bool held = false;
   bool withBall = false;  // the ball is at his feet
   bool runOver = false;

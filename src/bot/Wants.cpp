@@ -7,10 +7,12 @@ std::vector<std::unique_ptr<Want>> DefaultWants() {
   wants.push_back(FleeStewards());
   wants.push_back(AvoidFigures());
   wants.push_back(GoForTarget());
+  wants.push_back(CollectBonuses());
   wants.push_back(KeepCourse());
   wants.push_back(TakeHurdles());
   wants.push_back(Dance());
   wants.push_back(TapFree());
+  wants.push_back(TakePhotos());  // after TapFree, which sets the tap for the frame
   return wants;
 }
 
