@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Report.h"
+#include "app/ReportTexts.h"
 #include "app/RunReport.h"
 #include "app/Systems.h"
 #include "bot/AutoplaySystem.h"
@@ -136,6 +137,7 @@ int Main(const std::vector<std::string>& args) {
   // The bot plays the match: without a scene named it goes straight there.
   if (options.autoplay && options.scene.empty()) PreLoad::sceneOverride = "FootballLvl";
   AddRunReport();
+  AddTextsReport();
 
   int status = 0;
   {

@@ -12,7 +12,7 @@
 
 namespace pr {
 
-std::map<std::string, std::string, std::less<>> Diction::dictionary;
+Diction::Map Diction::dictionary;
 
 namespace {
 
@@ -36,7 +36,11 @@ void ReportOnce(const std::string& line) {
 }  // namespace
 
 Diction::LoadResult Diction::LoadFromText(std::string_view document, std::string* why) {
-  dictionary.clear();
+  return ParseInto(document, dictionary, why);
+}
+
+Diction::LoadResult Diction::ParseInto(std::string_view document, Map& into, std::string* why) {
+  into.clear();
   LoadResult result = LoadResult::Loaded;
   std::string reason;
   int index = 0;
@@ -48,7 +52,7 @@ Diction::LoadResult Diction::LoadFromText(std::string_view document, std::string
       reason = "entry " + std::to_string(index) + " has no name; loading stopped there";
       return false;
     }
-    if (!dictionary.emplace(*name, entry.text).second) {
+    if (!into.emplace(*name, entry.text).second) {
       result = LoadResult::StoppedAtRepeatedName;
       reason = "entry " + std::to_string(index) + " repeats the name \"" + *name + "\"; loading stopped there";
       return false;
@@ -56,7 +60,7 @@ Diction::LoadResult Diction::LoadFromText(std::string_view document, std::string
     return true;
   });
   if (!read.wellFormed) {
-    dictionary.clear();
+    into.clear();
     result = LoadResult::NotWellFormed;
     reason = "not well-formed XML: " + read.error;
   }
@@ -86,6 +90,21 @@ std::string Diction::Lookup(std::string_view key) {
   auto found = dictionary.find(key);
   if (found != dictionary.end()) return found->second;
   Device::DebugLog("dictionary has no \"" + std::string(key) + "\"");
+  return std::string(key);
+}
+
+std::string Diction::TextIn(std::string_view lang, std::string_view key) {
+  static std::map<std::string, Map, std::less<>> languages;
+  auto known = languages.find(lang);
+  if (known == languages.end()) {
+    Map texts;
+    if (IsLanguageCode(lang))
+      if (std::optional<std::string> document = Resources::ReadText(ResourceName(lang))) ParseInto(*document, texts, nullptr);
+    known = languages.emplace(std::string(lang), std::move(texts)).first;
+  }
+  auto found = known->second.find(key);
+  if (found != known->second.end()) return found->second;
+  Device::DebugLog("\"" + std::string(lang) + "\" texts have no \"" + std::string(key) + "\"");
   return std::string(key);
 }
 

@@ -13,7 +13,8 @@ namespace pr {
 class Diction : public Component {
  public:
   /// One for the whole program; each load empties it and fills it again.
-  static std::map<std::string, std::string, std::less<>> dictionary;
+  using Map = std::map<std::string, std::string, std::less<>>;
+  static Map dictionary;
 
   enum class LoadResult {
     Loaded,                  // every entry of the resource is in the dictionary
@@ -30,11 +31,18 @@ class Diction : public Component {
   static LoadResult LoadFromText(std::string_view document, std::string* why = nullptr);
   /// The text of `key`; the key itself, with a debug-log line, when the loaded resource lacks it.
   static std::string Lookup(std::string_view key);
+  /// The text of `key` in language `lang`, read from that language's resource (once per language)
+  /// without touching `dictionary`: scenes take both languages of their static texts from here.
+  /// The key itself when the resource lacks it.
+  static std::string TextIn(std::string_view lang, std::string_view key);
   /// The resource that holds language `lang`.
   static std::string ResourceName(std::string_view lang) { return "lang/" + std::string(lang) + ".xml"; }
 
   /// On creation: loads the stored language, before any component of the scene starts.
   void Awake() override;
+
+ private:
+  static LoadResult ParseInto(std::string_view document, Map& into, std::string* why);
 };
 
 }  // namespace pr

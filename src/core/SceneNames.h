@@ -26,6 +26,7 @@ namespace pr::names {
 inline constexpr char Player[] = "Player";
 inline constexpr char GameController[] = "GameController";  // touch controls and capture registry
 inline constexpr char MainCamera[] = "Main Camera";
+inline constexpr char Controls[] = "Controls";  // the on-screen controls panel
 inline constexpr char HomePlayer[] = "HomePlayer";  // the footballers and the referee
 inline constexpr char AwayPlayer[] = "AwayPlayer";
 inline constexpr char Referee[] = "Referee";

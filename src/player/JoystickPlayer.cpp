@@ -39,7 +39,7 @@ void JoystickPlayer::Update() {
   // Keyboard and gamepad taps reach the tap button as a touch beginning on it would (escape taps
   // from the keys are counted by the capture registry itself).
   if (Input::TapPressed()) {
-    if (Player* p = player ? player->GetComponent<Player>() : nullptr; p && p->free && !p->withball) p->PushB();
+    if (Player* p = player ? player->GetComponent<Player>() : nullptr; p && p->free && !p->withball && !p->end) p->PushB();
   }
   if (mouse) return;
   const std::vector<Touch>& touches = Input::Touches();
@@ -95,7 +95,8 @@ void JoystickPlayer::TouchButton(const Touch& touch) {
 
 void JoystickPlayer::Tap() {
   Player* p = player ? player->GetComponent<Player>() : nullptr;
-  if (!p || p->withball) return;
+  // Nothing counts once the run is over.
+  if (!p || p->withball || p->end) return;
   if (p->free) {
     p->PushB();
   } else if (EnemyCount* registry = GetComponent<EnemyCount>()) {

@@ -49,7 +49,8 @@ void Player::Update() {
   move = Horizontal() != 0 || Vertical() != 0;
   speed_bonus = Clamp(speed_bonus, kMinSpeedBonus, 0);
   if (withflag) CarryFlag(dt);
-  ChargeOrKick(dt, false, false);
+  KeyboardShortcut();
+  ChargeOrKick(dt, Input::KeyHeld(Key::F), Input::KeyReleased(Key::F));
   if (end) return;
   ShowStateFlags();
   if (StartCinematic::cinematic_on) return;
@@ -63,6 +64,14 @@ void Player::Update() {
   SetBool("Jump", false);
   SetBool("Idle", true);
   RunOrDance(dt);
+}
+
+// The keyboard's F: the kick gesture and a photo (not with the photo booster, which keeps its
+// photos to the tap button); held with the ball it charges a kick and letting go kicks.
+void Player::KeyboardShortcut() {
+  if (!Input::KeyPressed(Key::F)) return;
+  SetTrigger("Kick");
+  if (!superphoto && !noPhoto) TakePic(move);
 }
 
 void Player::UpdatePhotoBar(float dt) {

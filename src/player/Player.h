@@ -163,6 +163,7 @@ class Player : public Component {
   float Horizontal() const;
   float Vertical() const;
   bool HoldPressed() const;
+  void KeyboardShortcut();
   void UpdatePhotoBar(float dt);
   void CarryFlag(float dt);
   void ChargeOrKick(float dt, bool keyHeld, bool keyUp);

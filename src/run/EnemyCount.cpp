@@ -34,8 +34,8 @@ void EnemyCount::Update() {
   // Space or the gamepad's A is the tap button for a held player (touches reach PushButton
   // through the touch controls).
   if (Input::TapPressed()) PushButton();
-  // The development shortcut F, when the keyboard map names it.
-  if (Key f = KeyByName("F"); f != Key::Unknown && Input::KeyPressed(f) && held()) CountTap(true);
+  // The keyboard's escape shortcut; the tally is closed once the run is over.
+  if (Input::KeyPressed(Key::F) && held() && !end) CountTap(true);
   if (!end) runTime += Time::Delta();
   if (end) {
     StartRoutine(EndRelease(), "EndRelease");
@@ -91,8 +91,8 @@ void EnemyCount::FinishRun() {
 
 void EnemyCount::ShowBars() {
   if (prison) prison->transform().localScale.x = health;
-  // A tackle can leave the coat below zero; a negative scale would draw the bar mirrored.
-  if (coat_bar) coat_bar->transform().localScale.x = std::max(coat_health, 0.0f);
+  // Below zero too: the coat bar hides itself and the coat at its first negative width.
+  if (coat_bar) coat_bar->transform().localScale.x = coat_health;
 }
 
 void EnemyCount::EnemyAdd(EnemyMove& en) {
@@ -116,6 +116,8 @@ EnemyMove* EnemyCount::First() const {
 }
 
 void EnemyCount::PushButton() {
+  // The tally is closed with the run: the stewards kept on the player are not there to be stunned.
+  if (end) return;
   Player* p = player.get();
   if (p && (p->free || p->withball)) return;
   if (!held()) return;

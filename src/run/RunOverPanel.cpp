@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Diction.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Text.h"
@@ -43,7 +44,8 @@ void RunOverPanel::EndRun() {
   }
   if (panel) panel->SetActive(true);
   if (hud) hud->SetActive(false);
-  if (timeText) timeText->text = "Run time  " + MinutesSeconds(EnemyCount::runTime);
+  if (controls) controls->SetActive(false);
+  if (timeText) timeText->text = Diction::Lookup("runTime") + "  " + MinutesSeconds(EnemyCount::runTime);
 }
 
 }  // namespace pr

@@ -21,6 +21,8 @@ class RunOverPanel : public Component {
   Ref<Text> timeText;
   /// The run's on-screen elements, taken away when the panel shows.
   Ref<GameObject> hud;
+  /// The on-screen controls, hidden at the end of the run: nothing they do counts any more.
+  Ref<GameObject> controls;
   /// The steward spawner, removed at the end of the run.
   Ref<GameObject> spawner;
   /// Real seconds the panel ignores input, so a tap meant for the run does not skip it.

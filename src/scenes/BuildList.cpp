@@ -16,6 +16,4 @@ std::vector<SceneEntry> BuildList() {
   };
 }
 
-void BuildPlaceholder(Scene& scene, const char* title) { scene.CreateObject(std::string("Placeholder ") + title); }
-
 }  // namespace pr::scenes

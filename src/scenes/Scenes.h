@@ -18,7 +18,4 @@ void BuildStudy4(Scene& scene);
 /// The build list the game walks: boot 0, "MainMenu" 1, "Study1"–"Study4" 4–7; the rest after.
 std::vector<SceneEntry> BuildList();
 
-/// A scene not built yet: an object that says which scene it stands for.
-void BuildPlaceholder(Scene& scene, const char* title);
-
 }  // namespace pr::scenes

@@ -103,11 +103,30 @@ TEST_P(RealResource, LoadsTheSameTwice) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, RealResource, ::testing::Values("en", "ru"));
 
+TEST(DictionResources, BothLanguagesHoldTheSameKeys) {
+  auto keys = [](const char* lang) {
+    Diction::LoadDictionary(lang);
+    std::vector<std::string> names;
+    for (const auto& [key, text] : Diction::dictionary) names.push_back(key);
+    return names;
+  };
+  EXPECT_EQ(keys("en"), keys("ru"));
+}
+
 TEST(DictionResources, LanguagesDiffer) {
   Diction::LoadDictionary("en");
   const std::string english = Diction::Lookup("goal");
   Diction::LoadDictionary("ru");
   EXPECT_NE(Diction::Lookup("goal"), english);
+}
+
+TEST(DictionResources, EitherLanguageIsReadWithoutTouchingTheDictionary) {
+  Diction::dictionary = {{"goal", "as loaded"}};
+  EXPECT_EQ(Diction::TextIn("en", "runTime"), "Run time");
+  EXPECT_EQ(Diction::TextIn("ru", "runTime"), "Время забега");
+  EXPECT_EQ(Diction::TextIn("ru", "keyNoResourceHas"), "keyNoResourceHas");
+  EXPECT_EQ(Diction::TextIn("../en", "runTime"), "runTime") << "a code names no other file";
+  EXPECT_EQ(Diction::dictionary, (Entries{{"goal", "as loaded"}}));
 }
 
 TEST(DictionLookup, MissingKeyGivesTheKeyAndOneDebugLine) {

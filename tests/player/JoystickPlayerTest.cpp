@@ -151,6 +151,16 @@ TEST_F(JoystickPlayerTest, WithTheBallTheButtonDoesNothing) {
   EXPECT_FALSE(TookPhoto());
 }
 
+TEST_F(JoystickPlayerTest, OnceTheRunIsOverNeitherTheButtonNorSpaceTakesAPhoto) {
+  player->end = true;
+  VirtualController::Touch(1, TouchPhase::Began, OnButton());
+  Step();
+  VirtualController::Touch(1, TouchPhase::Ended, OnButton());
+  VirtualController::Tap();
+  Step(3);
+  EXPECT_FALSE(TookPhoto());
+}
+
 TEST_F(JoystickPlayerTest, NoTouchLeavesThePadUntouched) {
   VirtualController::Touch(1, TouchPhase::Began, OnPad());
   Step();

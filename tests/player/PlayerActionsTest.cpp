@@ -177,6 +177,40 @@ TEST_F(PlayerActionsTest, ARefusedTapGivesTheEmptyKickGestureAndNoFlash) {
   EXPECT_EQ(Flashes(), 0);
 }
 
+TEST_F(PlayerActionsTest, TheFKeyTakesAPhotoUnlessPhotosAreOffOrTheBoosterKeepsThemToTheButton) {
+  struct Case {
+    const char* what;
+    bool superphoto, noPhoto;
+    int wantFlashes;
+  };
+  for (const Case c : {Case{"plain", false, false, 1}, Case{"photo booster", true, false, 0},
+                       Case{"photos off", false, true, 0}}) {
+    player->superphoto = c.superphoto;
+    player->noPhoto = c.noPhoto;
+    player->photoTimer = 0;
+    const int before = Flashes();
+    VirtualController::PressKey(Key::F);
+    Step();
+    EXPECT_EQ(Flashes() - before, c.wantFlashes) << c.what;
+    Step(15);  // the pose is over
+  }
+}
+
+TEST_F(PlayerActionsTest, HoldingFWithTheBallChargesAKickAndLettingGoKicks) {
+  GameObject& carried = scene().CreateObject("carried ball");
+  player->ball = &carried;
+  player->withball = true;
+  VirtualController::KeyDown(Key::F);
+  Step(10);
+  EXPECT_NEAR(player->strikepower, 10 * Time::kHeadlessFrameTime, 1e-4f);
+  EXPECT_TRUE(player->withball);
+  VirtualController::KeyUp(Key::F);
+  Step();
+  EXPECT_FALSE(player->withball) << "the ball is kicked";
+  EXPECT_EQ(player->strikepower, 0);
+  EXPECT_FALSE(carried.activeSelf());
+}
+
 TEST_F(PlayerActionsTest, WithoutPhotosATapDoesNothing) {
   player->noPhoto = true;
   player->PushB();

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "pitch/CoatBar.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualController.h"
 #include "run/StewardFixture.h"
 
 namespace pr::test {
@@ -236,6 +239,59 @@ TEST_F(CaptureRegistry, AfterTheEndAllButThreeStewardsLetGoWithinAFrameEach) {
   EXPECT_TRUE(steward(3).goDie);
   EXPECT_FALSE(steward(0).goDie);
   EXPECT_EQ(PointCounter::kills, 0) << "released stewards are no kills";
+}
+
+TEST_F(CaptureRegistry, EveryWayOfTappingCountsWhileHeldAndNoneOnceTheRunIsOver) {
+  engine->AddSystem(std::make_unique<InputSystem>());
+  enum class Way { TapButton, Space, KeyF };
+  struct Case {
+    const char* what;
+    Way way;
+    bool over;
+    int wantKills;
+  };
+  for (Case c : {Case{"tap button while held", Way::TapButton, false, 1}, Case{"Space while held", Way::Space, false, 1},
+                 Case{"F while held", Way::KeyF, false, 1}, Case{"tap button after the end", Way::TapButton, true, 0},
+                 Case{"Space after the end", Way::Space, true, 0}, Case{"F after the end", Way::KeyF, true, 0}}) {
+    Build(1);
+    steward(0).HitsToStun = 1;
+    Grab(0);
+    ASSERT_TRUE(registry->held()) << c.what;
+    if (c.over) {
+      registry->health = -1;
+      Step();
+      ASSERT_TRUE(registry->end) << c.what;
+      ASSERT_TRUE(registry->held()) << "stewards stay on him for the results";
+    }
+    switch (c.way) {
+      case Way::TapButton: registry->PushButton(); break;
+      case Way::Space: VirtualController::Tap(); break;
+      case Way::KeyF: VirtualController::PressKey(Key::F); break;
+    }
+    Step(2);
+    EXPECT_EQ(PointCounter::kills, c.wantKills) << c.what;
+    EXPECT_EQ(steward(0).stunned, c.wantKills == 1) << c.what;
+  }
+}
+
+TEST_F(CaptureRegistry, TheCoatBarFollowsTheCoatBelowZeroAndThenTheCoatComesOff) {
+  Build(0, [](Scene& scene) {
+    GameObject& coat = scene.CreateObject("coat");
+    GameObject& bar = scene.CreateObject("coat bar");
+    bar.AddComponent<CoatBar>().coat = &coat;
+  });
+  GameObject* bar = scene().Find("coat bar");
+  GameObject* coat = scene().Find("coat");
+  registry->coat_bar = bar;
+  Step();
+  EXPECT_EQ(bar->transform().localScale.x, 0);
+  EXPECT_TRUE(bar->activeSelf()) << "a bar at exactly 0 stays";
+  registry->coat_health = 0.3f;
+  registry->TakeDamage(9.8f);
+  Step();
+  EXPECT_NEAR(bar->transform().localScale.x, -9.5f, 1e-4f) << "the width is the coat's value, below zero too";
+  EXPECT_FALSE(bar->activeSelf()) << "in the same frame: a mirrored bar is never drawn";
+  EXPECT_FALSE(coat->activeSelf()) << "the spent coat comes off";
 }
 
 }  // namespace

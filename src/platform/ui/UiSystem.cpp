@@ -11,6 +11,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace pr {
 
@@ -209,6 +210,15 @@ void UiSystem::BuildList() {
 const UiDrawList& UiSystem::lastDrawList() {
   if (!listMade_ && Engine::HasCurrent()) BuildList();
   return list_;
+}
+
+std::vector<std::string> UiSystem::VisibleTexts() {
+  Layout();
+  std::vector<std::string> shown;
+  for (const Element& e : elements_)
+    if (const auto* text = dynamic_cast<const Text*>(e.graphic); text && !text->text.empty() && text->DrawColor(e.alpha).a > 0)
+      shown.push_back(text->text);
+  return shown;
 }
 
 Button* UiSystem::FindButton(std::string_view name) const { return pr::FindButton(name); }

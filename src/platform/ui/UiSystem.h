@@ -9,6 +9,7 @@
 // Headless, with the null renderer, all of this runs the same; only nothing is shown.
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,9 @@ class UiSystem : public Subsystem {
   /// What the last Render handed to the renderer. A renderer that draws nothing (headless) is
   /// handed none, so the list is made when read, from the interface as it stands.
   const UiDrawList& lastDrawList();
+  /// The texts the interface draws as it stands, in drawing order: on active objects, enabled, not
+  /// empty and not wholly transparent.
+  std::vector<std::string> VisibleTexts();
   /// Window size in pixels, from the renderer.
   PixelSize screenSize() const;
 

@@ -1,5 +1,8 @@
 // The invader's touch controls: the joystick, the tap button and what shows beside them, on the
 // object the stewards' capture registry joins.
+#include <cmath>
+#include <string>
+
 #include "platform/physics/BoxCollider.h"
 #include "core/SceneNames.h"
 #include "platform/render/Camera.h"
@@ -8,7 +11,9 @@
 #include "player/ControlAnchor.h"
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
+#include "player/TapButtonFace.h"
 #include "run/CameraMove.h"
+#include "scenes/SceneTexts.h"
 #include "scenes/football/FootballAreas.h"
 
 namespace pr::scenes {
@@ -36,11 +41,71 @@ void RoundCorners(Image& image, float radius) {
   image.borderScale = radius / static_cast<float>(Sprites::kCornerRadius);
 }
 
-/// A piece of the tap button's camera drawing: pointers go through it to the button.
+/// A piece of a drawing on the tap button: pointers go through it to the button.
 void IconPart(GameObject& part, float cornerRadius) {
   Image& image = *part.GetComponent<Image>();
   image.raycastTarget = false;
   if (cornerRadius > 0) RoundCorners(image, cornerRadius);
+}
+
+/// Where the tap button's drawings sit: above its caption.
+GameObject& IconGroup(Transform& face, const char* name) {
+  return widgets::AddGroup(face, name, Anchor::Center, {0, -14}, {120, 100});
+}
+
+/// A tap takes a photo: a camera.
+GameObject& AddCameraIcon(Transform& face, Color ink) {
+  GameObject& icon = IconGroup(face, "PhotoIcon");
+  Transform& t = icon.transform();
+  IconPart(widgets::AddImage(t, "Body", Anchor::Center, {0, 6}, {92, 60}, Sprites::RoundedRect(), ink), 12);
+  IconPart(widgets::AddImage(t, "Top", Anchor::Center, {-18, -30}, {30, 14}, Sprites::RoundedRect(), ink), 5);
+  IconPart(widgets::AddImage(t, "Lens", Anchor::Center, {0, 6}, {38, 38}, Sprites::Circle(), Color::Bytes(110, 200, 255)), 0);
+  return icon;
+}
+
+/// A tap breaks him free: a chain snapping apart.
+GameObject& AddBreakFreeIcon(Transform& face) {
+  GameObject& icon = IconGroup(face, "BreakFreeIcon");
+  Transform& t = icon.transform();
+  const Color chain = Color::Bytes(200, 40, 40);
+  // Rings inside each other make a link thick enough to read at a glance.
+  for (float inset : {0.0f, 4.0f, 8.0f}) {
+    IconPart(widgets::AddImage(t, "LinkLeft", Anchor::Center, {-28, 8}, {54 - inset, 36 - inset}, Sprites::Ring(), chain), 0);
+    IconPart(widgets::AddImage(t, "LinkRight", Anchor::Center, {28, -8}, {54 - inset, 36 - inset}, Sprites::Ring(), chain), 0);
+  }
+  const Color spark = Color::Bytes(255, 170, 0);
+  IconPart(widgets::AddImage(t, "SparkUp", Anchor::Center, {2, -30}, {6, 18}, Sprites::RoundedRect(), spark), 3);
+  IconPart(widgets::AddImage(t, "SparkDown", Anchor::Center, {-2, 30}, {6, 18}, Sprites::RoundedRect(), spark), 3);
+  return icon;
+}
+
+/// With the ball the button kicks (held, it charges): a ball.
+GameObject& AddKickIcon(Transform& face, Color ink) {
+  GameObject& icon = IconGroup(face, "KickIcon");
+  Transform& t = icon.transform();
+  IconPart(widgets::AddImage(t, "Ball", Anchor::Center, {}, {76, 76}, Sprites::Circle(), ink), 0);
+  IconPart(widgets::AddImage(t, "Patch", Anchor::Center, {}, {24, 24}, Sprites::Circle(), Color::White()), 0);
+  for (int i = 0; i < 5; ++i) {
+    const float a = (-90 + 72 * static_cast<float>(i)) * kDeg2Rad;
+    IconPart(widgets::AddImage(t, "Patch" + std::to_string(i), Anchor::Center, {29 * std::cos(a), 29 * std::sin(a)},
+                               {15, 15}, Sprites::Circle(), Color::White()),
+             0);
+  }
+  return icon;
+}
+
+/// The tap button's face: the drawing and the word for what a tap does now.
+void AddTapButtonFace(GameObject& button, Player& player, Color ink) {
+  Transform& face = button.transform();
+  auto& look = button.AddComponent<TapButtonFace>();
+  look.player = &player;
+  look.photoIcon = &AddCameraIcon(face, ink);
+  look.breakFreeIcon = &AddBreakFreeIcon(face);
+  look.kickIcon = &AddKickIcon(face, ink);
+  look.breakFreeIcon->SetActive(false);
+  look.kickIcon->SetActive(false);
+  GameObject& caption = widgets::AddText(face, "Caption", Anchor::Bottom, {0, -22}, {168, 30}, "", 22, ink);
+  look.caption = caption.GetComponent<Text>();
 }
 
 /// The controls panel where the thumbs rest on a phone held sideways: the joystick bottom left,
@@ -48,7 +113,7 @@ void IconPart(GameObject& part, float cornerRadius) {
 /// it; the kick charge bar and the energy stack.
 GameObject& AddControlsPanel(Scene& scene, Camera& lens, Player& player, JoystickPlayer& touch) {
   GameObject& canvas = widgets::AddCanvas(scene, "Canvas");
-  GameObject& controls = widgets::AddGroup(canvas.transform(), "Controls", Anchor::Stretch, {}, {});
+  GameObject& controls = widgets::AddGroup(canvas.transform(), names::Controls, Anchor::Stretch, {}, {});
   Transform& panel = controls.transform();
 
   GameObject& stick = widgets::AddJoystick(panel, "Joystick", Anchor::BottomLeft, {56, -56}, 250);
@@ -60,13 +125,7 @@ GameObject& AddControlsPanel(Scene& scene, Camera& lens, Player& player, Joystic
   GameObject& button = widgets::AddButton(panel, "TapButton", Anchor::BottomRight, {-64, -64}, {180, 180}, "",
                                           Color::White());
   button.GetComponent<Image>()->sprite = Sprites::Circle();
-  Transform& face = button.transform();
-  const Color ink = Color::Bytes(34, 38, 50);
-  IconPart(widgets::AddImage(face, "IconBody", Anchor::Center, {0, 6}, {92, 60}, Sprites::RoundedRect(), ink), 12);
-  IconPart(widgets::AddImage(face, "IconTop", Anchor::Center, {-18, -30}, {30, 14}, Sprites::RoundedRect(), ink), 5);
-  IconPart(widgets::AddImage(face, "IconLens", Anchor::Center, {0, 6}, {38, 38}, Sprites::Circle(),
-                             Color::Bytes(110, 200, 255)),
-           0);
+  AddTapButtonFace(button, player, Color::Bytes(34, 38, 50));
   TouchTarget(scene, "Tap", layers::TapButton, button, lens, 1.3f);
   touch.actionbutton = &button;
   auto& hold = button.AddComponent<ActionButton>();
@@ -82,10 +141,18 @@ GameObject& AddControlsPanel(Scene& scene, Camera& lens, Player& player, Joystic
                                       Color::Bytes(255, 210, 60));
   bar.transform().localScale = {0, 1, 1};
   player.photoBar = &bar;
+  GameObject& cooldown = AddLocalText(panel, "PhotoCooldown", Anchor::BottomRight, {-64, -270}, {220, 26},
+                                      "photoCooldown", 20, Color::Bytes(255, 210, 60));
+  cooldown.GetComponent<Text>()->outline = true;
+  cooldown.SetActive(false);
+  button.GetComponent<TapButtonFace>()->cooldownLabel = &cooldown;
 
   GameObject& kick = widgets::AddSlider(canvas.transform(), "KickPower", Anchor::Bottom, {0, -40}, {380, 26},
                                         Color{0, 0, 0, 0.5f}, Color::Bytes(255, 120, 30));
   kick.GetComponent<Slider>()->maxValue = Player::kMaxStrike;
+  AddLocalText(kick.transform(), "Label", Anchor::Stretch, {}, {}, "kickPower", 20, Color::White())
+      .GetComponent<Text>()
+      ->outline = true;
   kick.SetActive(false);
   player.kickPowerSlider = kick.GetComponent<Slider>();
 

@@ -48,8 +48,9 @@ std::shared_ptr<const AnimatorController> InvaderController(float jumpTime) {
   return c;
 }
 
-std::shared_ptr<Material> FlashMaterial() {
-  auto m = Material::Make(Color{1, 1, 0.9f, 0.6f});
+/// Light added to what lies behind, so the flash reads as a burst from the stands' distance.
+std::shared_ptr<Material> FlashMaterial(float strength) {
+  auto m = Material::Make(Color{1, 1, 0.92f, strength});
   m->blend = BlendMode::Additive;
   m->unlit = true;
   return m;
@@ -132,9 +133,13 @@ Player& AddInvader(Scene& scene) {
   player.ballPos = point("BallPos", {0, 0.23f, 1.0f});
   player.ballBackPos = point("BallBackPos", {0, 0.23f, -1.2f});
   player.photolight = [](Scene& s) -> GameObject& {
-    GameObject& flash = Solid(s, "PhotoL", Mesh::Sphere(), FlashMaterial(), {}, {0.8f, 0.8f, 0.8f});
+    GameObject& flash = Solid(s, "PhotoL", Mesh::Sphere(), FlashMaterial(1), {}, {0.8f, 0.8f, 0.8f});
     flash.tag = tags::f;
     flash.GetComponent<MeshRenderer>()->castShadows = false;
+    // A wide halo round the bright core: a bare 0.8 m sphere was a speck at match distance.
+    Solid(s, "Halo", Mesh::Sphere(), FlashMaterial(0.45f), {}, {4, 4, 4}, &flash.transform())
+        .GetComponent<MeshRenderer>()
+        ->castShadows = false;
     auto& reach = flash.AddComponent<SphereCollider>();
     reach.isTrigger = true;
     reach.radius = 6;  // metres, before the flash's scale

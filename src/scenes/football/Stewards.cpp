@@ -3,6 +3,7 @@
 // death bar, escape prompt and the run-over panel.
 #include <memory>
 
+#include "pitch/CoatBar.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -13,8 +14,10 @@
 #include "run/EnemyCount.h"
 #include "run/EnemyGenerator.h"
 #include "run/EnemyMove.h"
+#include "run/EscapePrompt.h"
 #include "run/RunOverPanel.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/SceneTexts.h"
 #include "scenes/football/FootballAreas.h"
 #include "scenes/stadium/StadiumProps.h"
 
@@ -159,6 +162,16 @@ GameObject& AddBar(Transform& parent, const char* name, Vec2 at, float unit, flo
   return bar;
 }
 
+/// One of the held player's prompts: what to do, and the keys that do it.
+GameObject& AddHeldPrompt(Transform& held, const char* name, const char* textKey, const char* keysKey) {
+  GameObject& prompt = widgets::AddPanel(held, name, Anchor::Stretch, {}, {}, Color{0.7f, 0.05f, 0.05f, 0.82f});
+  prompt.GetComponent<Graphic>()->raycastTarget = false;
+  AddLocalText(prompt.transform(), "Text", Anchor::Top, {0, 8}, {740, 50}, textKey, 36, Color::White());
+  AddLocalText(prompt.transform(), "Keys", Anchor::Bottom, {0, -6}, {740, 30}, keysKey, 22, Color{1, 0.9f, 0.9f, 1});
+  prompt.SetActive(false);
+  return prompt;
+}
+
 /// What the registry shows: the death bar and coat bar at the top, the escape prompt while the
 /// player is held, the tackle warning, the slow-motion tint and the run-over panel.
 RunOverPanel& AddStewardInterface(Scene& scene, EnemyCount& registry) {
@@ -179,34 +192,36 @@ RunOverPanel& AddStewardInterface(Scene& scene, EnemyCount& registry) {
   GameObject& frame = widgets::AddPanel(hud, "DeathBar", Anchor::Top, {0, 18}, {10 * kUnit + 150, 62},
                                         Color{0.05f, 0.05f, 0.08f, 0.72f});
   frame.GetComponent<Graphic>()->raycastTarget = false;
-  widgets::AddText(frame.transform(), "Label", Anchor::Left, {12, 0}, {120, 40}, "STAMINA", 24, Color::White(),
-                   TextAnchor::MiddleLeft);
+  AddLocalText(frame.transform(), "Label", Anchor::Left, {12, 0}, {120, 40}, "hudStamina", 24, Color::White(),
+               TextAnchor::MiddleLeft);
   widgets::AddImage(frame.transform(), "BarBack", Anchor::TopLeft, {134, 14}, {10 * kUnit, 34}, Sprite{},
                     Color{0.25f, 0.08f, 0.08f, 1});
   GameObject& health = AddBar(frame.transform(), "HealthFill", {134, 31}, kUnit, 34, Color::Bytes(235, 40, 40));
   GameObject& coat = AddBar(frame.transform(), "CoatFill", {134, 52}, kUnit, 10, Color::Bytes(120, 190, 255));
   registry.prison = &health;
   registry.coat_bar = &coat;
+  coat.AddComponent<CoatBar>().coat = registry.coat;
 
-  GameObject& prompt = widgets::AddPanel(hud, "EscapePrompt", Anchor::Top, {0, 92}, {620, 96}, Color{0.7f, 0.05f, 0.05f, 0.82f});
-  prompt.GetComponent<Graphic>()->raycastTarget = false;
-  widgets::AddText(prompt.transform(), "Text", Anchor::Stretch, {}, {}, "HELD!  TAP TO BREAK FREE", 40, Color::White());
-  widgets::AddText(prompt.transform(), "Keys", Anchor::Bottom, {0, -6}, {600, 30}, "Space  /  gamepad A  /  tap button", 22,
-                   Color{1, 0.9f, 0.9f, 1});
-  prompt.SetActive(false);
-  registry.redCircle = &prompt;
+  // Shown while anyone holds him; inside, the prompt that fits what a tap does now.
+  GameObject& held = widgets::AddGroup(hud, "Held", Anchor::Top, {0, 92}, {760, 96});
+  held.SetActive(false);
+  registry.redCircle = &held;
+  auto& prompts = hudObject.AddComponent<EscapePrompt>();
+  prompts.registry = &registry;
+  prompts.player = registry.player;
+  prompts.tapPrompt = &AddHeldPrompt(held.transform(), "EscapePrompt", "hudHeld", "hudHeldKeys");
+  prompts.ballPrompt = &AddHeldPrompt(held.transform(), "BallPrompt", "hudHeldBall", "hudHeldBallKeys");
 
   GameObject& warn = widgets::AddPanel(hud, "BlueWarn", Anchor::Top, {0, 198}, {360, 54}, Color{0.05f, 0.25f, 0.95f, 0.85f});
   warn.GetComponent<Graphic>()->raycastTarget = false;
-  widgets::AddText(warn.transform(), "Text", Anchor::Stretch, {}, {}, "TACKLED!", 36, Color::White());
+  AddLocalText(warn.transform(), "Text", Anchor::Stretch, {}, {}, "hudTackled", 36, Color::White());
   warn.SetActive(false);
   registry.blueWarn = &warn;
 
-  GameObject& over = widgets::AddPanel(root, "RunOver", Anchor::Center, {}, {560, 260}, Color{0.05f, 0.06f, 0.1f, 0.9f});
-  widgets::AddText(over.transform(), "Title", Anchor::Top, {0, 24}, {520, 70}, "RUN OVER", 56, Color::Bytes(255, 220, 40));
+  GameObject& over = widgets::AddPanel(root, "RunOver", Anchor::Center, {}, {620, 260}, Color{0.05f, 0.06f, 0.1f, 0.9f});
+  AddLocalText(over.transform(), "Title", Anchor::Top, {0, 24}, {580, 70}, "runOverTitle", 52, Color::Bytes(255, 220, 40));
   GameObject& time = widgets::AddText(over.transform(), "Time", Anchor::Center, {0, 6}, {520, 56}, "", 40, Color::White());
-  widgets::AddText(over.transform(), "Hint", Anchor::Bottom, {0, -22}, {520, 36}, "Escape, Start or click: main menu", 24,
-                   Color{0.8f, 0.85f, 0.9f, 1});
+  AddLocalText(over.transform(), "Hint", Anchor::Bottom, {0, -22}, {580, 36}, "runOverHint", 22, Color{0.8f, 0.85f, 0.9f, 1});
   over.SetActive(false);
   GameObject& panelHolder = scene.CreateObject("RunOverPanel");
   RunOverPanel& panel = panelHolder.AddComponent<RunOverPanel>();
@@ -214,6 +229,7 @@ RunOverPanel& AddStewardInterface(Scene& scene, EnemyCount& registry) {
   panel.panel = &over;
   panel.timeText = time.GetComponent<Text>();
   panel.hud = &hudObject;
+  panel.controls = scene.FindIncludingInactive(names::Controls);
   return panel;
 }
 

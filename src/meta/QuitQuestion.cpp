@@ -1,0 +1,34 @@
+#include "meta/QuitQuestion.h"
+
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+
+namespace pr {
+
+void QuitQuestion::Start() { Stay(); }
+
+void QuitQuestion::Ask() {
+  if (panel) panel->SetActive(true);
+  if (behind) behind->SetActive(false);
+}
+
+void QuitQuestion::Quit() { Device::Quit(); }
+
+void QuitQuestion::Stay() {
+  if (panel) panel->SetActive(false);
+  if (behind) behind->SetActive(true);
+}
+
+void QuitQuestion::Update() {
+  if (!asking()) {
+    if (Input::BackPressed()) Ask();
+    return;
+  }
+  if (Input::KeyPressed(Key::Enter) || Input::PadPressed(PadButton::A)) {
+    Quit();
+  } else if (Input::BackPressed() || Input::PadPressed(PadButton::B)) {
+    Stay();
+  }
+}
+
+}  // namespace pr
