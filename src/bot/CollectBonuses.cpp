@@ -15,6 +15,7 @@ class Bonuses : public Want {
   void Look(const AutoplayView& view, const Mind&) override {
     toBonus_.reset();
     if (view.withBall) return;  // the ball first: it goes for the goal
+    if (view.madness) return;   // the flood: CollectMoney goes where the money lies thickest
     const Vec3 p = view.player.Flat();
     std::optional<Vec3> nearest;
     for (const Vec3& b : view.bonuses)

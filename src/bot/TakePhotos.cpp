@@ -9,7 +9,8 @@ constexpr int kSettleFrames = 5;
 class Photos : public Want {
  public:
   void Act(const AutoplayView& view, Mind& mind, AutoplayMove& move) override {
-    const bool safe = mind.standStill && !view.held && !view.withBall;
+    // A star in sight is worth the wait: PhotographStars takes that photo.
+    const bool safe = mind.standStill && !view.held && !view.withBall && view.stars.empty();
     standing_ = safe ? standing_ + 1 : 0;
     if (standing_ >= kSettleFrames && view.photoReady) {
       move.tap = true;

@@ -25,7 +25,20 @@ std::unique_ptr<Want> TakeHurdles();
 std::unique_ptr<Want> Dance();
 /// Tapping to break free while held.
 std::unique_ptr<Want> TapFree();
-/// A photo while standing still is safe (dancing, nobody close), each time the cooldown is over.
+/// A wide berth round a tackler: his slide reaches far.
+std::unique_ptr<Want> AvoidTackler();
+/// During a money-madness phase, through the money the pitch is flooded with.
+std::unique_ptr<Want> CollectMoney();
+/// Towards the loose ball within reach, rather than dancing.
+std::unique_ptr<Want> FetchBall();
+/// To a flag when no steward is near (even a corner's), and running on while carrying it.
+std::unique_ptr<Want> CarryFlags();
+/// Up to a footballer with a star when it is safe to stand, then still for the photo.
+std::unique_ptr<Want> PhotographStars();
+/// Hands off while the intro runs him onto the pitch.
+std::unique_ptr<Want> WaitForControl();
+/// A photo while standing still is safe (dancing, nobody close, no star in sight), each time the
+/// cooldown is over.
 std::unique_ptr<Want> TakePhotos();
 
 /// All of the above, in order.

@@ -15,6 +15,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/storage/Prefs.h"
 #include "player/Player.h"
+#include "run/StartCinematic.h"
 #include "scenes/Scenes.h"
 #include "scenes/stadium/StadiumProps.h"
 
@@ -175,7 +176,7 @@ TEST(AutoplayRun, SeededHeadlessRunReportsTheSameTwiceAndEndsWithTheRun) {
   EXPECT_NE(first.find("\"duration\""), std::string::npos);
 }
 
-TEST(AutoplayRun, KeepsThePlayerOnThePitchAndTakesHurdlesFromStartToEnd) {
+TEST(AutoplayRun, KeepsThePlayerOnThePitchAndTakesHurdlesFromTheHandOverToTheEnd) {
   Prefs::OpenInMemory();
   Random::Seed(7);
   Vec3 reach;  // the farthest he got from the centre spot along each axis
@@ -196,6 +197,7 @@ TEST(AutoplayRun, KeepsThePlayerOnThePitchAndTakesHurdlesFromStartToEnd) {
     bool wasJumping = false;
     for (int f = 0; f < 30 * 600 && !engine.quitRequested(); ++f) {
       engine.RunFrame(Time::kHeadlessFrameTime);
+      if (StartCinematic::cinematic_on) continue;  // the intro runs him in from off the pitch
       if (GameObject* p = engine.scene().Find("Player")) {
         const Vec3 at = p->transform().position();
         reach = {std::max(reach.x, std::fabs(at.x)), 0, std::max(reach.z, std::fabs(at.z))};
@@ -208,8 +210,10 @@ TEST(AutoplayRun, KeepsThePlayerOnThePitchAndTakesHurdlesFromStartToEnd) {
   }
   Prefs::Close();
   EXPECT_TRUE(over) << "the run ended and the bot quit";
-  EXPECT_LT(reach.x, kHalfLength) << "short of the goal lines";
-  EXPECT_LT(reach.z, kHalfWidth) << "inside the touchlines";
+  // The corner flags stand on the lines: fetching one may take him a stride past them, no more.
+  constexpr float kStride = 0.5f;
+  EXPECT_LT(reach.x, kHalfLength + kStride) << "short of the goal lines";
+  EXPECT_LT(reach.z, kHalfWidth + kStride) << "inside the touchlines";
   EXPECT_GT(hurdles, 0) << "he took a hurdle or two on the way";
 }
 

@@ -181,14 +181,21 @@ TEST_F(BonusesGl, APickedDrinkBurstsInBlueWhereItStood) {
 
 TEST_F(BonusesGl, TheMoneyFloodCoversThePitchInGold) {
   if (!Open(1280, 720)) GTEST_SKIP() << skipped;
-  // A money-madness phase has the pitch cleared of stewards.
-  scene().FindObjectOfType<EnemyGenerator>()->stop = true;
-  for (EnemyMove* steward : scene().FindObjectsOfType<EnemyMove>()) steward->gameObject().SetActive(false);
+  // A money-madness phase has the pitch cleared of stewards: keep it so while the flood comes down.
+  auto clearPitch = [this] {
+    if (auto* stewards = scene().FindObjectOfType<EnemyGenerator>()) stewards->stop = true;
+    for (EnemyMove* steward : scene().FindObjectsOfType<EnemyMove>()) steward->gameObject().SetActive(false);
+  };
+  clearPitch();
+  Step();
   auto before = renderer->CaptureScreen();
   ASSERT_TRUE(before);
   const int goldBefore = PixelsAnywhere(*before, kGold);
   spawner->Money(true);
-  StepSeconds(12);
+  for (int f = 0; f < 360; ++f) {
+    clearPitch();
+    Step();
+  }
   auto screen = renderer->CaptureScreen();
   ASSERT_TRUE(screen);
   Keep(*screen, "flood.png");
