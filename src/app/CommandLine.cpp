@@ -102,7 +102,7 @@ const std::vector<OptionSpec>& Specs() {
       {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { o.mute = true; return std::string(); }},
       {"--autoplay", nullptr, "a bot plays the match through the same controls a person uses",
        [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
-      {"--clock", "\"YYYY-MM-DD HH:MM:SS\"", "start the local clock there; it runs on with game time",
+      {"--clock", "\"YYYY-MM-DD HH:MM:SS\"", "start the local clock there (headless default 2026-01-01 12:00:00); it runs on with game time",
        [](Options& o, const std::string& v) {
          std::optional<LocalSeconds> at = LocalClock::Parse(v);
          if (!at) return std::string("--clock takes a local date and time, for example --clock \"2026-12-24 18:30:00\"");

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kEnvironmentError = 1;
+constexpr const char* kHeadlessClockStart = "2026-01-01 12:00:00";
 
 std::string SceneNames(const std::vector<SceneEntry>& list) {
   std::string names;
@@ -153,7 +154,9 @@ int Main(const std::vector<std::string>& args) {
       return failure == SetupFailure::Usage ? kUsageError : kEnvironmentError;
     }
     // Set once the engine's clock runs, so the local clock runs on with game time from here.
+    // Headless, a seeded run repeats exactly: its clock starts at a fixed time unless told.
     if (options.clock) LocalClock::StartAt(*options.clock);
+    else if (options.headless) LocalClock::StartAt(*LocalClock::Parse(kHeadlessClockStart));
     else LocalClock::StartAtSystemTime();
     // Without a scene named the bot plays the whole road from the boot scene.
     if (options.autoplay) bot::InstallAutoplay(engine, options.headless, {options.scene.empty(), options.runs});
