@@ -4,7 +4,7 @@
 
 namespace pr {
 
-void CoatBar::Update() {
+void CoatBar::LateUpdate() {
   if (transform().localScale.x >= 0) return;
   if (coat) coat->SetActive(false);
   gameObject().SetActive(false);

@@ -10,8 +10,9 @@ class CoatBar : public Component {
   /// The coat worn by the player.
   Ref<GameObject> coat;
 
-  /// Each frame: below zero, hides the coat and this bar and removes itself (exactly 0 stays).
-  void Update() override;
+  /// Each frame, after the registry has set the width (so a mirrored bar is never drawn): below
+  /// zero, hides the coat and this bar and removes itself; exactly 0 stays.
+  void LateUpdate() override;
 };
 
 }  // namespace pr

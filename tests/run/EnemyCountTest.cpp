@@ -288,9 +288,9 @@ TEST_F(CaptureRegistry, TheCoatBarFollowsTheCoatBelowZeroAndThenTheCoatComesOff)
   EXPECT_TRUE(bar->activeSelf()) << "a bar at exactly 0 stays";
   registry->coat_health = 0.3f;
   registry->TakeDamage(9.8f);
-  Step(2);
+  Step();
   EXPECT_NEAR(bar->transform().localScale.x, -9.5f, 1e-4f) << "the width is the coat's value, below zero too";
-  EXPECT_FALSE(bar->activeSelf());
+  EXPECT_FALSE(bar->activeSelf()) << "in the same frame: a mirrored bar is never drawn";
   EXPECT_FALSE(coat->activeSelf()) << "the spent coat comes off";
 }
 

@@ -68,8 +68,11 @@ GameObject& AddBreakFreeIcon(Transform& face) {
   GameObject& icon = IconGroup(face, "BreakFreeIcon");
   Transform& t = icon.transform();
   const Color chain = Color::Bytes(200, 40, 40);
-  IconPart(widgets::AddImage(t, "LinkLeft", Anchor::Center, {-28, 8}, {52, 34}, Sprites::Ring(), chain), 0);
-  IconPart(widgets::AddImage(t, "LinkRight", Anchor::Center, {28, -8}, {52, 34}, Sprites::Ring(), chain), 0);
+  // Rings inside each other make a link thick enough to read at a glance.
+  for (float inset : {0.0f, 4.0f, 8.0f}) {
+    IconPart(widgets::AddImage(t, "LinkLeft", Anchor::Center, {-28, 8}, {54 - inset, 36 - inset}, Sprites::Ring(), chain), 0);
+    IconPart(widgets::AddImage(t, "LinkRight", Anchor::Center, {28, -8}, {54 - inset, 36 - inset}, Sprites::Ring(), chain), 0);
+  }
   const Color spark = Color::Bytes(255, 170, 0);
   IconPart(widgets::AddImage(t, "SparkUp", Anchor::Center, {2, -30}, {6, 18}, Sprites::RoundedRect(), spark), 3);
   IconPart(widgets::AddImage(t, "SparkDown", Anchor::Center, {-2, 30}, {6, 18}, Sprites::RoundedRect(), spark), 3);

@@ -3,6 +3,7 @@
 // death bar, escape prompt and the run-over panel.
 #include <memory>
 
+#include "pitch/CoatBar.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -15,7 +16,6 @@
 #include "run/EnemyMove.h"
 #include "run/EscapePrompt.h"
 #include "run/RunOverPanel.h"
-#include "pitch/CoatBar.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/football/FootballAreas.h"
