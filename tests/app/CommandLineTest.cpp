@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "platform/services/LocalClock.h"
 
 namespace pr::test {
 namespace {
@@ -36,13 +37,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "ten"}, "whole number"}, BadLine{{"--frames", "-3"}, "whole number"},
                       BadLine{{"--seconds", "abc"}, "seconds"}, BadLine{{"--seed", "1.5"}, "whole number"},
                       BadLine{{"--region", "RUS"}, "two-letter"}, BadLine{{"--window", "12x"}, "WIDTHxHEIGHT"},
-                      BadLine{{"--headless=yes"}, "takes no value"}, BadLine{{"--data-dir"}, "--data-dir DIR"}));
+                      BadLine{{"--headless=yes"}, "takes no value"}, BadLine{{"--data-dir"}, "--data-dir DIR"},
+                      BadLine{{"--clock", "2026-12-24"}, "local date and time"},
+                      BadLine{{"--clock", "2026-02-30 10:00:00"}, "local date and time"},
+                      BadLine{{"--runs", "0"}, "1 or more"}));
 
 TEST(CommandLine, ReadsEveryValueItIsGiven) {
   app::ParseResult r = app::ParseCommandLine({"--headless", "--frames", "30", "--seconds=2.5", "--seed", "7",
                                               "--region", "ru", "--system-language", "Russian", "--scene", "Shop",
-                                              "--window", "720x1280"});
+                                              "--window", "720x1280", "--clock", "2026-12-24 18:30:00", "--no-ads",
+                                              "--runs", "3"});
   ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.clock, LocalClock::Parse("2026-12-24 18:30:00"));
+  EXPECT_TRUE(r.options.noAds);
+  EXPECT_EQ(r.options.runs, 3);
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 30);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
