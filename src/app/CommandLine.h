@@ -25,7 +25,7 @@ struct Options {
   int windowHeight = 720;
   bool fullscreen = false;
   std::string screenshot;
-  double screenshotAt = 0;
+  std::optional<double> screenshotAt;  // seconds of real time; the first frame without it
   std::string input;
   bool mute = false;
   bool autoplay = false;
