@@ -4,7 +4,10 @@
 // 400 ms). Run under scripts/with-display.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 
 #include "app/Setup.h"
 #include "meta/UIMainMenu.h"
@@ -13,6 +16,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/storage/Paths.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UiSystem.h"
 #include "player/Player.h"
@@ -62,6 +66,10 @@ BENCHMARK(MenuFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.
 /// From the play button (paid, the match loading behind the bar) to the end of the first frame
 /// in which the match's player is steering or its intro runs: the whole load, as a player waits.
 void PlayToFirstMatchFrame(benchmark::State& state) {
+  // Paying writes an analytics line: into a directory of the benchmark's own.
+  const auto dir = std::filesystem::temp_directory_path() / ("pitchrun-bench-menu-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  pr::Paths::SetDataDir(dir);
   pr::Prefs::OpenInMemory();
   pr::Prefs::SetInt("Money", 1000);
   {
@@ -97,6 +105,7 @@ void PlayToFirstMatchFrame(benchmark::State& state) {
     state.counters["bar_ms"] = gameMs / static_cast<double>(state.iterations());
   }
   pr::Prefs::Close();
+  std::filesystem::remove_all(dir);
 }
 BENCHMARK(PlayToFirstMatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

@@ -2,12 +2,17 @@
 // match, into the settings and back in Russian, and Escape's way back from every panel.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "core/SavedKeys.h"
 #include "meta/UIMainMenu.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualController.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/services/Advertising.h"
+#include "platform/storage/Paths.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -25,9 +30,17 @@ class MenuByKeys : public EngineFixture {
     engine->AddSystem(std::make_unique<InputSystem>());
     ui = &UiSystem::For(*engine);
     engine->SetBuildList(scenes::BuildList());
+    // Paying writes the analytics line: into a directory of the test's own.
+    dataDir = std::filesystem::temp_directory_path() / ("pitchrun-menu-keys-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dataDir);
+    Paths::SetDataDir(dataDir);
     Prefs::SetString(keys::Settings_Lang, "en");
     Prefs::SetInt(keys::Money, 1000);
     Prefs::SetInt(keys::first, 1);
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    std::filesystem::remove_all(dataDir);
   }
   void Open() {
     engine->LoadSceneNow(engine->IndexOf("MainMenu"));
@@ -44,6 +57,7 @@ class MenuByKeys : public EngineFixture {
   bool Shown(const char* name) { return scene().Find(name) != nullptr; }
   UIMainMenu* Menu() { return scene().FindObjectOfType<UIMainMenu>(); }
   UiSystem* ui = nullptr;
+  std::filesystem::path dataDir;
 };
 
 TEST_F(MenuByKeys, PlayChoosesABoosterAndPaysWithoutTheMouse) {
