@@ -31,6 +31,7 @@ Camera& AddMenuBackdrop(Scene& scene, UIMainMenu& menu) {
   AddStands(scene);
   AddFloodlights(scene);
   AddScoreboard(scene);
+  AddFootballers(scene);  // lined up for the match the invader is about to join
 
   GameObject& cam = scene.CreateObject(names::MainCamera);
   cam.tag = tags::MainCamera;
