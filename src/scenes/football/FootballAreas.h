@@ -41,5 +41,8 @@ inline constexpr float kStarHeight = 2.6f;
 GameObject& StarMarker(Scene& scene);
 /// Hangs a new star over `footballer`.
 GameObject& HangStar(Scene& scene, FootballPLayer& footballer);
+/// The end of a run: the results component on the capture bar with its timer, the results panel,
+/// the camera that takes the picture to share, the leaderboard and its panel.
+void AddResults(Scene& scene);
 
 }  // namespace pr::scenes
