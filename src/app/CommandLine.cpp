@@ -102,6 +102,8 @@ const std::vector<OptionSpec>& Specs() {
        [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
       {"--verbose", nullptr, "print the debug log to stderr",
        [](Options& o, const std::string&) { o.verbose = true; return std::string(); }},
+      {"--dev", nullptr, "development aids: Space pauses, V clears the pitch, frame times shown",
+       [](Options& o, const std::string&) { o.dev = true; return std::string(); }},
   };
   return specs;
 }

@@ -30,6 +30,7 @@ struct Options {
   bool mute = false;
   bool autoplay = false;
   bool verbose = false;
+  bool dev = false;
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include "app/RunReport.h"
 #include "app/Systems.h"
 #include "bot/AutoplaySystem.h"
+#include "core/DevMode.h"
 #include "core/PreLoad.h"
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
@@ -134,6 +135,7 @@ int Main(const std::vector<std::string>& args) {
   ApplyDeviceFacts(options);
   Random::Seed(options.seed.value_or(ClockSeed()));
   PreLoad::sceneOverride = options.scene;
+  DevMode::on = options.dev;
   // The bot plays the match: without a scene named it goes straight there.
   if (options.autoplay && options.scene.empty()) PreLoad::sceneOverride = "FootballLvl";
   AddRunReport();

@@ -40,6 +40,7 @@ Program* ViewDraw::UseMesh(const MeshVariant& v) {
 
 void ViewDraw::SetWave(Program& p, const Material& m) {
   gl.Uniform2f(r.U(p, "uWave"), m.GetFloat("Speed", 0), m.GetFloat("Height", 0));
+  gl.Uniform1f(r.U(p, "uSway"), SwayLean(m));
 }
 
 void ViewDraw::SetMaterial(Program& p, const Material& m) {

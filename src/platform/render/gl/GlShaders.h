@@ -7,7 +7,7 @@ namespace pr::gl {
 // One source, built per use by defines put in front of it (with the version line) when compiling:
 // BAKED (an InstancedRenderer merged into one mesh) or instanced; DEPTH (the shadow map) or lit;
 // and, lit, what the material and the view need: PATTERN 1 … 3, UNLIT, MATTE, SHADOWED, FOG, MIX,
-// WAVE; and FACETED for a mesh of one normal a face, which needs no normal interpolated.
+// WAVE, SWAY; and FACETED for a mesh of one normal a face, which needs no normal interpolated.
 // A software renderer runs both sides of a branch for every pixel, so each program holds only the
 // work it does.
 inline constexpr const char* kMeshVertex = R"(
@@ -28,6 +28,7 @@ uniform mat4 uViewProj;
 uniform mat4 uObject;
 uniform float uTime;
 uniform vec2 uWave;   // radians per second, metres
+uniform float uSway;  // metres of lean per metre above the instance's origin
 // The depth-only and the lit programs must put a vertex at the very same depth.
 invariant gl_Position;
 #ifndef DEPTH
@@ -62,6 +63,12 @@ void main() {
   mat4 m = mat4(aM0, aM1, aM2, aM3);
   vec4 w = m * vec4(aPos, 1.0);
   vec3 origin = m[3].xyz;
+#endif
+#ifdef SWAY
+  // Side to side along the x of the batch (or the instance), more the higher the vertex, each
+  // instance on its own beat.
+  float sway = sin(uTime * uWave.x * 0.5 + origin.x * 0.9 + origin.z * 0.4);
+  w.xyz += normalize(m[0].xyz) * (uSway * (w.y - origin.y) * sway);
 #endif
 #ifdef WAVE
   w.y += uWave.y * max(0.0, sin(uTime * uWave.x - origin.x * 0.2 - origin.z * 0.07));
