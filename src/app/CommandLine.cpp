@@ -6,6 +6,8 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/services/LocalClock.h"
+
 namespace pr::app {
 namespace {
 
@@ -100,6 +102,22 @@ const std::vector<OptionSpec>& Specs() {
       {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { o.mute = true; return std::string(); }},
       {"--autoplay", nullptr, "a bot plays the match through the same controls a person uses",
        [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
+      {"--clock", "\"YYYY-MM-DD HH:MM:SS\"", "start the local clock there (headless default 2026-01-01 12:00:00); it runs on with game time",
+       [](Options& o, const std::string& v) {
+         std::optional<LocalSeconds> at = LocalClock::Parse(v);
+         if (!at) return std::string("--clock takes a local date and time, for example --clock \"2026-12-24 18:30:00\"");
+         o.clock = *at;
+         return std::string();
+       }},
+      {"--no-ads", nullptr, "the sponsor reel cannot be shown (the rewarded video fails)",
+       [](Options& o, const std::string&) { o.noAds = true; return std::string(); }},
+      {"--runs", "N", "with --autoplay, stop after N finished runs",
+       [](Options& o, const std::string& v) {
+         long long n = 0;
+         if (!ParseNumber(v, n) || n < 1) return std::string("--runs takes a whole number of 1 or more, for example --runs 3");
+         o.runs = n;
+         return std::string();
+       }},
       {"--verbose", nullptr, "print the debug log to stderr",
        [](Options& o, const std::string&) { o.verbose = true; return std::string(); }},
       {"--dev", nullptr, "development aids: Space pauses, V clears the pitch, frame times shown",

@@ -6,6 +6,8 @@
 
 #include "bot/AutoplayBrain.h"
 #include "bot/Playfield.h"
+#include "bot/RoadPlayer.h"
+#include "platform/math/Random.h"
 #include "core/SceneNames.h"
 #include "platform/animation/HumanoidFigure.h"
 #include "platform/input/VirtualController.h"
@@ -21,6 +23,7 @@ namespace pr::bot {
 namespace {
 
 constexpr float kQuitAfterRun = 2;     // seconds of the run-over panel before a headless bot quits
+constexpr float kLeaveAfterRun = 2;    // seconds the results are read before the bot goes on
 constexpr int kPrizeSearchEvery = 30;  // frames
 constexpr float kChest = 1.2f;         // metres: the height at which a figure is looked for on screen
 
@@ -62,9 +65,12 @@ class Lens {
   Vec3 position_, forward_;
 };
 
+long long g_finishedRuns = 0;
+
 class AutoplaySystem : public Subsystem {
  public:
-  explicit AutoplaySystem(bool headless) : headless_(headless) {}
+  AutoplaySystem(bool headless, AutoplayRoad road)
+      : headless_(headless), road_(road), roadPlayer_(Random::CurrentSeed() ^ 0x9e3779b97f4a7c15ULL) {}
 
   /// What the match shows, gathered once per scene: the player, the registry's prompts, every
   /// steward figure (pooled ones too) and the hurdles.
@@ -72,7 +78,10 @@ class AutoplaySystem : public Subsystem {
     overFor_ = 0;
     frames_ = 0;
     holding_ = false;
+    counted_ = false;
+    nextLeave_ = kLeaveAfterRun;
     Scene& scene = Engine::Current().scene();
+    roadPlayer_.SceneBuilt(scene.name());
     player_ = scene.FindIncludingInactive(names::Player);
     registry_ = scene.FindObjectOfType<EnemyCount>(true);
     stewards_.clear();
@@ -89,7 +98,11 @@ class AutoplaySystem : public Subsystem {
   void AfterLateUpdate(float) override {
     GameObject* player = player_.get();
     EnemyCount* registry = registry_.get();
-    if (!player || !registry) return;  // not the match: the bot waits
+    if (!player || !registry) {
+      // Not the match: on the road the bot goes on through the menus, else it waits.
+      if (road_.road && roadPlayer_.Step(g_finishedRuns, road_.runs)) Engine::Current().RequestQuit();
+      return;
+    }
     // A kicked or lost ball is a new object: look round for prizes about once a second.
     if (++frames_ % kPrizeSearchEvery == 1) FindPrizes(player->scene());
     AutoplayView view = Look(*player, *registry);
@@ -97,7 +110,20 @@ class AutoplaySystem : public Subsystem {
       VirtualController::ReleaseAll();
       holding_ = false;
       overFor_ += Time::UnscaledDelta();
-      if (headless_ && overFor_ >= kQuitAfterRun) Engine::Current().RequestQuit();
+      if (!counted_) {
+        counted_ = true;
+        ++g_finishedRuns;
+      }
+      if (road_.road) {
+        // Past the results to the menu, as a person leaves them (again a little later if the
+        // results were not ready for it).
+        if (overFor_ >= nextLeave_) {
+          nextLeave_ = overFor_ + kLeaveAfterRun;
+          if (!VirtualController::Click("Continue")) VirtualController::Back();
+        }
+      } else if (headless_ && overFor_ >= kQuitAfterRun) {
+        Engine::Current().RequestQuit();
+      }
       return;
     }
     AutoplayMove move = brain_.Decide(view);
@@ -147,6 +173,10 @@ class AutoplaySystem : public Subsystem {
 
   AutoplayBrain brain_;
   bool headless_;
+  AutoplayRoad road_;
+  RoadPlayer roadPlayer_;
+  bool counted_ = false;
+  float nextLeave_ = kLeaveAfterRun;  // seconds of the run-over panel
   float overFor_ = 0;
   Ref<GameObject> player_;
   Ref<EnemyCount> registry_;
@@ -160,6 +190,11 @@ class AutoplaySystem : public Subsystem {
 
 }  // namespace
 
-void InstallAutoplay(Engine& engine, bool headless) { engine.AddSystem(std::make_unique<AutoplaySystem>(headless)); }
+void InstallAutoplay(Engine& engine, bool headless, AutoplayRoad road) {
+  g_finishedRuns = 0;
+  engine.AddSystem(std::make_unique<AutoplaySystem>(headless, road));
+}
+
+long long AutoplayFinishedRuns() { return g_finishedRuns; }
 
 }  // namespace pr::bot

@@ -1,16 +1,16 @@
 #pragma once
-// The menus' music: one player tagged "song" that outlives scene loads, so going from the menu to
-// the shop and back plays on without a restart. The menu's loading of a match or a lesson ends it.
+// The menus' music: when its scene starts and no music object (tagged "song") is alive, one is
+// made from the template and kept across scene loads, so the tune plays on without restarting.
+#include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 
 namespace pr {
 
 class MainSong : public Component {
  public:
-  /// The music player (scene); tagged "song" when made.
+  /// Scene: the music player's template.
   Prefab song_prefab;
 
-  /// Unless a "song" exists already, makes one and keeps it across loads.
   void Start() override;
 };
 
