@@ -3,14 +3,11 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/UiSystem.h"
 #include "run/EnemyCount.h"
 
 namespace pr {
 namespace {
-
-bool ResumePressed() {
-  return Input::BackPressed() || Input::KeyPressed(Key::Enter) || Input::PadPressed(PadButton::A);
-}
 
 bool MenuPressed() {
   return Input::KeyPressed(Key::M) || Input::PadPressed(PadButton::Y) || Input::PadPressed(PadButton::Back);
@@ -21,20 +18,19 @@ bool MenuPressed() {
 bool PauseMenu::runOver() const { return registry && registry->end; }
 
 void PauseMenu::Start() {
+  if (!registry) registry = FindObjectOfType<EnemyCount>();
   if (panel) panel->SetActive(false);
 }
 
 void PauseMenu::Update() {
   if (!paused_) {
-    if (runOver()) return;
+    // Escape that a panel's way back took is not a pause.
+    if (runOver() || (UiKeysTaken() && !Input::FocusLost())) return;
     if (Input::BackPressed() || (pauseOnFocusLoss && Input::FocusLost())) Pause();
     return;
   }
-  if (MenuPressed()) {
-    ToMainMenu();
-  } else if (ResumePressed()) {
-    Resume();
-  }
+  // The panel's buttons take Enter, A, Escape, Start and B through the focus; M is a shortcut.
+  if (MenuPressed()) ToMainMenu();
 }
 
 void PauseMenu::LateUpdate() {

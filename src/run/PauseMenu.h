@@ -12,7 +12,8 @@ class PauseMenu : public Component {
  public:
   /// The pause panel, shown while paused (scene).
   Ref<GameObject> panel;
-  /// The run's capture registry: no pause once it says the run is over (null: a run never over).
+  /// The run's capture registry: no pause once it says the run is over (null: a run never over;
+  /// found at the start when not set).
   Ref<EnemyCount> registry;
   /// Losing the window's focus pauses; off headless, where there is no window to lose.
   bool pauseOnFocusLoss = true;
@@ -27,8 +28,8 @@ class PauseMenu : public Component {
   void ToMainMenu();
 
   void Start() override;
-  /// Each frame: Escape or Start (or focus loss) pauses; paused, Escape, Start, Enter or A
-  /// resumes and M, the gamepad's Y or Back leaves for the menu.
+  /// Each frame: Escape or Start (or focus loss) pauses; paused, M, the gamepad's Y or Back
+  /// leave for the menu (the panel's buttons do the rest).
   void Update() override;
   /// Paused, the time scale stays at 0 whatever else set it this frame (the slow motion's recovery).
   void LateUpdate() override;

@@ -22,5 +22,11 @@ void AddControls(Scene& scene, Player& player, CameraMove& follow);
 void AddRunRecords(Scene& scene);
 /// The stewards: pools, spawner, tacklers, the capture registry and what it shows.
 void AddStewards(Scene& scene);
+/// The marker over the invader, his spotlight, the see-through big screen and the turning signs.
+void AddScenery(Scene& scene, Player& player, CameraMove& follow);
+/// The pause: Escape, Start or a lost focus stop the run behind a panel.
+void AddPausePanel(Scene& scene);
+/// With --dev only: the pause and clear-the-pitch keys, the distance log, the frame time.
+void AddDevAids(Scene& scene);
 
 }  // namespace pr::scenes

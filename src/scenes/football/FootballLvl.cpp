@@ -21,6 +21,12 @@ void BuildFootballLvl(Scene& scene) {
   AddStewards(scene);
   // The ball and goals, the footballers, the stages and money madness, the results and the
   // heads-up display come here, each an area of its own.
+  // The scenery round the play.
+  AddScenery(scene, player, follow);
+  // The pause, over everything.
+  AddPausePanel(scene);
+  // The development aids, with --dev only.
+  AddDevAids(scene);
 }
 
 }  // namespace pr::scenes

@@ -1,7 +1,10 @@
 // What stands on and around the pitch: goals, corner flags, hurdles, cones and the ball.
 #include <array>
 
+#include "pitch/ConeCleaner.h"
 #include "pitch/Flag.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -122,6 +125,14 @@ GameObject& PlaceFallenCone(Scene& scene) {
   GameObject& c = scene.CreateObject("FallenCone");
   GameObject& shape = Solid(scene, "Cone", Mesh::Cone(), ConeOrange(), {0, 0.2f, 0}, {0.4f, 0.6f, 0.4f}, &c.transform());
   shape.transform().SetLocalEulerAngles({90, 0, 0});
+  // The knock as it goes over; a second later the cone lies still and silent.
+  auto& knock = c.AddComponent<AudioSource>();
+  knock.clip = Clips::Get("kick");
+  knock.volume = 0.6f;
+  knock.pitch = 1.4f;
+  knock.spatial = true;
+  knock.playOnAwake = true;
+  c.AddComponent<ConeCleaner>();
   return c;
 }
 
