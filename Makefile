@@ -44,17 +44,24 @@ test-asan: deps
 bench: build
 	@scripts/with-display ./$(BUILD)/pitchrun_bench
 
-# The dictionary loader under libFuzzer and AddressSanitizer, for a short run (FUZZ_TIME seconds).
+# Every fuzz target under libFuzzer and AddressSanitizer, each for a short run (FUZZ_TIME seconds)
+# from its seeds: the dictionary loader, the saved-state reader and the input-script parser.
 FUZZ_TIME ?= 20
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer
+FUZZ_TARGETS = diction:resources/lang prefs:fuzz/corpus/prefs input_script:fuzz/corpus/input_script
 fuzz:
 	@scripts/install-deps --fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPITCHRUN_FUZZ=ON \
 	  -DPITCHRUN_TESTS=OFF -DPITCHRUN_BENCH=OFF -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" >/dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_diction
-	@mkdir -p $(BUILD)-fuzz/corpus/diction
-	./$(BUILD)-fuzz/fuzz/fuzz_diction -max_total_time=$(FUZZ_TIME) -timeout=5 $(BUILD)-fuzz/corpus/diction resources/lang
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),fuzz_$(firstword $(subst :, ,$(t))))
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  name=$${t%%:*}; seeds=$${t#*:}; \
+	  mkdir -p $(BUILD)-fuzz/corpus/$$name; \
+	  echo "fuzz_$$name: $(FUZZ_TIME) s"; \
+	  ./$(BUILD)-fuzz/fuzz/fuzz_$$name -max_total_time=$(FUZZ_TIME) -timeout=5 -print_final_stats=1 \
+	    $(BUILD)-fuzz/corpus/$$name $$seeds; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

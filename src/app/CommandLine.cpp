@@ -3,10 +3,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
 #include "platform/services/LocalClock.h"
+#include "platform/device/MessageText.h"
 
 namespace pr::app {
 namespace {
@@ -42,18 +44,25 @@ const std::vector<OptionSpec>& Specs() {
       {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
       {"--version", nullptr, "print the version and exit",
        [](Options& o, const std::string&) { o.version = true; return std::string(); }},
-      {"--headless", nullptr, "run without window or sound; every frame is 1/30 s of game time",
+      {"--headless", nullptr, "run without window or sound; every frame is 1/30 s of real time",
        [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
       {"--frames", "N", "stop after N frames",
        [](Options& o, const std::string& v) { long long n = 0; auto e = NeedPositiveInt("--frames", v, n); o.frames = n; return e; }},
-      {"--seconds", "S", "stop after S seconds of game time",
+      {"--seconds", "S", "stop after S seconds of real time (slow motion does not stretch them)",
        [](Options& o, const std::string& v) { double s = 0; auto e = NeedSeconds("--seconds", v, s); o.seconds = s; return e; }},
       {"--data-dir", "DIR", "where saved progress lives (default $XDG_DATA_HOME/pitchrun)",
        [](Options& o, const std::string& v) { o.dataDir = v; return v.empty() ? std::string("--data-dir takes a directory") : std::string(); }},
       {"--cache-dir", "DIR", "where screenshots go (default $XDG_CACHE_HOME/pitchrun)",
        [](Options& o, const std::string& v) { o.cacheDir = v; return v.empty() ? std::string("--cache-dir takes a directory") : std::string(); }},
       {"--resources", "DIR", "read texts and records from DIR",
-       [](Options& o, const std::string& v) { o.resources = v; return v.empty() ? std::string("--resources takes a directory") : std::string(); }},
+       [](Options& o, const std::string& v) {
+         o.resources = v;
+         if (v.empty()) return std::string("--resources takes a directory");
+         std::error_code ec;
+         if (!std::filesystem::is_directory(v, ec))
+           return "--resources " + Quoted(v) + ": no such folder; give the folder that holds lang/en.xml";
+         return std::string();
+       }},
       {"--seed", "N", "take every random draw from seed N (default: the clock)",
        [](Options& o, const std::string& v) {
          std::uint64_t s = 0;
@@ -78,7 +87,7 @@ const std::vector<OptionSpec>& Specs() {
        }},
       {"--scene", "NAME", "boot as usual, then load scene NAME instead of routing",
        [](Options& o, const std::string& v) { o.scene = v; return std::string(); }},
-      {"--report", "FILE", "at exit, write the scene, frames, game time and saved keys as JSON",
+      {"--report", "FILE", "at exit, write the scene, frames, real time and saved keys as JSON",
        [](Options& o, const std::string& v) { o.report = v; return v.empty() ? std::string("--report takes a file name") : std::string(); }},
       {"--window", "WxH", "window size in pixels (default 1280x720)",
        [](Options& o, const std::string& v) {
@@ -91,13 +100,20 @@ const std::vector<OptionSpec>& Specs() {
          o.windowHeight = h;
          return std::string();
        }},
+      {"--fps", "N", "in a window, pace frames at N per second (default: the game's own, 30)",
+       [](Options& o, const std::string& v) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 1 || n > 1000) return std::string("--fps takes 1 to 1000 frames per second, for example --fps 60");
+         o.fps = n;
+         return std::string();
+       }},
       {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
        [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }},
       {"--screenshot", "FILE", "write a PNG of the window to FILE (with --at)",
        [](Options& o, const std::string& v) { o.screenshot = v; return v.empty() ? std::string("--screenshot takes a file name") : std::string(); }},
-      {"--at", "S", "when to take the --screenshot, in seconds of game time",
-       [](Options& o, const std::string& v) { return NeedSeconds("--at", v, o.screenshotAt); }},
-      {"--input", "FILE", "play a script of timed input events",
+      {"--at", "S", "when to take the --screenshot, in seconds of real time since launch",
+       [](Options& o, const std::string& v) { double s = 0; auto e = NeedSeconds("--at", v, s); o.screenshotAt = s; return e; }},
+      {"--input", "FILE", "play a script of timed input events (times in real seconds since launch)",
        [](Options& o, const std::string& v) { o.input = v; return v.empty() ? std::string("--input takes a file name") : std::string(); }},
       {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { o.mute = true; return std::string(); }},
       {"--autoplay", nullptr, "a bot plays the match through the same controls a person uses",
@@ -143,7 +159,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     for (const auto& s : Specs())
       if (arg == s.name) option = &s;
     if (!option) {
-      result.error = "unknown option '" + args[i] + "'; see --help for the options";
+      result.error = "unknown option " + Quoted(args[i]) + "; see --help for the options";
       return result;
     }
     std::string value;
@@ -165,6 +181,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return result;
     }
   }
+  if (result.options.screenshotAt && result.options.screenshot.empty())
+    result.error = "--at says when to take a screenshot: give the file too, for example --screenshot shot.png --at 5";
   return result;
 }
 

@@ -23,9 +23,10 @@ struct Options {
   std::string report;
   int windowWidth = 1280;
   int windowHeight = 720;
+  std::optional<int> fps;  // a window's frame rate instead of the game's own
   bool fullscreen = false;
   std::string screenshot;
-  double screenshotAt = 0;
+  std::optional<double> screenshotAt;  // seconds of real time; the first frame without it
   std::string input;
   bool mute = false;
   bool autoplay = false;

@@ -14,12 +14,15 @@
 #include "core/DevMode.h"
 #include "core/PreLoad.h"
 #include "platform/device/Device.h"
+#include "platform/device/MessageText.h"
 #include "platform/math/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Advertising.h"
 #include "platform/services/LocalClock.h"
+#include "platform/storage/DataDirLock.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Prefs.h"
+#include "platform/time/FramePacer.h"
 #include "scenes/Scenes.h"
 #include "scenes/dev/DevScenes.h"
 
@@ -42,25 +45,52 @@ bool PrepareDirectories(const Options& options) {
   for (const auto& [what, dir] : {std::pair{"data", Paths::DataDir()}, std::pair{"cache", Paths::CacheDir()}}) {
     std::string why;
     if (!Paths::PrepareWritableDir(dir, &why)) {
-      std::fprintf(stderr, "pitchrun: cannot use the %s directory %s: %s\n", what, dir.c_str(), why.c_str());
+      std::fprintf(stderr, "pitchrun: cannot use the %s directory %s: %s\n", what, Printable(dir.string()).c_str(),
+                   why.c_str());
       return false;
     }
   }
   return true;
 }
 
+// Before the store opens: two copies on one store would each take the other's writes for damage.
+bool LockDataDir(DataDirLock& lock) {
+  std::string dir = Printable(Paths::DataDir().string());
+  std::string why;
+  switch (lock.Acquire(Paths::DataDir(), &why)) {
+    case DataDirLock::Result::Held: return true;
+    case DataDirLock::Result::InUse:
+      std::fprintf(stderr,
+                   "pitchrun: the game is already running with the data directory %s%s; close that copy first, or "
+                   "give this one another --data-dir\n",
+                   dir.c_str(), why.empty() ? "" : (" (" + why + ")").c_str());
+      return false;
+    case DataDirLock::Result::Failed:
+      std::fprintf(stderr, "pitchrun: cannot lock the data directory %s: %s\n", dir.c_str(), why.c_str());
+      return false;
+  }
+  return false;
+}
+
 bool OpenSavedState() {
   std::filesystem::path file = Paths::DataDir() / "prefs.db";
+  std::string name = Printable(file.string());
   std::string why;
   std::filesystem::path movedTo;
-  switch (Prefs::Open(file, &why, &movedTo)) {
+  Prefs::OpenResult result = Prefs::Open(file, &why, &movedTo);
+  why = Printable(why, 200);
+  switch (result) {
     case Prefs::OpenResult::Opened: return true;
+    case Prefs::OpenResult::ReadOnly:
+      std::fprintf(stderr, "pitchrun: progress will not be kept: %s: %s; playing on\n", name.c_str(), why.c_str());
+      return true;
     case Prefs::OpenResult::Recovered:
       std::fprintf(stderr, "pitchrun: saved progress in %s was damaged (%s); moved it to %s and started afresh\n",
-                   file.c_str(), why.c_str(), movedTo.c_str());
+                   name.c_str(), why.c_str(), Printable(movedTo.string()).c_str());
       return true;
     case Prefs::OpenResult::Failed:
-      std::fprintf(stderr, "pitchrun: cannot open saved progress %s: %s\n", file.c_str(), why.c_str());
+      std::fprintf(stderr, "pitchrun: cannot open saved progress %s (left as it was): %s, then start the game again\n",
+                   name.c_str(), why.c_str());
       return false;
   }
   return false;
@@ -84,14 +114,25 @@ bool ShouldStop(const Engine& engine, const Options& options, const Clock& clock
   return false;
 }
 
+/// A window's frame rate: --fps, else what the game set, else (before it sets one) the rate
+/// that keeps an idle loop from spinning.
+int WindowFrameRate(const Options& options) {
+  constexpr int kUntilTheGameSetsOne = 60;
+  if (options.fps) return *options.fps;
+  int game = Device::TargetFrameRate();
+  return game > 0 ? game : kUntilTheGameSetsOne;
+}
+
+// Headless frames are fixed and follow each other at once; a window's are paced in real time.
 void RunLoop(Engine& engine, const Options& options) {
-  auto last = std::chrono::steady_clock::now();
+  std::unique_ptr<PacingClock> realTime = PacingClock::System();
+  FramePacer pacer(*realTime);
+  pacer.NextFrame();
   while (!ShouldStop(engine, options, engine.clock())) {
     float frame = Time::kHeadlessFrameTime;
     if (!options.headless) {
-      auto now = std::chrono::steady_clock::now();
-      frame = std::chrono::duration<float>(now - last).count();
-      last = now;
+      pacer.SetTargetRate(WindowFrameRate(options));
+      frame = static_cast<float>(pacer.NextFrame());
     }
     engine.RunFrame(frame);
   }
@@ -128,13 +169,14 @@ int Main(const std::vector<std::string>& args) {
     if (!known) {
       std::vector<SceneEntry> named(buildList.begin() + 1, buildList.end());
       named.insert(named.end(), demos.begin(), demos.end());
-      std::fprintf(stderr, "pitchrun: unknown scene '%s'; the scenes are: %s\n", options.scene.c_str(),
+      std::fprintf(stderr, "pitchrun: unknown scene %s; the scenes are: %s\n", Quoted(options.scene).c_str(),
                    SceneNames(named).c_str());
       return kUsageError;
     }
   }
 
-  if (!PrepareDirectories(options) || !OpenSavedState()) return kEnvironmentError;
+  DataDirLock lock;
+  if (!PrepareDirectories(options) || !LockDataDir(lock) || !OpenSavedState()) return kEnvironmentError;
   if (!options.resources.empty()) Resources::SetRoots({options.resources});
   ApplyDeviceFacts(options);
   Random::Seed(options.seed.value_or(ClockSeed()));
@@ -171,7 +213,7 @@ int Main(const std::vector<std::string>& args) {
       ReportFacts facts{engine.scene().name(), engine.frameCount(), engine.clock().unscaledNow};
       std::string error;
       if (!Files::WriteText(options.report, BuildReport(facts), &error)) {
-        std::fprintf(stderr, "pitchrun: cannot write the report: %s\n", error.c_str());
+        std::fprintf(stderr, "pitchrun: cannot write the report: %s\n", Printable(error, 200).c_str());
         status = kEnvironmentError;
       }
     }

@@ -25,7 +25,7 @@ bool InstallRender(Engine& engine, const Options& options, std::string* why) {
   if (!opened) return false;
   std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(std::move(opened), why);
   if (!renderer) return false;
-  if (!options.screenshot.empty()) renderer->ScreenshotAt(options.screenshotAt, options.screenshot);
+  if (!options.screenshot.empty()) renderer->ScreenshotAt(options.screenshotAt.value_or(0), options.screenshot);
   engine.AddSystem(std::move(renderer));
   return true;
 }

@@ -24,13 +24,14 @@ std::string JsonNumber(double value);
 struct ReportFacts {
   std::string scene;
   long long frames = 0;
-  double seconds = 0;
+  double seconds = 0;  // real (unscaled) seconds since launch
 };
 
 /// Extra sections that later systems add to the report (the run, the tally).
 void AddReportSection(std::string key, std::function<std::string()> encode);
 
-/// The whole report: scene, frames, game time, every saved key and the extra sections.
+/// The whole report: scene, frames, real time, every saved key as the game reads it, and the extra
+/// sections.
 std::string BuildReport(const ReportFacts& facts);
 
 }  // namespace pr::app

@@ -7,10 +7,12 @@
 #include "bot/AutoplayBrain.h"
 #include "bot/Playfield.h"
 #include "bot/RoadPlayer.h"
-#include "platform/math/Random.h"
+#include "core/PointCounter.h"
 #include "core/SceneNames.h"
+#include "pitch/FootballPLayer.h"
 #include "platform/animation/HumanoidFigure.h"
 #include "platform/input/VirtualController.h"
+#include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Subsystem.h"
@@ -18,6 +20,7 @@
 #include "player/Player.h"
 #include "run/EnemyCount.h"
 #include "run/EnemyMove.h"
+#include "run/StartCinematic.h"
 
 namespace pr::bot {
 namespace {
@@ -143,6 +146,11 @@ class AutoplaySystem : public Subsystem {
     prizes_.clear();
     for (const char* tag : {tags::Cone, tags::ball})
       for (GameObject* g : scene.FindAllWithTag(tag)) prizes_.emplace_back(g);
+    flags_.clear();
+    for (GameObject* g : scene.FindAllWithTag(tags::Flag)) flags_.emplace_back(g);
+    money_.clear();
+    if (PointCounter::madness)
+      for (GameObject* g : scene.FindAllWithTag(tags::BonusMoney)) money_.emplace_back(g);
   }
 
   AutoplayView Look(GameObject& player, const EnemyCount& registry) const {
@@ -151,8 +159,17 @@ class AutoplaySystem : public Subsystem {
     view.facing = player.transform().forward();
     const Lens lens(Camera::main());
     for (const Ref<GameObject>& s : stewards_)
-      if (GameObject* g = s.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
+      if (GameObject* g = s.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position())) {
         view.stewards.push_back(g->transform().position());
+        if (const EnemyMove* e = g->GetComponent<EnemyMove>(); e && e->matador)
+          view.tacklers.push_back(g->transform().position());
+      }
+    view.madness = PointCounter::madness;  // its overlay is on screen
+    if (view.madness)
+      for (const Ref<GameObject>& m : money_)
+        if (GameObject* g = m.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
+          view.money.push_back(g->transform().position());
+    view.introPlaying = StartCinematic::cinematic_on;  // he runs on by himself, the controls hidden
     for (const Ref<GameObject>& h : hurdles_) {
       GameObject* g = h.get();
       if (!g || !g->activeInHierarchy()) continue;
@@ -164,9 +181,26 @@ class AutoplaySystem : public Subsystem {
                                    lens.OnScreen(g->transform().position()))
         view.prizes.push_back(g->transform().position());
     for (const Ref<GameObject>& f : figures_)
-      if (GameObject* g = f.get(); g && g->activeInHierarchy()) view.figures.push_back(g->transform().position());
+      if (GameObject* g = f.get(); g && g->activeInHierarchy()) {
+        view.figures.push_back(g->transform().position());
+        // The star hangs over his head for all to see.
+        if (const FootballPLayer* fp = g->GetComponent<FootballPLayer>(); fp && fp->myStar && !fp->pic &&
+                                                                         lens.OnScreen(g->transform().position()))
+          view.stars.push_back(g->transform().position());
+      }
+    for (const Ref<GameObject>& z : prizes_)
+      if (GameObject* g = z.get(); g && g->CompareTag(tags::ball) && g->activeInHierarchy() &&
+                                   Outside(g->transform().position()) == 0 && lens.OnScreen(g->transform().position()))
+        view.balls.push_back(g->transform().position());
+    for (const Ref<GameObject>& f : flags_)
+      if (GameObject* g = f.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
+        view.flags.push_back(g->transform().position());
     view.held = registry.held();
-    if (const Player* p = player.GetComponent<Player>()) view.withBall = p->withball;  // the ball shows at his feet
+    if (const Player* p = player.GetComponent<Player>()) {
+      view.withBall = p->withball;  // the ball shows at his feet
+      view.withFlag = p->withflag;  // and the flag in his hand
+      view.photoReady = p->photoTimer == 0 && !p->noPhoto;  // the cooldown bar has run out
+    }
     view.runOver = registry.end;       // the run-over panel is on screen
     return view;
   }
@@ -184,6 +218,8 @@ class AutoplaySystem : public Subsystem {
   std::vector<Ref<GameObject>> hurdles_;
   std::vector<Ref<GameObject>> figures_;
   std::vector<Ref<GameObject>> prizes_;
+  std::vector<Ref<GameObject>> money_;
+  std::vector<Ref<GameObject>> flags_;
   long long frames_ = 0;
   bool holding_ = false;
 };

@@ -23,6 +23,18 @@ std::unique_ptr<Want> TakeHurdles();
 std::unique_ptr<Want> Dance();
 /// Tapping to break free while held.
 std::unique_ptr<Want> TapFree();
+/// A wide berth round a tackler: his slide reaches far.
+std::unique_ptr<Want> AvoidTackler();
+/// During a money-madness phase, through the money the pitch is flooded with.
+std::unique_ptr<Want> CollectMoney();
+/// Towards the loose ball within reach, rather than dancing.
+std::unique_ptr<Want> FetchBall();
+/// To a flag when no steward is near (even a corner's), and running on while carrying it.
+std::unique_ptr<Want> CarryFlags();
+/// Up to a footballer with a star when it is safe to stand, then still for the photo.
+std::unique_ptr<Want> PhotographStars();
+/// Hands off while the intro runs him onto the pitch.
+std::unique_ptr<Want> WaitForControl();
 
 /// All of the above, in order.
 std::vector<std::unique_ptr<Want>> DefaultWants();

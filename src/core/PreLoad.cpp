@@ -36,7 +36,8 @@ void PreLoad::Start() {
     Scenes::Load(sceneOverride);
     return;
   }
-  if (Prefs::HasKey(keys::first)) {
+  // A store that cannot keep the "first" marker would send the player to the lessons at every launch.
+  if (Prefs::HasKey(keys::first) || !Prefs::KeepsChanges()) {
     Scenes::Load(kMainMenuIndex);
   } else {
     Prefs::SetInt(keys::first, 1);

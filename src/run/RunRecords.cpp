@@ -6,6 +6,7 @@
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
 #include "run/EnemyCount.h"
+#include "run/LevelStart.h"
 #include "run/StartCinematic.h"
 
 namespace pr {
@@ -20,6 +21,8 @@ void ResetRunRecords(KeepBoosters boosters) {
   EnemyCount::runTime = 0;
   EnemyCount::runOver = false;
   StartCinematic::cinematic_on = false;
+  LevelStart::stages.clear();
+  LevelStart::phases.clear();
 }
 
 }  // namespace pr

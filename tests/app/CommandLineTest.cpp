@@ -1,6 +1,7 @@
 // The command line: bad usage is refused with exit 2 and nothing written; a seeded run repeats.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "platform/storage/DataDirLock.h"
+#include "support/ChildProcess.h"
 
 namespace pr::test {
 namespace {
@@ -36,12 +39,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "ten"}, "whole number"}, BadLine{{"--frames", "-3"}, "whole number"},
                       BadLine{{"--seconds", "abc"}, "seconds"}, BadLine{{"--seed", "1.5"}, "whole number"},
                       BadLine{{"--region", "RUS"}, "two-letter"}, BadLine{{"--window", "12x"}, "WIDTHxHEIGHT"},
-                      BadLine{{"--headless=yes"}, "takes no value"}, BadLine{{"--data-dir"}, "--data-dir DIR"}));
+                      BadLine{{"--headless=yes"}, "takes no value"}, BadLine{{"--data-dir"}, "--data-dir DIR"},
+                      BadLine{{"--fps", "0"}, "1 to 1000"}));
+
+// Values that parse but name nothing there, and an option that needs another.
+INSTANTIATE_TEST_SUITE_P(Needs, RefusesBadUsage,
+                         ::testing::Values(BadLine{{"--resources", "/nonexistent/pitchrun"}, "no such folder"},
+                                           BadLine{{"--at", "5"}, "--screenshot"}));
+
+TEST(CommandLine, QuotesAHostileArgumentShortAndEscaped) {
+  app::ParseResult r = app::ParseCommandLine({"--\x1b]0;owned\x07" + std::string(100000, 'x')});
+  EXPECT_EQ(r.error.rfind("unknown option '--\\x1B]0;owned\\x07xxx", 0), 0u) << r.error;
+  EXPECT_LT(r.error.size(), 200u);
+}
 
 TEST(CommandLine, ReadsEveryValueItIsGiven) {
   app::ParseResult r = app::ParseCommandLine({"--headless", "--frames", "30", "--seconds=2.5", "--seed", "7",
                                               "--region", "ru", "--system-language", "Russian", "--scene", "Shop",
-                                              "--window", "720x1280"});
+                                              "--window", "720x1280", "--fps", "60"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 30);
@@ -52,6 +67,7 @@ TEST(CommandLine, ReadsEveryValueItIsGiven) {
   EXPECT_EQ(r.options.scene, "Shop");
   EXPECT_EQ(r.options.windowWidth, 720);
   EXPECT_EQ(r.options.windowHeight, 1280);
+  EXPECT_EQ(r.options.fps, 60);
 }
 
 class GameRun : public ::testing::Test {
@@ -104,6 +120,85 @@ TEST_F(GameRun, ASeededRunGivesTheSameReportTwice) {
   ASSERT_EQ(Run({"--seconds", "3", "--seed", "99", "--scene", "FootballLvl", "--report", (dir / "b.json").string()}, "b"), 0);
   EXPECT_EQ(Read(dir / "a.json"), Read(dir / "b.json"));
   EXPECT_FALSE(Read(dir / "a.json").empty());
+}
+
+TEST_F(GameRun, RefusesAnInputScriptThatIsNotASmallRegularFile) {
+  std::filesystem::create_directories(dir / "scripts");
+  for (std::string script : {(dir / "scripts").string(), std::string("/dev/zero")}) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--frames", "1", "--input", script}), 2) << script;
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind(script + ": ", 0), 0u) << said;
+  }
+}
+
+TEST_F(GameRun, AStoreThatCannotBeOpenedExitsOneAndIsLeftWhereItIs) {
+  std::filesystem::create_directories(dir / "data" / "prefs.db");  // no file SQLite can open
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--frames", "1"}), 1);
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("left as it was"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "data" / "prefs.db"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "data"), {}), 2) << "prefs.db and the lock, nothing moved";
+}
+
+TEST_F(GameRun, ASecondCopyOnTheSameDataDirectoryExitsOneAndTouchesNothing) {
+  ASSERT_EQ(Run({"--frames", "1"}), 0);
+  std::string before = Read(dir / "data" / "prefs.db");
+  DataDirLock running;
+  ASSERT_EQ(running.Acquire(dir / "data"), DataDirLock::Result::Held);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--frames", "1", "--report", (dir / "r.json").string()}), 1);
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("already running with the data directory"), std::string::npos) << said;
+  EXPECT_EQ(Read(dir / "data" / "prefs.db"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir / "r.json"));
+}
+
+// Four launches at once on an empty directory: one plays, the others are turned away, and no
+// store is taken for damaged.
+TEST_F(GameRun, FourLaunchesAtOnceLeaveOneIntactStore) {
+  std::vector<pid_t> children;
+  for (int i = 0; i < 4; ++i) {
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(Run({"--frames", "20"}));
+    children.push_back(child);
+  }
+  int played = 0;
+  for (pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1) << WEXITSTATUS(status);
+    played += WEXITSTATUS(status) == 0;
+  }
+  EXPECT_GE(played, 1);
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+  ASSERT_EQ(Run({"--frames", "3", "--report", (dir / "r.json").string()}), 0);
+  EXPECT_NE(Read(dir / "r.json").find("\"scene\": \"MainMenu\""), std::string::npos) << "the first launch was kept";
+}
+
+// A store that cannot be written: said once, the run plays on with its defaults in memory, and it
+// goes to the menu, since the lessons would otherwise come back at every launch.
+TEST_F(GameRun, AReadOnlyStoreSaysSoOncePlaysOnAndGoesToTheMenu) {
+  namespace fs = std::filesystem;
+  for (const char* sub : {"data", "cache"}) fs::create_directories(dir / sub);
+  for (fs::path p : {dir, dir / "data", dir / "cache"}) fs::permissions(p, fs::perms::all);
+  std::ofstream{dir / "data" / "prefs.db"};
+  fs::permissions(dir / "data" / "prefs.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int status = test::RunInChild([&] { return Run({"--frames", "5", "--report", (dir / "r.json").string()}); },
+                                {.unprivileged = true, .stderrFile = dir / "stderr.txt"});
+  ASSERT_EQ(status, 0) << Read(dir / "stderr.txt");
+  std::string said = Read(dir / "stderr.txt");
+  EXPECT_NE(said.find("progress will not be kept"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line:\n" << said;
+  std::string report = Read(dir / "r.json");
+  EXPECT_NE(report.find("\"scene\": \"MainMenu\""), std::string::npos) << report;
+  EXPECT_NE(report.find("\"Money\": 500"), std::string::npos) << report;
+  EXPECT_EQ(fs::file_size(dir / "data" / "prefs.db"), 0u);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "core/SavedKeys.h"
 #include "meta/VolumeSlider.h"
 #include "platform/audio/AudioSource.h"
@@ -63,8 +61,8 @@ TEST_F(VolumeSettingsTest, EachVolumeIsSavedAndHeardAtOnceByItsOwnSounds) {
 }
 
 TEST_F(VolumeSettingsTest, ABadSavedValueReadsAsAPlayableOne) {
-  const std::pair<float, float> cases[] = {
-      {5, 1}, {-2, 0}, {std::numeric_limits<float>::infinity(), 1}, {-std::numeric_limits<float>::infinity(), 1}};
+  // The store itself turns away what is not a number.
+  const std::pair<float, float> cases[] = {{5, 1}, {-2, 0}, {1e30f, 1}, {0.35f, 0.35f}};
   for (auto [saved, heard] : cases) {
     Prefs::SetFloat(keys::SoundVolume, saved);
     EXPECT_FLOAT_EQ(VolumeSettings::Sound(), heard) << saved;

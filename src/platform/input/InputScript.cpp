@@ -1,11 +1,18 @@
 #include "platform/input/InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <span>
+
+#include "platform/device/MessageText.h"
 
 namespace pr {
 namespace {
@@ -48,109 +55,127 @@ std::string AllPadNames() {
   return names;
 }
 
-class LineParser {
- public:
-  explicit LineParser(std::map<int, int>& touchesDown) : touchesDown_(touchesDown) {}
+// Which fingers are down, so a touch can only move or end after it began.
+using TouchesDown = std::map<int, int>;  // id → line it began on
+// The words after the event's name.
+using Args = std::span<const std::string_view>;
 
-  /// Fills `e` from the words after the time; returns an error or "".
-  std::string Parse(const std::vector<std::string_view>& w, ScriptEvent& e) {
-    std::string_view what = w[1];
-    std::size_t args = w.size() - 2;
-    if (what == "joystick") {
-      double x = 0, y = 0;
-      if (args != 2 || !ParseDouble(w[2], x) || !ParseDouble(w[3], y) || std::fabs(x) > 1 || std::fabs(y) > 1)
-        return "joystick takes two axes from -1 to 1, for example 'joystick 0.0 1.0'";
-      e.kind = Kind::Joystick;
-      e.axes = {static_cast<float>(x), static_cast<float>(y)};
-      return "";
+std::string ParsePress(Args a, ScriptEvent& e, const char* example) {
+  if (a.size() == 1) return "";
+  if (a[1] == "down") e.press = Press::Down;
+  else if (a[1] == "up") e.press = Press::Up;
+  else return "after the name comes 'down', 'up' or nothing, for example '" + std::string(example) + "'";
+  return "";
+}
+
+std::string ParseJoystick(Args a, ScriptEvent& e, TouchesDown&) {
+  double x = 0, y = 0;
+  if (a.size() != 2 || !ParseDouble(a[0], x) || !ParseDouble(a[1], y) || std::fabs(x) > 1 || std::fabs(y) > 1)
+    return "joystick takes two axes from -1 to 1, for example 'joystick 0.0 1.0'";
+  e.kind = Kind::Joystick;
+  e.axes = {static_cast<float>(x), static_cast<float>(y)};
+  return "";
+}
+
+std::string ParseTap(Args a, ScriptEvent& e, TouchesDown&) {
+  if (!a.empty()) return "tap takes nothing after it";
+  e.kind = Kind::Tap;
+  return "";
+}
+
+std::string ParseHold(Args a, ScriptEvent& e, TouchesDown&) {
+  if (a.size() != 1 || (a[0] != "down" && a[0] != "up")) return "hold takes 'down' or 'up', for example 'hold down'";
+  e.kind = a[0] == "down" ? Kind::HoldDown : Kind::HoldUp;
+  return "";
+}
+
+std::string ParseTouch(Args a, ScriptEvent& e, TouchesDown& touchesDown) {
+  const std::string usage = "touch takes an id, a phase and a pixel position, for example 'touch 1 began 640 360'";
+  if (a.size() != 4) return usage;
+  double x = 0, y = 0;
+  if (!ParseId(a[0], e.touchId)) return "a touch id is a whole number of 0 or more; " + usage;
+  static const std::pair<std::string_view, TouchPhase> kPhases[] = {
+      {"began", TouchPhase::Began}, {"moved", TouchPhase::Moved}, {"stationary", TouchPhase::Stationary},
+      {"ended", TouchPhase::Ended}, {"cancelled", TouchPhase::Cancelled}};
+  bool known = false;
+  for (auto [name, phase] : kPhases)
+    if (a[1] == name) {
+      e.phase = phase;
+      known = true;
     }
-    if (what == "tap") {
-      if (args != 0) return "tap takes nothing after it";
-      e.kind = Kind::Tap;
-      return "";
-    }
-    if (what == "hold") {
-      if (args != 1 || (w[2] != "down" && w[2] != "up")) return "hold takes 'down' or 'up', for example 'hold down'";
-      e.kind = w[2] == "down" ? Kind::HoldDown : Kind::HoldUp;
-      return "";
-    }
-    if (what == "touch") return ParseTouch(w, e);
-    if (what == "click") {
-      if (args == 0) return "click takes a button's name, for example 'click Play'";
-      e.kind = Kind::Click;
-      // The rest of the line, so names with spaces work.
-      e.name = std::string(w[2].data(), static_cast<std::size_t>(w.back().data() + w.back().size() - w[2].data()));
-      return "";
-    }
-    if (what == "key") {
-      if (args < 1 || args > 2) return "key takes a key name and optionally 'down' or 'up', for example 'key Escape'";
-      e.kind = Kind::Key;
-      e.key = KeyByName(w[2]);
-      if (e.key == Key::Unknown) return "unknown key '" + std::string(w[2]) + "'; keys are " + AllKeyNames();
-      return ParsePress(w, e, "key Right down");
-    }
-    if (what == "pad") {
-      if (args < 1 || args > 2) return "pad takes a button name and optionally 'down' or 'up', for example 'pad A'";
-      bool found = false;
-      e.kind = Kind::Pad;
-      e.button = PadButtonByName(w[2], &found);
-      if (!found) return "unknown pad button '" + std::string(w[2]) + "'; buttons are " + AllPadNames();
-      return ParsePress(w, e, "pad B down");
-    }
-    return "unknown event '" + std::string(what) + "'; events are joystick, tap, hold, touch, click, key, pad";
+  if (!known) return "unknown touch phase " + Quoted(a[1]) + "; phases are began, moved, stationary, ended, cancelled";
+  if (!ParseDouble(a[2], x) || !ParseDouble(a[3], y) || x < 0 || y < 0)
+    return "a touch position is two pixel coordinates of 0 or more; " + usage;
+  e.kind = Kind::Touch;
+  e.position = {static_cast<float>(x), static_cast<float>(y)};
+  std::string id = std::to_string(e.touchId);
+  auto down = touchesDown.find(e.touchId);
+  if (e.phase == TouchPhase::Began) {
+    if (down != touchesDown.end())
+      return "touch " + id + " is already down since line " + std::to_string(down->second) + "; end it first with 'touch " + id + " ended X Y'";
+    touchesDown[e.touchId] = e.line;
+  } else {
+    if (down == touchesDown.end()) return "touch " + id + " is not down; begin it first with 'touch " + id + " began X Y'";
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) touchesDown.erase(down);
   }
+  return "";
+}
 
- private:
-  static std::string ParsePress(const std::vector<std::string_view>& w, ScriptEvent& e, const char* example) {
-    if (w.size() == 3) return "";
-    if (w[3] == "down") e.press = Press::Down;
-    else if (w[3] == "up") e.press = Press::Up;
-    else return "after the name comes 'down', 'up' or nothing, for example '" + std::string(example) + "'";
-    return "";
-  }
+std::string ParseClick(Args a, ScriptEvent& e, TouchesDown&) {
+  if (a.empty()) return "click takes a button's name, for example 'click Play'";
+  e.kind = Kind::Click;
+  // The rest of the line, so names with spaces work.
+  e.name = std::string(a.front().data(), static_cast<std::size_t>(a.back().data() + a.back().size() - a.front().data()));
+  return "";
+}
 
-  std::string ParseTouch(const std::vector<std::string_view>& w, ScriptEvent& e) {
-    const std::string usage = "touch takes an id, a phase and a pixel position, for example 'touch 1 began 640 360'";
-    if (w.size() != 6) return usage;
-    double x = 0, y = 0;
-    if (!ParseId(w[2], e.touchId)) return "a touch id is a whole number of 0 or more; " + usage;
-    static const std::pair<std::string_view, TouchPhase> kPhases[] = {
-        {"began", TouchPhase::Began}, {"moved", TouchPhase::Moved}, {"stationary", TouchPhase::Stationary},
-        {"ended", TouchPhase::Ended}, {"cancelled", TouchPhase::Cancelled}};
-    bool known = false;
-    for (auto [name, phase] : kPhases)
-      if (w[3] == name) {
-        e.phase = phase;
-        known = true;
-      }
-    if (!known) return "unknown touch phase '" + std::string(w[3]) + "'; phases are began, moved, stationary, ended, cancelled";
-    if (!ParseDouble(w[4], x) || !ParseDouble(w[5], y) || x < 0 || y < 0)
-      return "a touch position is two pixel coordinates of 0 or more; " + usage;
-    e.kind = Kind::Touch;
-    e.position = {static_cast<float>(x), static_cast<float>(y)};
-    std::string id = std::to_string(e.touchId);
-    auto down = touchesDown_.find(e.touchId);
-    if (e.phase == TouchPhase::Began) {
-      if (down != touchesDown_.end())
-        return "touch " + id + " is already down since line " + std::to_string(down->second) + "; end it first with 'touch " + id + " ended X Y'";
-      touchesDown_[e.touchId] = e.line;
-    } else {
-      if (down == touchesDown_.end()) return "touch " + id + " is not down; begin it first with 'touch " + id + " began X Y'";
-      if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) touchesDown_.erase(down);
-    }
-    return "";
-  }
+std::string ParseKey(Args a, ScriptEvent& e, TouchesDown&) {
+  if (a.empty() || a.size() > 2) return "key takes a key name and optionally 'down' or 'up', for example 'key Escape'";
+  e.kind = Kind::Key;
+  e.key = KeyByName(a[0]);
+  if (e.key == Key::Unknown) return "unknown key " + Quoted(a[0]) + "; keys are " + AllKeyNames();
+  return ParsePress(a, e, "key Right down");
+}
 
-  std::map<int, int>& touchesDown_;  // id → line it began on
+std::string ParsePad(Args a, ScriptEvent& e, TouchesDown&) {
+  if (a.empty() || a.size() > 2) return "pad takes a button name and optionally 'down' or 'up', for example 'pad A'";
+  bool found = false;
+  e.kind = Kind::Pad;
+  e.button = PadButtonByName(a[0], &found);
+  if (!found) return "unknown pad button " + Quoted(a[0]) + "; buttons are " + AllPadNames();
+  return ParsePress(a, e, "pad B down");
+}
+
+// Every event a line can name, in the order the messages list them.
+struct Verb {
+  std::string_view name;
+  std::string (*parse)(Args, ScriptEvent&, TouchesDown&);  // fills the event; returns an error, or ""
 };
+constexpr Verb kVerbs[] = {{"joystick", ParseJoystick}, {"tap", ParseTap},   {"hold", ParseHold}, {"touch", ParseTouch},
+                           {"click", ParseClick},       {"key", ParseKey}, {"pad", ParsePad}};
+
+const std::string& VerbNames() {
+  static const std::string names = [] {
+    std::string list;
+    for (const Verb& v : kVerbs) list += (list.empty() ? "" : ", ") + std::string(v.name);
+    return list;
+  }();
+  return names;
+}
+
+// Fills `e` from the words after the time.
+std::string ParseEvent(const std::vector<std::string_view>& w, ScriptEvent& e, TouchesDown& touchesDown) {
+  for (const Verb& verb : kVerbs)
+    if (w[1] == verb.name) return verb.parse(Args(w).subspan(2), e, touchesDown);
+  return "unknown event " + Quoted(w[1]) + "; events are " + VerbNames();
+}
 
 }  // namespace
 
 InputScriptParse ParseInputScript(std::string_view text, const std::string& fileName) {
   InputScriptParse result;
   result.script.file = fileName;
-  std::map<int, int> touchesDown;
-  LineParser parser(touchesDown);
+  TouchesDown touchesDown;
   double previous = 0;
   int lineNumber = 0;
   std::size_t pos = 0;
@@ -164,18 +189,18 @@ InputScriptParse ParseInputScript(std::string_view text, const std::string& file
     std::vector<std::string_view> w = Words(line);
     if (w.empty()) continue;
     auto fail = [&](const std::string& what) {
-      result.error = fileName + ":" + std::to_string(lineNumber) + ": " + what;
+      result.error = Printable(fileName) + ":" + std::to_string(lineNumber) + ": " + what;
       result.script.events.clear();
       return result;
     };
     ScriptEvent e;
     e.line = lineNumber;
     if (!ParseDouble(w[0], e.time) || e.time < 0)
-      return fail("a line starts with a time in seconds of 0 or more, for example '2.0 tap'; got '" + std::string(w[0]) + "'");
+      return fail("a line starts with a time in seconds of 0 or more, for example '2.0 tap'; got " + Quoted(w[0]));
     if (e.time < previous)
-      return fail("time " + std::string(w[0]) + " comes before the previous event's; list events in time order");
-    if (w.size() < 2) return fail("nothing after the time; events are joystick, tap, hold, touch, click, key, pad");
-    if (std::string why = parser.Parse(w, e); !why.empty()) return fail(why);
+      return fail("time " + Printable(w[0]) + " comes before the previous event's; list events in time order");
+    if (w.size() < 2) return fail("nothing after the time; events are " + VerbNames());
+    if (std::string why = ParseEvent(w, e, touchesDown); !why.empty()) return fail(why);
     previous = e.time;
     result.script.events.push_back(std::move(e));
     if (end == text.size()) break;
@@ -184,15 +209,35 @@ InputScriptParse ParseInputScript(std::string_view text, const std::string& file
 }
 
 InputScriptParse LoadInputScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    InputScriptParse result;
-    result.error = path + ": cannot read the input script (is the path right?)";
+  InputScriptParse result;
+  auto refuse = [&](const std::string& what) {
+    result.error = Printable(path) + ": " + what;
     return result;
+  };
+  // Not blocking: a named pipe is refused below rather than waited on.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return refuse("cannot read the input script (" + std::string(std::strerror(errno)) + "; is the path right?)");
+  struct stat info {};
+  std::string text;
+  std::string error;
+  if (fstat(fd, &info) != 0) {
+    error = std::string("cannot read the input script (") + std::strerror(errno) + ")";
+  } else if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? "is a directory, not an input script" : "is not a regular file; an input script is a text file";
+  } else if (info.st_size > static_cast<off_t>(kMaxInputScriptBytes)) {
+    error = "is " + std::to_string(info.st_size) + " bytes; an input script is at most " +
+            std::to_string(kMaxInputScriptBytes >> 20) + " MiB";
+  } else {
+    // Read no more than the limit even if the file grows meanwhile.
+    char buf[65536];
+    ssize_t n = 0;
+    while (text.size() <= kMaxInputScriptBytes && (n = read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    if (n < 0) error = std::string("cannot read the input script (") + std::strerror(errno) + ")";
+    else if (text.size() > kMaxInputScriptBytes) error = "grew past " + std::to_string(kMaxInputScriptBytes >> 20) + " MiB while it was read";
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseInputScript(text.str(), path);
+  close(fd);
+  if (!error.empty()) return refuse(error);
+  return ParseInputScript(text, path);
 }
 
 }  // namespace pr

@@ -10,9 +10,11 @@
 //   5.0  key Escape            # a key pressed for one frame; "key Right down" / "key Right up" hold it
 //   6.0  pad A                 # a gamepad button, the same way ("pad B down", "pad B up")
 //
-// Times are seconds of unscaled game time and never go down; `#` starts a comment. A finger must
-// begin before it moves or ends; "stationary" at another position moves it there (phases are
-// read from what the finger does, as with a real screen).
+// Times are seconds of real (unscaled) time since launch, so slow motion does not stretch them;
+// they never go down. `#` starts a comment. A finger must begin before it moves or ends;
+// "stationary" at another position moves it there (phases are read from what the finger does,
+// as with a real screen).
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +51,10 @@ struct InputScriptParse {
 };
 
 InputScriptParse ParseInputScript(std::string_view text, const std::string& fileName);
-/// Reads and parses a file; a file that cannot be read is an error too.
+/// The largest script a run reads; anything bigger is refused before it is read.
+inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{4} << 20;
+/// Reads and parses a file; a file that cannot be read, is not a regular file or is larger than
+/// kMaxInputScriptBytes is an error too ("FILE: what is wrong").
 InputScriptParse LoadInputScript(const std::string& path);
 
 }  // namespace pr

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/device/Device.h"
+#include "platform/device/MessageText.h"
 #include "platform/input/ControlMapping.h"
 #include "platform/input/VirtualController.h"
 #include "platform/scene/Engine.h"
@@ -66,8 +67,8 @@ void InputSystem::Play(const ScriptEvent& e) {
     case Kind::Touch: VirtualController::Touch(e.touchId, e.phase, e.position); break;
     case Kind::Click:
       if (!VirtualController::Click(e.name))
-        std::fprintf(stderr, "pitchrun: %s:%d: no active button named '%s' to click at %.2f s\n", script_.file.c_str(),
-                     e.line, e.name.c_str(), Time::UnscaledNow());
+        std::fprintf(stderr, "pitchrun: %s:%d: no active button named %s to click at %.2f s\n",
+                     Printable(script_.file).c_str(), e.line, Quoted(e.name).c_str(), Time::UnscaledNow());
       break;
     case Kind::Key:
       if (e.press == Press::Tap) VirtualController::PressKey(e.key);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/device/Device.h"
+#include "platform/device/MessageText.h"
 #include "platform/render/BoundsMath.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
@@ -29,7 +30,7 @@ using render_detail::SameBits;
 
 Renderer::~Renderer() {
   if (screenshotAt_ >= 0 && !screenshotTaken_ && screenshotError_.empty())
-    std::fprintf(stderr, "pitchrun: no screenshot: the run ended before %.2f s of game time (--at)\n", screenshotAt_);
+    std::fprintf(stderr, "pitchrun: no screenshot: the run ended before %.2f s of real time (--at)\n", screenshotAt_);
 }
 
 Renderer& Renderer::For(Engine& engine) {
@@ -72,8 +73,8 @@ void Renderer::Unregister(Camera& camera) {
   cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &camera), cameras_.end());
 }
 
-void Renderer::ScreenshotAt(double gameSeconds, std::filesystem::path file) {
-  screenshotAt_ = gameSeconds;
+void Renderer::ScreenshotAt(double realSeconds, std::filesystem::path file) {
+  screenshotAt_ = realSeconds;
   screenshotFile_ = std::move(file);
   screenshotTaken_ = false;
   screenshotError_.clear();
@@ -319,7 +320,8 @@ void Renderer::TakeDueScreenshot() {
     Device::DebugLog("screenshot written to " + screenshotFile_.string());
     return;
   }
-  std::fprintf(stderr, "pitchrun: screenshot %s failed: %s\n", screenshotFile_.c_str(), screenshotError_.c_str());
+  std::fprintf(stderr, "pitchrun: screenshot %s failed: %s\n", Printable(screenshotFile_.string()).c_str(),
+               Printable(screenshotError_, 200).c_str());
 }
 
 void Renderer::SceneUnloading() { ui_.Clear(); }

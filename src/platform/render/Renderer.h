@@ -83,8 +83,9 @@ class Renderer : public Subsystem {
   /// goes straight to the window, a full-screen copy a frame less.
   void KeepFrames(bool keep) { keepFrames_ = keep; }
   bool keepsFrames() const { return keepFrames_; }
-  /// Writes a PNG of the window at the first frame whose scaled game time reaches `gameSeconds`.
-  void ScreenshotAt(double gameSeconds, std::filesystem::path file);
+  /// Writes a PNG of the window at the first frame whose real (unscaled) time since the engine
+  /// started reaches `realSeconds`: slow motion does not put it off.
+  void ScreenshotAt(double realSeconds, std::filesystem::path file);
   /// True once that screenshot was written; `screenshotError` says why it was not.
   bool screenshotTaken() const { return screenshotTaken_; }
   const std::string& screenshotError() const { return screenshotError_; }

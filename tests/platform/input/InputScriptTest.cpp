@@ -1,6 +1,11 @@
 #include "platform/input/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace pr {
 namespace {
@@ -103,6 +108,37 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputScript, SaysWhenTheFileCannotBeRead) {
   InputScriptParse parsed = LoadInputScript("/nonexistent/dir/script.input");
   EXPECT_EQ(parsed.error.rfind("/nonexistent/dir/script.input: cannot read", 0), 0u) << parsed.error;
+}
+
+// Whatever --input names, the run reads at most a few megabytes of a regular file, and says so
+// as FILE: what is wrong.
+TEST(InputScript, RefusesWhatIsNotASmallRegularFile) {
+  auto dir = std::filesystem::temp_directory_path() / ("pitchrun-script-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::path pipe = dir / "pipe", big = dir / "big.input", fine = dir / "fine.input";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(big) << "1 tap\n";
+  std::filesystem::resize_file(big, kMaxInputScriptBytes + 1);
+  std::ofstream(fine) << "1 tap\n";
+  const std::pair<std::string, const char*> refused[] = {
+      {dir.string(), "is a directory"}, {"/dev/zero", "not a regular file"}, {pipe.string(), "not a regular file"},
+      {big.string(), "at most 4 MiB"}};
+  for (const auto& [path, says] : refused) {
+    InputScriptParse parsed = LoadInputScript(path);
+    EXPECT_EQ(parsed.error.rfind(path + ": ", 0), 0u) << parsed.error;
+    EXPECT_NE(parsed.error.find(says), std::string::npos) << parsed.error;
+  }
+  EXPECT_EQ(LoadInputScript(fine.string()).script.events.size(), 1u);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(InputScript, QuotesOffendingTextShortAndEscaped) {
+  std::string hostile = "1.0 \x1b[2J" + std::string(5000, 'x') + "\n";
+  InputScriptParse parsed = ParseInputScript(hostile, "evil\x1b.input");
+  EXPECT_EQ(parsed.error.find('\x1b'), std::string::npos) << "no escape byte reaches the terminal";
+  EXPECT_EQ(parsed.error.rfind("evil\\x1B.input:1: unknown event '\\x1B[2Jxxx", 0), 0u) << parsed.error;
+  EXPECT_LT(parsed.error.size(), 200u);
 }
 
 }  // namespace
