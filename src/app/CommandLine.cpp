@@ -7,8 +7,8 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/services/LocalClock.h"
 #include "platform/device/MessageText.h"
+#include "platform/services/LocalClock.h"
 
 namespace pr::app {
 namespace {
@@ -116,7 +116,7 @@ const std::vector<OptionSpec>& Specs() {
       {"--input", "FILE", "play a script of timed input events (times in real seconds since launch)",
        [](Options& o, const std::string& v) { o.input = v; return v.empty() ? std::string("--input takes a file name") : std::string(); }},
       {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { o.mute = true; return std::string(); }},
-      {"--autoplay", nullptr, "a bot plays the match through the same controls a person uses",
+      {"--autoplay", nullptr, "a bot plays through the same controls a person uses: the whole road, or the --scene named",
        [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
       {"--clock", "\"YYYY-MM-DD HH:MM:SS\"", "start the local clock there (headless default 2026-01-01 12:00:00); it runs on with game time",
        [](Options& o, const std::string& v) {

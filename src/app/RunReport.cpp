@@ -1,7 +1,9 @@
 #include "app/RunReport.h"
 
 #include "app/Report.h"
+#include "core/BonusCounts.h"
 #include "core/PointCounter.h"
+#include "pitch/PrisonBar.h"
 #include "run/LevelStart.h"
 #include "run/EnemyCount.h"
 
@@ -34,6 +36,23 @@ void AddRunReport() {
     tally.Add("LWithFlag", PointCounter::LWithFlag ? "true" : "false");
     tally.Add("RWithFlag", PointCounter::RWithFlag ? "true" : "false");
     run.Add("tally", tally.Encode());
+    // The results: what the payout paid and showed, and whether the run earned a new star.
+    run.Add("paid", PrisonBar::paid ? "true" : "false");
+    run.Add("revealed", PrisonBar::revealed ? "true" : "false");
+    run.AddInt("income", PrisonBar::lastPayout.money_income);
+    std::string lines = "[";
+    for (const std::string& line : PrisonBar::lastPayout.lines) lines += (lines.size() > 1 ? ", " : "") + JsonString(line);
+    run.Add("lines", lines + "]");
+    run.Add("newStar", PointCounter::new_achiv ? "true" : "false");
+    // Bonuses: how many of each kind appeared on the pitch and how many were picked up.
+    JsonObject bonuses;
+    for (int k = 0; k < kBonusKinds; ++k) {
+      JsonObject kind;
+      kind.AddInt("appeared", BonusCounts::appeared[static_cast<std::size_t>(k)]);
+      kind.AddInt("picked", BonusCounts::picked[static_cast<std::size_t>(k)]);
+      bonuses.Add(std::string(BonusCounts::Name(k)), kind.Encode());
+    }
+    run.Add("bonuses", bonuses.Encode());
     // Run stages: each stage applied with its run time, and each madness phase with its money.
     std::string stages = "[";
     for (const auto& [seconds, stage] : LevelStart::stages)

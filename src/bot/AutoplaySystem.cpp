@@ -9,6 +9,7 @@
 #include "bot/RoadPlayer.h"
 #include "core/PointCounter.h"
 #include "core/SceneNames.h"
+#include "pitch/PrisonBar.h"
 #include "pitch/FootballPLayer.h"
 #include "platform/animation/HumanoidFigure.h"
 #include "platform/input/VirtualController.h"
@@ -25,8 +26,6 @@
 namespace pr::bot {
 namespace {
 
-constexpr float kQuitAfterRun = 2;     // seconds of the run-over panel before a headless bot quits
-constexpr float kLeaveAfterRun = 2;    // seconds the results are read before the bot goes on
 constexpr int kPrizeSearchEvery = 30;  // frames
 constexpr float kChest = 1.2f;         // metres: the height at which a figure is looked for on screen
 
@@ -78,11 +77,9 @@ class AutoplaySystem : public Subsystem {
   /// What the match shows, gathered once per scene: the player, the registry's prompts, every
   /// steward figure (pooled ones too) and the hurdles.
   void SceneBuilt() override {
-    overFor_ = 0;
     frames_ = 0;
     holding_ = false;
     counted_ = false;
-    nextLeave_ = kLeaveAfterRun;
     Scene& scene = Engine::Current().scene();
     roadPlayer_.SceneBuilt(scene.name());
     player_ = scene.FindIncludingInactive(names::Player);
@@ -112,20 +109,20 @@ class AutoplaySystem : public Subsystem {
     if (view.runOver) {
       VirtualController::ReleaseAll();
       holding_ = false;
-      overFor_ += Time::UnscaledDelta();
       if (!counted_) {
         counted_ = true;
         ++g_finishedRuns;
       }
+      brain_.Decide(view);
+      // On the road the bot reads the results and goes on to the menu. Otherwise, headless, the
+      // run is done once its results are paid and revealed; in a window the bot reads them and
+      // goes on as a person would.
       if (road_.road) {
-        // Past the results to the menu, as a person leaves them (again a little later if the
-        // results were not ready for it).
-        if (overFor_ >= nextLeave_) {
-          nextLeave_ = overFor_ + kLeaveAfterRun;
-          if (!VirtualController::Click("Continue")) VirtualController::Back();
-        }
-      } else if (headless_ && overFor_ >= kQuitAfterRun) {
+        if (brain_.Leave(view)) VirtualController::Tap();
+      } else if (headless_ && view.resultsRevealed) {
         Engine::Current().RequestQuit();
+      } else if (brain_.Leave(view)) {
+        VirtualController::Tap();
       }
       return;
     }
@@ -201,7 +198,10 @@ class AutoplaySystem : public Subsystem {
       view.withFlag = p->withflag;  // and the flag in his hand
       view.photoReady = p->photoTimer == 0 && !p->noPhoto;  // the cooldown bar has run out
     }
-    view.runOver = registry.end;       // the run-over panel is on screen
+    view.runOver = registry.end;
+    view.resultsPaid = PrisonBar::paid;  // the results panel is on screen
+    view.resultsRevealed = PrisonBar::revealed;
+    if (view.resultsPaid) view.resultLines.assign(PrisonBar::lastPayout.lines.begin(), PrisonBar::lastPayout.lines.end());
     return view;
   }
 
@@ -210,8 +210,6 @@ class AutoplaySystem : public Subsystem {
   AutoplayRoad road_;
   RoadPlayer roadPlayer_;
   bool counted_ = false;
-  float nextLeave_ = kLeaveAfterRun;  // seconds of the run-over panel
-  float overFor_ = 0;
   Ref<GameObject> player_;
   Ref<EnemyCount> registry_;
   std::vector<Ref<GameObject>> stewards_;

@@ -18,6 +18,7 @@ std::vector<std::unique_ptr<Want>> DefaultWants() {
   // After TapFree, which sets the tap for the frame.
   wants.push_back(PhotographStars());
   wants.push_back(WaitForControl());
+  wants.push_back(ReadResults());
   return wants;
 }
 

@@ -23,6 +23,8 @@ std::unique_ptr<Want> TakeHurdles();
 std::unique_ptr<Want> Dance();
 /// Tapping to break free while held.
 std::unique_ptr<Want> TapFree();
+/// Reading the revealed results for a few seconds, then going on as the Continue button does.
+std::unique_ptr<Want> ReadResults();
 /// A wide berth round a tackler: his slide reaches far.
 std::unique_ptr<Want> AvoidTackler();
 /// During a money-madness phase, through the money the pitch is flooded with.

@@ -117,8 +117,8 @@ Routine DailyRun::UpdateRefreshDate() {
   LocalSeconds left = RefreshDate() - LocalClock::Now();
   while (left > 0) {
     if (Text* t = tillNextTimeText.get()) t->text = CoolDownText(left);
-    left = RefreshDate() - LocalClock::Now();
     co_await RealSeconds(1);  // the local clock runs on real time
+    left = RefreshDate() - LocalClock::Now();
   }
   Prefs::SetFloat(keys::DailyRunRemains, kBudget);
   if (Text* t = remainTimeToRunText.get()) t->text = "00:09:59";

@@ -14,6 +14,7 @@ constexpr std::array<const char*, BonusSpawnSystem::kKinds> kNamePrefixes{"b_e",
 }  // namespace
 
 void BonusSpawnSystem::Awake() {
+  BonusCounts::Reset();
   const std::array<const Prefab*, kKinds> templates{&bonus, &bonus2, &bonus3, &bonus4};
   for (int k = 0; k < kKinds; ++k) Pool(k).clear();
   // Interleaved like the pools' creation order: one of each regular kind per index, then money.
@@ -53,9 +54,14 @@ void BonusSpawnSystem::Spawn(int kind) {
   pool.push_back(front);
   GameObject* g = front.get();
   if (!g) return;
-  g->SetActive(true);
+  Show(*g, kind);
   StartRoutine(SetFalse(front), "SetFalse");
-  g->transform().SetPosition(RandomSpot());
+}
+
+void BonusSpawnSystem::Show(GameObject& g, int kind) {
+  g.SetActive(true);
+  g.transform().SetPosition(RandomSpot());
+  BonusCounts::appeared[static_cast<std::size_t>(kind)] += 1;
 }
 
 Routine BonusSpawnSystem::SetFalse(Ref<GameObject> g) {
@@ -73,10 +79,7 @@ Routine BonusSpawnSystem::MaddnessMoneySpawn() {
   // The pool is walked by index on a copy of its handles: it is not changed meanwhile (stop).
   const std::deque<Ref<GameObject>> walk = moneyPool;
   for (const Ref<GameObject>& money : walk) {
-    if (GameObject* g = money.get()) {
-      g->SetActive(true);
-      g->transform().SetPosition(RandomSpot());
-    }
+    if (GameObject* g = money.get()) Show(*g, kMoney);
     co_await Seconds(0.001f);
   }
   stop = false;

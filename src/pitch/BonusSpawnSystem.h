@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 
+#include "core/BonusCounts.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -15,7 +16,7 @@ namespace pr {
 class BonusSpawnSystem : public Component {
  public:
   /// Bonus kinds, in pool order.
-  enum Kind { kEnergy = 0, kStun = 1, kHealth = 2, kMoney = 3, kKinds = 4 };
+  enum Kind { kEnergy = kBonusEnergy, kStun = kBonusStun, kHealth = kBonusHealth, kMoney = kBonusMoney, kKinds = kBonusKinds };
   static constexpr std::array<int, kKinds> kPoolSizes{10, 10, 10, 350};
   /// Seconds a regular bonus stays on the pitch.
   static constexpr float kShowSeconds = 20;
@@ -38,7 +39,7 @@ class BonusSpawnSystem : public Component {
   /// While set, no batches appear (a flood or a clearing is running).
   bool stop = false;
 
-  /// Creates the four pools.
+  /// Creates the four pools; a new run's bonus counts.
   void Awake() override;
   /// Regular batches on the timer.
   void Update() override;
@@ -60,6 +61,7 @@ class BonusSpawnSystem : public Component {
  private:
   void SpawnBatch();
   void Spawn(int kind);
+  static void Show(GameObject& g, int kind);
 };
 
 }  // namespace pr

@@ -3,6 +3,7 @@
 #include "core/PointCounter.h"
 #include "core/RunFeeds.h"
 #include "meta/UIMainMenu.h"
+#include "pitch/PrisonBar.h"
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
 #include "run/EnemyCount.h"
@@ -21,6 +22,8 @@ void ResetRunRecords(KeepBoosters boosters) {
   EnemyCount::runTime = 0;
   EnemyCount::runOver = false;
   StartCinematic::cinematic_on = false;
+  PrisonBar::lastPayout = RunPayout{};
+  PrisonBar::paid = PrisonBar::revealed = false;
   LevelStart::stages.clear();
   LevelStart::phases.clear();
 }

@@ -37,10 +37,11 @@ void BuildMainMenu(Scene& scene) {
   auto& menu = scene.CreateObject("MainMenu").AddComponent<UIMainMenu>();
   menu.moneyForRun = 200;
   menu.translate = &SceneTranslate(scene);
-  menu::AddMenuBackdrop(scene, menu);
+  Camera& camera = menu::AddMenuBackdrop(scene, menu);
 
   GameObject& canvas = widgets::AddCanvas(scene, "Canvas");
   Transform& c = canvas.transform();
+  menu::AddStillBackdrop(c, camera);
   GameObject& main = menu::AddMainPanel(c, menu);
   menu::AddDailyPanel(main.transform(), menu);
   menu::AddBoosterPanel(c, menu);

@@ -26,7 +26,9 @@ void BuildFootballLvl(Scene& scene) {
   AddBallAndGoals(scene, player);
   AddFootballerStars(scene);
   AddCommentary(scene);
-  // The results and the heads-up display come here, each an area of its own.
+  // The heads-up display comes here, an area of its own.
+  // The end of the run: results, payout, the picture to share, the leaderboard.
+  AddResults(scene);
   // The scenery round the play.
   AddScenery(scene, player, follow);
   // The pause, over everything.

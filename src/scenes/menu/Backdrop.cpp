@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
+#include "platform/ui/CameraStill.h"
 #include "scenes/menu/MenuAreas.h"
 #include "scenes/stadium/StadiumProps.h"
 
@@ -16,7 +17,7 @@ void OnClick(GameObject& button, UIMainMenu& menu, void (UIMainMenu::*handler)()
   });
 }
 
-void AddMenuBackdrop(Scene& scene, UIMainMenu& menu) {
+Camera& AddMenuBackdrop(Scene& scene, UIMainMenu& menu) {
   // Past the top of the stands the view runs below the horizon: haze there, not ground.
   auto& env = scene.CreateObject("Environment").AddComponent<Environment>();
   env.skyGround = env.skyHorizon;
@@ -30,6 +31,7 @@ void AddMenuBackdrop(Scene& scene, UIMainMenu& menu) {
   AddStands(scene);
   AddFloodlights(scene);
   AddScoreboard(scene);
+  AddFootballers(scene);  // lined up for the match the invader is about to join
 
   GameObject& cam = scene.CreateObject(names::MainCamera);
   cam.tag = tags::MainCamera;
@@ -54,6 +56,17 @@ void AddMenuBackdrop(Scene& scene, UIMainMenu& menu) {
   auto& click = scene.CreateObject("Click").AddComponent<AudioSource>();
   click.clip = Clips::Get("click");
   menu.audio = &click;
+  return lens;
+}
+
+}  // namespace pr::scenes::menu
+
+namespace pr::scenes::menu {
+
+void AddStillBackdrop(Transform& canvas, Camera& camera) {
+  GameObject& still = widgets::AddImage(canvas, "Backdrop", Anchor::Stretch, {}, {}, Sprite{});
+  still.GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
+  still.AddComponent<CameraStill>().camera = &camera;
 }
 
 }  // namespace pr::scenes::menu

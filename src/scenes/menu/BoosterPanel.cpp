@@ -53,9 +53,9 @@ void AddBoosterPanel(Transform& canvas, UIMainMenu& menu) {
   Transform& p = selecter.transform();
   GameObject& title = AddLocalText(p, "Title", Anchor::Top, {0, 18}, {900, 56}, "boostersTitle", 40, colours::Gold);
   title.GetComponent<Text>()->outline = true;
-  AddLocalText(p, "MoneyCaption", Anchor::Top, {-120, 78}, {320, 36}, "boostersMoney", 24, colours::Ink,
+  AddLocalText(p, "MoneyCaption", Anchor::Top, {-170, 78}, {320, 36}, "boostersMoney", 24, colours::Ink,
                TextAnchor::MiddleRight);
-  menu.cashBooster = widgets::AddText(p, "CashBooster", Anchor::Top, {120, 78}, {320, 36}, "", 30, colours::Gold,
+  menu.cashBooster = widgets::AddText(p, "CashBooster", Anchor::Top, {170, 78}, {320, 36}, "", 30, colours::Gold,
                                       TextAnchor::MiddleLeft)
                          .GetComponent<Text>();
 
@@ -80,12 +80,12 @@ void AddBoosterPanel(Transform& canvas, UIMainMenu& menu) {
   GameObject& none = AddLocalText(p, "NoBoosters", Anchor::Top, {0, 388}, {900, 30}, "boostersNone", 22, colours::Quiet);
   PlaceWhenNarrow(none, Anchor::Top, {0, 540}, {640, 30}, kNarrow);
   menu.NoBoosters = &none;
-  GameObject& feeCaption = AddLocalText(p, "FeeCaption", Anchor::Top, {-120, 424}, {320, 44}, "boostersFee", 28,
+  GameObject& feeCaption = AddLocalText(p, "FeeCaption", Anchor::Top, {-170, 424}, {320, 44}, "boostersFee", 28,
                                         colours::Ink, TextAnchor::MiddleRight);
-  PlaceWhenNarrow(feeCaption, Anchor::Top, {-120, 576}, {320, 44}, kNarrow);
-  GameObject& fee = widgets::AddText(p, "MoneyForRun", Anchor::Top, {120, 424}, {320, 44}, "", 38, colours::Gold,
+  PlaceWhenNarrow(feeCaption, Anchor::Top, {-170, 576}, {320, 44}, kNarrow);
+  GameObject& fee = widgets::AddText(p, "MoneyForRun", Anchor::Top, {170, 424}, {320, 44}, "", 38, colours::Gold,
                                      TextAnchor::MiddleLeft);
-  PlaceWhenNarrow(fee, Anchor::Top, {120, 576}, {320, 44}, kNarrow);
+  PlaceWhenNarrow(fee, Anchor::Top, {170, 576}, {320, 44}, kNarrow);
   menu.moneyForRunGUI = fee.GetComponent<Text>();
 
   GameObject& back = AddLocalButton(p, "BackSelecter", Anchor::Bottom, {-190, -22}, {240, 72}, "menuBack",

@@ -8,7 +8,7 @@ namespace pr::scenes::menu {
 
 void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu) {
   GameObject& card = widgets::AddPanel(mainPanel, "DailyRun", Anchor::Right, {-30, 40}, {300, 250}, colours::Card);
-  PlaceWhenNarrow(card, Anchor::Bottom, {176, -30}, {330, 240}, 1220);
+  PlaceWhenNarrow(card, Anchor::Top, {176, 510}, {330, 240}, 1220);
   Transform& c = card.transform();
   AddLocalText(c, "DailyCaption", Anchor::Top, {0, 12}, {280, 34}, "dailyTitle", 26, colours::Gold);
 

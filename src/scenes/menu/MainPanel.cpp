@@ -16,7 +16,7 @@ Ref<Text> AddRecordRow(Transform& card, const char* name, std::string_view key, 
 
 void AddRecords(Transform& panel, UIMainMenu& menu) {
   GameObject& card = widgets::AddPanel(panel, "Records", Anchor::Left, {30, 40}, {300, 250}, colours::Card);
-  PlaceWhenNarrow(card, Anchor::Bottom, {-176, -30}, {330, 240}, 1220);
+  PlaceWhenNarrow(card, Anchor::Top, {-176, 510}, {330, 240}, 1220);
   Transform& c = card.transform();
   AddLocalText(c, "BestCaption", Anchor::Top, {0, 12}, {280, 34}, "menuBest", 26, colours::Gold);
   menu.bestScore = AddRecordRow(c, "BestScore", "menuIncome", 50);

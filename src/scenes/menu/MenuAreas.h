@@ -2,6 +2,7 @@
 // The main menu's areas, one builder each; BuildMainMenu (scenes/MainMenu.cpp) calls them in
 // order. Each lays its panel out for a wide window and, with NarrowPlacement, for a tall one.
 #include "meta/UIMainMenu.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 
 namespace pr::scenes::menu {
@@ -21,7 +22,10 @@ inline const Color Ink = Color::Bytes(225, 232, 245);
 void OnClick(GameObject& button, UIMainMenu& menu, void (UIMainMenu::*handler)());
 
 /// The stadium behind the menu, the camera, the music and the click sound.
-void AddMenuBackdrop(Scene& scene, UIMainMenu& menu);
+Camera& AddMenuBackdrop(Scene& scene, UIMainMenu& menu);
+/// The camera's view as a still picture behind the panels (the stadium stands still behind a
+/// menu, and a picture costs a software renderer far less than the stadium each frame).
+void AddStillBackdrop(Transform& canvas, Camera& camera);
 /// The main panel: money, stars, best and last run, play and the other ways on.
 GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu);
 /// The daily run's card on the main panel.
