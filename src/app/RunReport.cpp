@@ -1,7 +1,9 @@
 #include "app/RunReport.h"
 
 #include "app/Report.h"
+#include "core/BonusCounts.h"
 #include "core/PointCounter.h"
+#include "pitch/PrisonBar.h"
 #include "run/EnemyCount.h"
 
 namespace pr::app {
@@ -27,6 +29,23 @@ void AddRunReport() {
     tally.AddInt("fireworks", PointCounter::fireworks);
     tally.AddInt("game_stage", PointCounter::game_stage);
     run.Add("tally", tally.Encode());
+    // The results: what the payout paid and showed, and whether the run earned a new star.
+    run.Add("paid", PrisonBar::paid ? "true" : "false");
+    run.Add("revealed", PrisonBar::revealed ? "true" : "false");
+    run.AddInt("income", PrisonBar::lastPayout.money_income);
+    std::string lines = "[";
+    for (const std::string& line : PrisonBar::lastPayout.lines) lines += (lines.size() > 1 ? ", " : "") + JsonString(line);
+    run.Add("lines", lines + "]");
+    run.Add("newStar", PointCounter::new_achiv ? "true" : "false");
+    // Bonuses: how many of each kind appeared on the pitch and how many were picked up.
+    JsonObject bonuses;
+    for (int k = 0; k < kBonusKinds; ++k) {
+      JsonObject kind;
+      kind.AddInt("appeared", BonusCounts::appeared[static_cast<std::size_t>(k)]);
+      kind.AddInt("picked", BonusCounts::picked[static_cast<std::size_t>(k)]);
+      bonuses.Add(std::string(BonusCounts::Name(k)), kind.Encode());
+    }
+    run.Add("bonuses", bonuses.Encode());
     return run.Encode();
   });
 }

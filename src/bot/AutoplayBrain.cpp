@@ -64,4 +64,10 @@ AutoplayMove AutoplayBrain::Decide(const AutoplayView& view) {
   return move;
 }
 
+bool AutoplayBrain::Leave(const AutoplayView& view) {
+  bool leave = false;
+  for (auto& want : wants_) leave = want->Leave(view) || leave;
+  return leave;
+}
+
 }  // namespace pr::bot

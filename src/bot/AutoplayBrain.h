@@ -28,6 +28,8 @@ class AutoplayBrain {
   explicit AutoplayBrain(std::vector<std::unique_ptr<Want>> wants);
 
   AutoplayMove Decide(const AutoplayView& view);
+  /// While the results show: true once a want is done with them.
+  bool Leave(const AutoplayView& view);
 
   /// How bad it looks to run along `way` (unit, flat) from here: lower is better.
   float Cost(const AutoplayView& view, Vec3 way);

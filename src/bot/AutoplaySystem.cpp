@@ -9,6 +9,7 @@
 #include "bot/RoadPlayer.h"
 #include "platform/math/Random.h"
 #include "core/SceneNames.h"
+#include "pitch/PrisonBar.h"
 #include "platform/animation/HumanoidFigure.h"
 #include "platform/input/VirtualController.h"
 #include "platform/physics/Collider.h"
@@ -22,7 +23,6 @@
 namespace pr::bot {
 namespace {
 
-constexpr float kQuitAfterRun = 2;     // seconds of the run-over panel before a headless bot quits
 constexpr float kLeaveAfterRun = 2;    // seconds the results are read before the bot goes on
 constexpr int kPrizeSearchEvery = 30;  // frames
 constexpr float kChest = 1.2f;         // metres: the height at which a figure is looked for on screen
@@ -109,20 +109,25 @@ class AutoplaySystem : public Subsystem {
     if (view.runOver) {
       VirtualController::ReleaseAll();
       holding_ = false;
+      brain_.Decide(view);
       overFor_ += Time::UnscaledDelta();
       if (!counted_) {
         counted_ = true;
         ++g_finishedRuns;
       }
       if (road_.road) {
-        // Past the results to the menu, as a person leaves them (again a little later if the
-        // results were not ready for it).
-        if (overFor_ >= nextLeave_) {
+        // Past the results to the menu once they are revealed, as a person leaves them (again a
+        // little later if the results were not ready for it).
+        if (view.resultsRevealed && overFor_ >= nextLeave_) {
           nextLeave_ = overFor_ + kLeaveAfterRun;
-          if (!VirtualController::Click("Continue")) VirtualController::Back();
+          if (!VirtualController::Click("Continue")) VirtualController::Tap();
         }
-      } else if (headless_ && overFor_ >= kQuitAfterRun) {
+      } else if (headless_ && view.resultsRevealed) {
+        // Headless, the run is done once its results are paid and revealed; in a window the bot
+        // reads them and goes on as a person would.
         Engine::Current().RequestQuit();
+      } else if (brain_.Leave(view)) {
+        VirtualController::Tap();
       }
       return;
     }
@@ -167,7 +172,10 @@ class AutoplaySystem : public Subsystem {
       if (GameObject* g = f.get(); g && g->activeInHierarchy()) view.figures.push_back(g->transform().position());
     view.held = registry.held();
     if (const Player* p = player.GetComponent<Player>()) view.withBall = p->withball;  // the ball shows at his feet
-    view.runOver = registry.end;       // the run-over panel is on screen
+    view.runOver = registry.end;
+    view.resultsPaid = PrisonBar::paid;  // the results panel is on screen
+    view.resultsRevealed = PrisonBar::revealed;
+    if (view.resultsPaid) view.resultLines.assign(PrisonBar::lastPayout.lines.begin(), PrisonBar::lastPayout.lines.end());
     return view;
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 // What the autoplay bot sees of one frame, and what it does about it.
+#include <string>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -17,6 +18,10 @@ struct AutoplayView {
   bool held = false;
   bool withBall = false;  // the ball is at his feet
   bool runOver = false;
+  /// The results panel: paid and shown, every line revealed, and the lines it shows.
+  bool resultsPaid = false;
+  bool resultsRevealed = false;
+  std::vector<std::string> resultLines;
 };
 
 /// The bot's choice for one frame.

@@ -1,7 +1,7 @@
 #pragma once
 // One thing the autoplay bot wants. The brain asks every want in turn, in a fixed order:
 //   each change of mind: Look, then Weigh for each way tried, then Bend the chosen way, then Think;
-//   each frame: Act; and Rest when the run is over.
+//   each frame: Act; and Rest when the run is over, then Leave while the results show.
 // A want overrides only the steps it needs. Add a want as a file of its own (see Wants.h).
 #include "bot/BotView.h"
 
@@ -23,6 +23,8 @@ class Want {
   virtual void Act(const AutoplayView& /*view*/, Mind& /*mind*/, AutoplayMove& /*move*/) {}
   /// The run is over: let go of everything held.
   virtual void Rest() {}
+  /// Each frame while the results show: true once this want is done with them and goes on.
+  virtual bool Leave(const AutoplayView& /*view*/) { return false; }
 };
 
 }  // namespace pr::bot

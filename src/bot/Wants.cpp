@@ -11,6 +11,7 @@ std::vector<std::unique_ptr<Want>> DefaultWants() {
   wants.push_back(TakeHurdles());
   wants.push_back(Dance());
   wants.push_back(TapFree());
+  wants.push_back(ReadResults());
   return wants;
 }
 

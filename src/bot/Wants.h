@@ -23,6 +23,8 @@ std::unique_ptr<Want> TakeHurdles();
 std::unique_ptr<Want> Dance();
 /// Tapping to break free while held.
 std::unique_ptr<Want> TapFree();
+/// Reading the revealed results for a few seconds, then going on as the Continue button does.
+std::unique_ptr<Want> ReadResults();
 
 /// All of the above, in order.
 std::vector<std::unique_ptr<Want>> DefaultWants();

@@ -30,6 +30,11 @@ inline constexpr char Controls[] = "Controls";  // the on-screen controls panel
 inline constexpr char HomePlayer[] = "HomePlayer";  // the footballers and the referee
 inline constexpr char AwayPlayer[] = "AwayPlayer";
 inline constexpr char Referee[] = "Referee";
+inline constexpr char EnemyGenerator[] = "EnemyGenerator";  // the steward spawner
+inline constexpr char StewardHud[] = "StewardHud";          // the capture bar: death bar, prompt, timer
+inline constexpr char DeathBar[] = "DeathBar";
+inline constexpr char Results[] = "Results";                // the results panel
+inline constexpr char Continue[] = "Continue";              // its button that leaves the results
 
 }  // namespace pr::names
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/BonusCounts.h"
 #include "core/PickupComment.h"
 #include "core/PointCounter.h"
 #include "core/SceneNames.h"
@@ -332,27 +333,27 @@ void Player::OnTriggerEnter(Collider& other) {
   } else if (thing.CompareTag(tags::BonusMoney)) {
     PlayClip(cash_bonus);
     PointCounter::AddBonusMoney();
-    HideBonus(thing);
+    Burst(moneyEffect.get(), thing.transform().position());
+    HideBonus(thing, kBonusMoney);
   } else if (thing.CompareTag(tags::BonusEnergy)) {
     PointCounter::speed_bonus += 1;
     PickupComment::Post(PickupKind::Energy, PointCounter::speed_bonus);
     PlayClip(energy_bonus);
     StartBoost();
-    HideBonus(thing);
+    Burst(energyEffect.get(), thing.transform().position());
+    HideBonus(thing, kBonusEnergy);
   } else if (thing.CompareTag(tags::BonusStun)) {
     PointCounter::fireworks += 1;
     PickupComment::Post(PickupKind::Stun, PointCounter::fireworks);
-    HideBonus(thing);
-    if (ParticleSystem* blast = boomEffect.get()) {
-      blast->transform().SetPosition(thing.transform().position());
-      blast->Play();
-    }
+    HideBonus(thing, kBonusStun);
+    Burst(boomEffect.get(), thing.transform().position());
     PlayClip(boom_bonus);
     StartBoom();
   } else if (thing.CompareTag(tags::BonusHealth)) {
     PointCounter::health_bonus += 1;
     PickupComment::Post(PickupKind::Health, PointCounter::health_bonus);
-    HideBonus(thing);
+    HideBonus(thing, kBonusHealth);
+    Burst(healthEffect.get(), thing.transform().position());
     PlayClip(health_bonus);
     if (EnemyCount* registry = scr ? scr->GetComponent<EnemyCount>() : nullptr)
       registry->health = std::min(registry->health + kHealthPickup, kMaxHealth);
@@ -392,6 +393,14 @@ void Player::SetTrigger(const char* name) {
 void Player::PlayClip(const std::shared_ptr<AudioClip>& clip) {
   if (AudioSource* a = audio.get(); a && clip) a->PlayOneShot(clip);
 }
-void Player::HideBonus(GameObject& bonus) { bonus.SetActive(false); }
+void Player::HideBonus(GameObject& bonus, int kind) {
+  bonus.SetActive(false);
+  BonusCounts::picked[static_cast<std::size_t>(kind)] += 1;
+}
+void Player::Burst(ParticleSystem* effect, Vec3 at) {
+  if (!effect) return;
+  effect->transform().SetPosition(at);
+  effect->Play();
+}
 
 }  // namespace pr

@@ -87,6 +87,8 @@ class Player : public Component {
   Ref<GameObject> speedBonusUI;
   Ref<Text> speedBonusUItext;
   Ref<ParticleSystem> boomEffect;
+  /// Bursts where an energy, health or money bonus was picked up (the stun one is `boomEffect`).
+  Ref<ParticleSystem> energyEffect, healthEffect, moneyEffect;
   /// Ground position (x, z) at the last kick.
   Vec2 posWhenKickBall;
   Ref<Slider> kickPowerSlider;
@@ -174,7 +176,9 @@ class Player : public Component {
   void SetTrigger(const char* name);
   void ShowSpeedStack();
   void PlayClip(const std::shared_ptr<AudioClip>& clip);
-  void HideBonus(GameObject& bonus);
+  /// Hides a picked bonus (back to its pool) and counts the pickup of its kind.
+  void HideBonus(GameObject& bonus, int kind);
+  static void Burst(ParticleSystem* effect, Vec3 at);
   void KnockOver(GameObject& cone);
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/PointCounter.h"
 #include "meta/UIMainMenu.h"
+#include "pitch/PrisonBar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -81,7 +82,10 @@ void EnemyCount::RunDeathBar() {
 }
 
 void EnemyCount::FinishRun() {
-  // The results component (or, until it exists, the run-over panel) notices `end`.
+  // The results take over from the capture bar's component.
+  if (prison) {
+    if (PrisonBar* results = prison->GetComponentInParent<PrisonBar>()) results->end = true;
+  }
   end = true;
   runOver = true;
   Time::SetScale(1);

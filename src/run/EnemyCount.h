@@ -16,7 +16,8 @@ class EnemyCount : public Component {
  public:
   std::vector<Ref<EnemyMove>> enemysList;  // holding the player, in the order they grabbed
   float clickcount = 0;                    // taps × push power towards the next stun
-  Ref<GameObject> prison;                  // the death bar's visual; x scale = health
+  Ref<GameObject> prison;                  // the death bar's visual; x scale = health; the results'
+                                           // PrisonBar sits on it or above it
   Ref<Player> player;
   float health = 10;
   float coat_health = 5;                   // drained before `health`

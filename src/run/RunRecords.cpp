@@ -3,6 +3,7 @@
 #include "core/PointCounter.h"
 #include "core/RunFeeds.h"
 #include "meta/UIMainMenu.h"
+#include "pitch/PrisonBar.h"
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
 #include "run/EnemyCount.h"
@@ -20,6 +21,8 @@ void ResetRunRecords(KeepBoosters boosters) {
   EnemyCount::runTime = 0;
   EnemyCount::runOver = false;
   StartCinematic::cinematic_on = false;
+  PrisonBar::lastPayout = RunPayout{};
+  PrisonBar::paid = PrisonBar::revealed = false;
 }
 
 }  // namespace pr

@@ -90,7 +90,9 @@ TEST_F(MatchControls, TheControlsAndPromptsLeaveWithTheRun) {
   EXPECT_FALSE(Shown("TapButton"));
   EXPECT_FALSE(Shown("Joystick"));
   EXPECT_FALSE(Shown("EscapePrompt"));
-  EXPECT_TRUE(Shown("RunOver"));
+  EXPECT_FALSE(Shown(names::Results)) << "the results come after the end view's pause";
+  StepSeconds(2.1f);
+  EXPECT_TRUE(Shown(names::Results));
 }
 
 }  // namespace

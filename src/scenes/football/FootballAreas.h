@@ -22,5 +22,8 @@ void AddControls(Scene& scene, Player& player, CameraMove& follow);
 void AddRunRecords(Scene& scene);
 /// The stewards: pools, spawner, tacklers, the capture registry and what it shows.
 void AddStewards(Scene& scene);
+/// The end of a run: the results component on the capture bar with its timer, the results panel,
+/// the camera that takes the picture to share, the leaderboard and its panel.
+void AddResults(Scene& scene);
 
 }  // namespace pr::scenes

@@ -19,8 +19,10 @@ void BuildFootballLvl(Scene& scene) {
   AddRunRecords(scene);
   // The stewards and the capture registry.
   AddStewards(scene);
-  // The ball and goals, the footballers, the stages and money madness, the results and the
-  // heads-up display come here, each an area of its own.
+  // The ball and goals, the footballers, the stages and money madness and the heads-up display
+  // come here, each an area of its own.
+  // The end of the run: results, payout, the picture to share, the leaderboard.
+  AddResults(scene);
 }
 
 }  // namespace pr::scenes

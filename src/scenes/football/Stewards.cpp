@@ -1,8 +1,9 @@
 // The stewards of the match: three pooled templates in high-visibility jackets, the tacklers the
 // run stages bring in, the spawner that follows the player, and the capture registry with its
-// death bar, escape prompt and the run-over panel.
+// death bar and escape prompt.
 #include <memory>
 
+#include "core/SceneNames.h"
 #include "pitch/CoatBar.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/HumanoidBuilder.h"
@@ -15,7 +16,6 @@
 #include "run/EnemyGenerator.h"
 #include "run/EnemyMove.h"
 #include "run/EscapePrompt.h"
-#include "run/RunOverPanel.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/football/FootballAreas.h"
@@ -173,8 +173,8 @@ GameObject& AddHeldPrompt(Transform& held, const char* name, const char* textKey
 }
 
 /// What the registry shows: the death bar and coat bar at the top, the escape prompt while the
-/// player is held, the tackle warning, the slow-motion tint and the run-over panel.
-RunOverPanel& AddStewardInterface(Scene& scene, EnemyCount& registry) {
+/// player is held, the tackle warning and the slow-motion tint.
+void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   GameObject& canvas = widgets::AddCanvas(scene, "StewardCanvas");
   canvas.GetComponent<Canvas>()->sortOrder = 5;
   Transform& root = canvas.transform();
@@ -185,11 +185,11 @@ RunOverPanel& AddStewardInterface(Scene& scene, EnemyCount& registry) {
   registry.SlowTimeEffect = &slow;
 
   // What a held player reads during play; the end of the run takes it away.
-  GameObject& hudObject = widgets::AddGroup(root, "StewardHud", Anchor::Stretch, {}, {});
+  GameObject& hudObject = widgets::AddGroup(root, names::StewardHud, Anchor::Stretch, {}, {});
   Transform& hud = hudObject.transform();
 
   constexpr float kUnit = 34;  // canvas units per point of the bar
-  GameObject& frame = widgets::AddPanel(hud, "DeathBar", Anchor::Top, {0, 18}, {10 * kUnit + 150, 62},
+  GameObject& frame = widgets::AddPanel(hud, names::DeathBar, Anchor::Top, {0, 18}, {10 * kUnit + 150, 62},
                                         Color{0.05f, 0.05f, 0.08f, 0.72f});
   frame.GetComponent<Graphic>()->raycastTarget = false;
   AddLocalText(frame.transform(), "Label", Anchor::Left, {12, 0}, {120, 40}, "hudStamina", 24, Color::White(),
@@ -217,20 +217,6 @@ RunOverPanel& AddStewardInterface(Scene& scene, EnemyCount& registry) {
   AddLocalText(warn.transform(), "Text", Anchor::Stretch, {}, {}, "hudTackled", 36, Color::White());
   warn.SetActive(false);
   registry.blueWarn = &warn;
-
-  GameObject& over = widgets::AddPanel(root, "RunOver", Anchor::Center, {}, {620, 260}, Color{0.05f, 0.06f, 0.1f, 0.9f});
-  AddLocalText(over.transform(), "Title", Anchor::Top, {0, 24}, {580, 70}, "runOverTitle", 52, Color::Bytes(255, 220, 40));
-  GameObject& time = widgets::AddText(over.transform(), "Time", Anchor::Center, {0, 6}, {520, 56}, "", 40, Color::White());
-  AddLocalText(over.transform(), "Hint", Anchor::Bottom, {0, -22}, {580, 36}, "runOverHint", 22, Color{0.8f, 0.85f, 0.9f, 1});
-  over.SetActive(false);
-  GameObject& panelHolder = scene.CreateObject("RunOverPanel");
-  RunOverPanel& panel = panelHolder.AddComponent<RunOverPanel>();
-  panel.registry = &registry;
-  panel.panel = &over;
-  panel.timeText = time.GetComponent<Text>();
-  panel.hud = &hudObject;
-  panel.controls = scene.FindIncludingInactive(names::Controls);
-  return panel;
 }
 
 }  // namespace
@@ -254,12 +240,11 @@ void AddStewards(Scene& scene) {
   registry.coat_health = 0;  // no coat bar unless the booster brings one
   registry.damageValue = 3;
   AddCoat(scene, playerObject, registry);
-  RunOverPanel& runOver = AddStewardInterface(scene, registry);
+  AddStewardInterface(scene, registry);
 
   // The spawner rides on the player: its circle stays round him and "behind" is behind him.
-  GameObject& spawnerObject = scene.CreateObject("EnemyGenerator", playerTransform);
+  GameObject& spawnerObject = scene.CreateObject(names::EnemyGenerator, playerTransform);
   EnemyGenerator& spawner = spawnerObject.AddComponent<EnemyGenerator>();
-  runOver.spawner = &spawnerObject;
   spawner.en = StewardTemplate({"Steward", kYellow, 5.5f, 7.0f, 2, 3});
   spawner.en2 = StewardTemplate({"StewardFast", kOrange, 6.0f, 7.5f, 3, 2});
   spawner.en3 = StewardTemplate({"StewardSquad", kLime, 6.5f, 8.0f, 2, 1});

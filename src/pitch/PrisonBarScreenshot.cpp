@@ -1,0 +1,68 @@
+// The picture to share: the dedicated camera renders once into its target at the end of a frame;
+// this thread only reads the pixels back, and the PNG is encoded and written off it.
+#include <cstdio>
+
+#include "pitch/PrisonBar.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PngFileWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/Paths.h"
+#include "platform/ui/Image.h"
+
+namespace pr {
+
+void PrisonBar::Start() {
+  // A first render into a new target sets it up on the renderer (tens of milliseconds on a
+  // software one): done while the scene starts, so the frame that takes the picture stays short.
+  Camera* lens = playerCamera.get();
+  if (!lens || !Renderer::For(Engine::Current()).DrawsPixels()) return;
+  if (!lens->targetTexture) lens->targetTexture = RenderTarget::Create(1280, 720);
+  lens->gameObject().SetActive(true);
+  lens->Render();
+  lens->targetTexture->ReadPixels();
+  lens->gameObject().SetActive(false);
+}
+
+void PrisonBar::TakeScreen() { StartRoutine(TakeScreenshot(), "TakeScreenshot"); }
+
+Routine PrisonBar::TakeScreenshot() {
+  co_await EndOfFrame();
+  if (!Renderer::For(Engine::Current()).DrawsPixels()) {
+    static bool said = false;
+    if (!said) std::fprintf(stderr, "pitchrun: no picture to share: nothing is drawn headless\n");
+    said = true;
+    co_return;
+  }
+  // Drawing the picture and reading it back each cost about a frame's share on a software
+  // renderer: they go to the ends of two frames, so neither frame carries both.
+  if (!RenderPicture()) co_return;
+  co_await NextFrame();
+  co_await EndOfFrame();
+  std::shared_ptr<Texture> picture = ShowPicture();
+  if (picture) PngFileWriter::Shared().Write(picture, Paths::CacheDir() / kSharedImage);
+}
+
+bool PrisonBar::RenderPicture() {
+  Camera* lens = playerCamera.get();
+  if (!lens) return false;
+  GameObject& object = lens->gameObject();
+  object.SetActive(true);
+  if (!lens->targetTexture) lens->targetTexture = RenderTarget::Create(1280, 720);
+  lens->Render();
+  object.SetActive(false);
+  return true;
+}
+
+std::shared_ptr<Texture> PrisonBar::ShowPicture() {
+  Camera* lens = playerCamera.get();
+  if (!lens || !lens->targetTexture) return nullptr;
+  std::shared_ptr<Texture> picture = lens->targetTexture->ReadPixels();
+  if (Image* shown = screen.get()) shown->sprite = Sprite::Of(picture);
+  return picture;
+}
+
+std::shared_ptr<Texture> PrisonBar::RTImage(Camera* /*camera*/) { return RenderPicture() ? ShowPicture() : nullptr; }
+
+}  // namespace pr

@@ -1,0 +1,205 @@
+// The end of a run in the match: the capture bar's results component and its timer, the results
+// panel (the picture, eight rows of the fifteen result lines, the buttons), the camera that takes
+// the picture to share, and the leaderboard panel.
+#include "core/SceneNames.h"
+#include "pitch/Leaderboard.h"
+#include "pitch/LeaderboardPanel.h"
+#include "pitch/PrisonBar.h"
+#include "pitch/ResultsControls.h"
+#include "pitch/ShareSocial.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/ui/Widgets.h"
+#include "run/CameraMove.h"
+#include "run/EnemyCount.h"
+#include "scenes/football/ResultsLayout.h"
+#include "scenes/SceneTexts.h"
+#include "scenes/football/FootballAreas.h"
+
+namespace pr::scenes {
+namespace {
+
+const Color kPanel{0.04f, 0.06f, 0.11f, 0.8f};
+const Color kRowA{1, 1, 1, 0.07f};
+const Color kRowB{1, 1, 1, 0.02f};
+const Color kGold = Color::Bytes(255, 214, 60);
+const Color kMoney = Color::Bytes(120, 230, 120);
+
+// The eight rows' captions: then (but for the total) the count line and the pay line.
+constexpr const char* kCaptions[ResultsLayout::kRows] = {"resTime",  "resGoals", "resKills",    "resFlag",
+                                                         "resStars", "resCones", "resBonuses", "resTotal"};
+
+// One result line's text object, hidden until the reveal reaches it.
+GameObject& Line(Transform& row, int line, Anchor anchor, Vec2 at, float width, float fontSize, Color color) {
+  GameObject& o = widgets::AddText(row, "Line" + std::to_string(line), anchor, at, {width, ResultsLayout::kRowHeight},
+                                   "", fontSize, color, TextAnchor::MiddleRight);
+  o.SetActive(false);
+  return o;
+}
+
+void AddRows(Transform& rows, PrisonBar& bar) {
+  constexpr float kW = ResultsLayout::kRowsWidth;
+  constexpr float kH = ResultsLayout::kRowHeight;
+  for (int r = 0; r < ResultsLayout::kRows; ++r) {
+    bool total = r == ResultsLayout::kRows - 1;
+    GameObject& row = widgets::AddPanel(rows, "Row" + std::to_string(r), Anchor::TopLeft, {0, r * kH}, {kW, kH - 4},
+                                        total ? Color{kGold.r, kGold.g, kGold.b, 0.18f} : (r % 2 ? kRowB : kRowA));
+    row.GetComponent<Graphic>()->raycastTarget = false;
+    // The caption shows with the row's first line: it is that line's child.
+    int first = total ? 14 : 2 * r;
+    GameObject& count = total ? Line(row.transform(), 14, Anchor::Right, {-16, 0}, 200, 36, kGold)
+                              : Line(row.transform(), first, Anchor::Right, {-190, 0}, 150, 30, Color::White());
+    Transform& captionParent = count.transform();
+    float captionX = total ? 16 - (kW - 16 - 200) : 16 - (kW - 190 - 150);
+    GameObject& caption = AddLocalText(captionParent, "Caption", Anchor::Left, {captionX, 0}, {360, kH}, kCaptions[r],
+                                       total ? 30 : 25, total ? kGold : Color{0.85f, 0.88f, 0.95f, 1},
+                                       TextAnchor::MiddleLeft);
+    caption.GetComponent<Text>()->wrap = false;
+    bar.score_logs[static_cast<std::size_t>(first)] = count.GetComponent<Text>();
+    if (!total) {
+      GameObject& pay = Line(row.transform(), first + 1, Anchor::Right, {-16, 0}, 160, 30, kMoney);
+      bar.score_logs[static_cast<std::size_t>(first + 1)] = pay.GetComponent<Text>();
+    }
+  }
+  for (int line = 0; line < RunPayout::kLines; ++line) {
+    bar.scoreLabels.push_back(&bar.score_logs[static_cast<std::size_t>(line)]->gameObject());
+  }
+}
+
+GameObject& AddLeaderboardPanel(Transform& root, LeaderboardPanel& board) {
+  GameObject& panel = widgets::AddPanel(root, "LeaderboardPanel", Anchor::Center, {}, {640, 660}, Color{0.03f, 0.05f, 0.1f, 1});
+  Transform& p = panel.transform();
+  AddLocalText(p, "Title", Anchor::Top, {0, 16}, {600, 60}, "lbTitle", 44, kGold);
+  AddLocalText(p, "Place", Anchor::TopLeft, {30, 82}, {90, 30}, "lbPlace", 20, Color{0.7f, 0.75f, 0.85f, 1},
+            TextAnchor::MiddleLeft);
+  AddLocalText(p, "Income", Anchor::TopLeft, {130, 82}, {160, 30}, "lbIncome", 20, Color{0.7f, 0.75f, 0.85f, 1},
+            TextAnchor::MiddleRight);
+  AddLocalText(p, "Date", Anchor::TopRight, {-30, 82}, {280, 30}, "lbDate", 20, Color{0.7f, 0.75f, 0.85f, 1},
+            TextAnchor::MiddleRight);
+  for (int i = 0; i <= LeaderboardPanel::kShown; ++i) {
+    float y = 116 + i * 40 + (i == LeaderboardPanel::kShown ? 8 : 0);
+    GameObject& row = widgets::AddPanel(p, "Entry" + std::to_string(i), Anchor::TopLeft, {20, y}, {600, 36}, board.rowColor);
+    LeaderboardPanel::Row r;
+    r.object = &row;
+    r.back = row.GetComponent<Image>();
+    r.rank = widgets::AddText(row.transform(), "Rank", Anchor::Left, {10, 0}, {90, 36}, "", 24, Color::White(),
+                              TextAnchor::MiddleLeft).GetComponent<Text>();
+    r.score = widgets::AddText(row.transform(), "Score", Anchor::Left, {110, 0}, {160, 36}, "", 26, kMoney,
+                               TextAnchor::MiddleRight).GetComponent<Text>();
+    r.when = widgets::AddText(row.transform(), "When", Anchor::Right, {-10, 0}, {280, 36}, "", 24, Color::White(),
+                              TextAnchor::MiddleRight).GetComponent<Text>();
+    board.rows.push_back(r);
+  }
+  GameObject& empty = AddLocalText(p, "Empty", Anchor::Center, {0, -40}, {560, 60}, "lbEmpty", 32);
+  board.empty = &empty;
+  AddLocalText(p, "Legend", Anchor::Bottom, {0, -92}, {600, 30}, "lbLegend", 20, kGold);
+  GameObject& close = AddLocalButton(p, "Close", Anchor::Bottom, {0, -20}, {240, 64}, "lbClose", Color::Bytes(70, 80, 110));
+  Ref<LeaderboardPanel> held = &board;
+  close.GetComponent<pr::Button>()->onClick.AddListener([held] { if (held) held->Close(); });
+  board.panel = &panel;
+  return panel;
+}
+
+}  // namespace
+
+void AddResults(Scene& scene) {
+  EnemyCount* registry = scene.FindObjectOfType<EnemyCount>(true);
+  GameObject* playerObject = scene.FindIncludingInactive(names::Player);
+  // The results component sits on the capture bar (the registry's on-screen group, above the bar
+  // it drains): the bar's frame and the escape prompt go at the end, the timer stays till the reveal ends.
+  GameObject* hud = scene.FindIncludingInactive(names::StewardHud);
+  GameObject& captureBar = hud ? *hud : scene.CreateObject("CaptureBar");
+  PrisonBar& bar = captureBar.AddComponent<PrisonBar>();
+  bar.player = playerObject;
+  // This stadium's stands come closer than the default end view allows: its corner view stands
+  // inside the south-east corner, looking the same way.
+  bar.endView0 = {{68, 14, -48}, {13, -70.4f, 0}};
+  bar.outer = scene.FindIncludingInactive(names::DeathBar);
+  bar.inner = registry ? registry->redCircle : Ref<GameObject>{};
+  GameObject& timerBack = widgets::AddPanel(captureBar.transform(), "RunTimer", Anchor::Top, {365, 18}, {210, 62},
+                                            Color{0.05f, 0.05f, 0.08f, 0.72f});
+  timerBack.GetComponent<Graphic>()->raycastTarget = false;
+  GameObject& timer = widgets::AddText(timerBack.transform(), "Text", Anchor::Stretch, {}, {}, "00:00:000", 30,
+                                       Color::White());
+  bar.score = timer.GetComponent<Text>();
+  bar.touch = scene.FindIncludingInactive(names::Controls);
+  bar.enemyGenerator = scene.FindIncludingInactive(names::EnemyGenerator);
+  bar.blueWarn = registry ? registry->blueWarn : Ref<GameObject>{};
+  if (GameObject* camObject = scene.FindIncludingInactive(names::MainCamera)) bar.cam = camObject->GetComponent<CameraMove>();
+  AudioSource& whistle = scene.CreateObject("EndWhistle").AddComponent<AudioSource>();
+  whistle.clip = Clips::Get("whistle");
+  whistle.playOnAwake = false;
+  bar.audioEnd = &whistle;
+
+  // The picture to share: a camera of its own behind the player, looking at him and whoever holds him.
+  GameObject& shot = scene.CreateObject("PlayerCamera", playerObject ? &playerObject->transform() : nullptr);
+  shot.transform().localPosition = {0, 4.2f, 7.5f};
+  shot.transform().SetLocalEulerAngles({24, 180, 0});
+  Camera& shotLens = shot.AddComponent<Camera>();
+  shotLens.fieldOfView = 45;
+  shotLens.targetTexture = RenderTarget::Create(1280, 720);
+  shot.SetActive(false);
+  bar.playerCamera = &shotLens;
+
+  // The results panel.
+  GameObject& canvasObject = widgets::AddCanvas(scene, "ResultsCanvas");
+  Canvas& canvas = *canvasObject.GetComponent<Canvas>();
+  canvas.sortOrder = 10;
+  auto& layout = canvasObject.AddComponent<ResultsLayout>();
+  layout.canvas = &canvas;
+  layout.timer = timerBack.GetComponent<RectTransform>();
+
+  GameObject& points = widgets::AddPanel(canvasObject.transform(), names::Results, Anchor::Center, {}, {1220, 690}, kPanel);
+  Transform& p = points.transform();
+  bar.points = &points;
+  layout.panel = points.GetComponent<RectTransform>();
+  layout.title = AddLocalText(p, "Title", Anchor::Top, {0, 18}, {1160, 70}, "runOverTitle", 52, kGold)
+                     .GetComponent<RectTransform>();
+  GameObject& frameOfPicture = widgets::AddPanel(p, "Picture", Anchor::TopLeft, {30, 110}, ResultsLayout::kPicture,
+                                                 Color{0, 0, 0, 0.6f});
+  GameObject& picture = widgets::AddImage(frameOfPicture.transform(), "Screen", Anchor::Stretch, {}, {}, Sprite{});
+  picture.GetComponent<RectTransform>()->SetOffsets({6, 6}, {-6, -6});
+  picture.GetComponent<Image>()->preserveAspect = true;
+  bar.screen = picture.GetComponent<Image>();
+  layout.picture = frameOfPicture.GetComponent<RectTransform>();
+
+  GameObject& rows = widgets::AddGroup(p, "Rows", Anchor::TopRight, {-30, 104},
+                                       {ResultsLayout::kRowsWidth, ResultsLayout::kRows * ResultsLayout::kRowHeight});
+  layout.rows = rows.GetComponent<RectTransform>();
+  AddRows(rows.transform(), bar);
+
+  GameObject& buttons = widgets::AddGroup(p, "Buttons", Anchor::Bottom, {0, -62}, {1160, 84});
+  layout.buttons = buttons.GetComponent<RectTransform>();
+  GameObject& shareButton = AddLocalButton(buttons.transform(), "Share", Anchor::Left, {0, 0}, {200, 76}, "resShare",
+                                           Color::Bytes(40, 110, 200));
+  GameObject& boardButton = AddLocalButton(buttons.transform(), "Leaderboard", Anchor::Center, {0, 0}, {200, 76}, "resLeaderboard",
+                                           Color::Bytes(90, 70, 170));
+  GameObject& continueButton = AddLocalButton(buttons.transform(), names::Continue, Anchor::Right, {0, 0}, {200, 76}, "resContinue",
+                                              Color::Bytes(30, 150, 70));
+  layout.hint = AddLocalText(p, "Keys", Anchor::Bottom, {0, -14}, {1160, 36}, "resKeys", 22, Color{0.75f, 0.8f, 0.9f, 1})
+                    .GetComponent<RectTransform>();
+  points.SetActive(false);
+
+  GameObject& services = scene.CreateObject("ResultsServices");
+  ShareSocial& share = services.AddComponent<ShareSocial>();
+  bar.share = &share;
+  Leaderboard& leaderboard = services.AddComponent<Leaderboard>();
+  leaderboard.leaderboardId = bar.leaderboardId;
+  LeaderboardPanel& boardPanel = services.AddComponent<LeaderboardPanel>();
+  AddLeaderboardPanel(canvasObject.transform(), boardPanel);
+  ResultsControls& controls = services.AddComponent<ResultsControls>();
+  controls.points = &points;
+  controls.leaderboard = &leaderboard;
+  controls.leaderboardPanel = &boardPanel;
+
+  Ref<ShareSocial> shareRef = &share;
+  Ref<Leaderboard> boardRef = &leaderboard;
+  Ref<ResultsControls> controlsRef = &controls;
+  shareButton.GetComponent<pr::Button>()->onClick.AddListener([shareRef] { if (shareRef) shareRef->Share(); });
+  boardButton.GetComponent<pr::Button>()->onClick.AddListener([boardRef] { if (boardRef) boardRef->ShowLeaderBoardUI(); });
+  continueButton.GetComponent<pr::Button>()->onClick.AddListener([controlsRef] { if (controlsRef) controlsRef->Continue(); });
+}
+
+}  // namespace pr::scenes

@@ -1,0 +1,98 @@
+// The end of a run in the match scene: the results panel pays and reveals the run, each way of
+// going on leaves for the main menu, and the leaderboard opens from it and closes again.
+#include <gtest/gtest.h>
+
+#include "core/SceneNames.h"
+#include "pitch/LeaderboardPanel.h"
+#include "pitch/PrisonBar.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualController.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "run/EnemyCount.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+
+namespace pr {
+namespace {
+
+class FootballResultsTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine->AddSystem(std::make_unique<NullRenderer>(PixelSize{1280, 720}));
+    engine->AddSystem(std::make_unique<InputSystem>());
+    UiSystem::For(*engine);
+    engine->SetBuildList(scenes::BuildList());
+  }
+  /// Loads the match, ends the run at once and steps until every result line is revealed.
+  void EndRunAndReveal() {
+    engine->LoadSceneNow(engine->IndexOf("FootballLvl"));
+    Step(30);
+    EnemyCount* registry = scene().FindObjectOfType<EnemyCount>();
+    ASSERT_NE(registry, nullptr);
+    registry->health = -1;
+    for (int i = 0; i < 300 && !PrisonBar::revealed; ++i) Step();
+    ASSERT_TRUE(PrisonBar::revealed);
+  }
+  GameObject* Results() { return scene().FindIncludingInactive(names::Results); }
+};
+
+TEST_F(FootballResultsTest, ThePanelShowsEveryLineThePayoutWrote) {
+  EndRunAndReveal();
+  ASSERT_NE(Results(), nullptr);
+  EXPECT_TRUE(Results()->activeInHierarchy());
+  auto* bar = scene().FindObjectOfType<PrisonBar>(true);
+  ASSERT_NE(bar, nullptr);
+  for (int i = 0; i < RunPayout::kLines; ++i) {
+    Text* line = bar->score_logs[static_cast<std::size_t>(i)].get();
+    ASSERT_NE(line, nullptr) << i;
+    EXPECT_TRUE(line->gameObject().activeInHierarchy()) << i;
+    EXPECT_EQ(line->text, PrisonBar::lastPayout.lines[static_cast<std::size_t>(i)]) << i;
+  }
+  EXPECT_EQ(Prefs::GetInt("LastScore"), PrisonBar::lastPayout.money_income);
+  EXPECT_EQ(scene().FindIncludingInactive(names::EnemyGenerator), nullptr) << "the spawner is gone";
+  EXPECT_EQ(scene().FindIncludingInactive(names::Controls), nullptr) << "and the on-screen controls";
+}
+
+TEST_F(FootballResultsTest, ContinueEscapeEnterAndGamepadAEachLeaveForTheMainMenu) {
+  struct Way {
+    const char* name;
+    std::function<void()> press;
+  };
+  const Way ways[] = {
+      {"Continue button", [] { EXPECT_TRUE(VirtualController::Click(names::Continue)); }},
+      {"Escape", [] { VirtualController::PressKey(Key::Escape); }},
+      {"Enter", [] { VirtualController::PressKey(Key::Enter); }},
+      {"gamepad A", [] { VirtualController::PressPad(PadButton::A); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    EndRunAndReveal();
+    way.press();
+    Step(3);
+    EXPECT_EQ(scene().name(), "MainMenu");
+  }
+}
+
+TEST_F(FootballResultsTest, TheLeaderboardOpensFromTheResultsAndEscapeClosesItWithoutLeaving) {
+  EndRunAndReveal();
+  auto* board = scene().FindObjectOfType<LeaderboardPanel>(true);
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(board->open());
+  ASSERT_TRUE(VirtualController::Click("Leaderboard"));
+  Step(2);
+  ASSERT_TRUE(board->open());
+  ASSERT_FALSE(board->rows.empty());
+  EXPECT_TRUE(board->rows[0].object->activeSelf()) << "this run's report is on it";
+  EXPECT_EQ(board->rows[0].back->color, board->lastColor) << "marked as the last run";
+  VirtualController::PressKey(Key::Escape);
+  Step(2);
+  EXPECT_FALSE(board->open());
+  EXPECT_EQ(scene().name(), "FootballLvl");
+}
+
+}  // namespace
+}  // namespace pr
