@@ -40,6 +40,9 @@ std::string RunsSection() {
     run.AddInt("income", r.income);
     run.AddInt("dailyReward", r.dailyReward);
     run.Add("finished", r.finished ? "true" : "false");
+    std::vector<std::string> raised;
+    for (const std::string& a : r.achievements) raised.push_back(JsonString(a));
+    run.Add("achievements", Array(raised));
     runs.push_back(run.Encode());
   }
   return Array(runs);

@@ -1,5 +1,6 @@
 #include "meta/RunLedger.h"
 
+#include "core/Achievements.h"
 #include "meta/UIMainMenu.h"
 
 namespace pr {
@@ -16,6 +17,9 @@ void RunLedger::MenuShown(long long money, bool lastRunFinished) {
   run.income = money - moneyAfterFee_;
   run.finished = lastRunFinished;
   run.closed = true;
+  if (lastRunFinished)
+    for (const achievements::RaisedLevel& r : achievements::raisedThisRun)
+      run.achievements.push_back(std::to_string(r.id) + ":" + std::to_string(r.level));
 }
 
 void RunLedger::RunStarted(int fee, long long money) {

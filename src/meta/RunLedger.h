@@ -3,6 +3,7 @@
 // the income (the money the run added by the time the menu showed again) and the daily reward
 // its time earned. Money at the end = money at the start − fees + incomes + daily rewards.
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace pr {
@@ -16,6 +17,8 @@ struct LedgerRun {
   bool finished = false;
   /// The menu has shown since it, so its income is known.
   bool closed = false;
+  /// Achievements it raised: "id:level", in id order.
+  std::vector<std::string> achievements;
 };
 
 class RunLedger {

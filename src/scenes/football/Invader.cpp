@@ -9,6 +9,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/Player.h"
 #include "scenes/football/FootballAreas.h"
+#include "scenes/stadium/Hats.h"
 #include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
@@ -87,6 +88,7 @@ Player& AddInvader(Scene& scene) {
   builder.colors.shoes = Color::Bytes(250, 250, 250);
   HumanoidFigure& figure = builder.Create(scene, "Body", &p.transform());
   player.body = &figure.gameObject();
+  DressWithWornHat(scene, figure, p.transform());
 
   GameObject& hanging = scene.CreateObject("HangingPoint", &p.transform());
   hanging.transform().localPosition = {0, 1.1f, -0.35f};
