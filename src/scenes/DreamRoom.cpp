@@ -43,7 +43,7 @@ constexpr std::array<Color, 18> kStickers = {
     Color::Bytes(200, 170, 60), Color::Bytes(255, 140, 0), Color::Bytes(200, 40, 120), Color::Bytes(70, 120, 200),
     Color::Bytes(30, 170, 120), Color::Bytes(160, 60, 200)};
 
-constexpr Vec2 kTile{196, 160};
+constexpr Vec2 kTile{196, 150};
 constexpr int kWideColumns = 6, kNarrowColumns = 3;
 
 bool English() { return Prefs::GetString(keys::Settings_Lang) == "en"; }
@@ -75,14 +75,14 @@ CardParts AddCard(Transform& canvas, UIArchive& ui) {
   Transform& p = panel.transform();
   GameObject& sticker = widgets::AddImage(p, "Sticker", Anchor::TopLeft, {30, 30}, {120, 120}, Sprites::Circle());
   parts.sticker = sticker.GetComponent<Image>();
-  GameObject& title = widgets::AddText(p, "Title", Anchor::Top, {80, 30}, {540, 60}, "", 40, colours::Gold);
+  GameObject& title = widgets::AddText(p, "CardTitle", Anchor::Top, {80, 30}, {540, 60}, "", 40, colours::Gold);
   title.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(title, Anchor::Top, {70, 40}, {440, 60}, 900);
   parts.title = title.GetComponent<Text>();
   GameObject& desc = widgets::AddText(p, "Description", Anchor::Top, {80, 96}, {540, 100}, "", 26, colours::Ink);
   PlaceWhenNarrow(desc, Anchor::Top, {0, 170}, {600, 130}, 900);
   parts.description = desc.GetComponent<Text>();
-  const char* starNames[] = {"Star1", "Star2", "Star3"};
+  const char* starNames[] = {"CardStar1", "CardStar2", "CardStar3"};
   const char* valueNames[] = {"Value1", "Value2", "Value3"};
   for (int k = 0; k < 3; ++k) {
     const float x = -220 + 220 * static_cast<float>(k);
@@ -92,7 +92,7 @@ CardParts AddCard(Transform& canvas, UIArchive& ui) {
     PlaceWhenNarrow(parts.places[k]->gameObject(), Anchor::Center, {x * 0.9f, 90}, {84, 84}, 900);
     PlaceWhenNarrow(v, Anchor::Center, {x * 0.9f, 160}, {200, 60}, 900);
   }
-  parts.places[3] = &AddStarPlace(p, "Star4", Anchor::Center, {-220, 40}, 84);
+  parts.places[3] = &AddStarPlace(p, "CardStar4", Anchor::Center, {-220, 40}, 84);
   PlaceWhenNarrow(parts.places[3]->gameObject(), Anchor::Center, {-198, 90}, {84, 84}, 900);
   GameObject& close = AddLocalButton(p, "Close", Anchor::Bottom, {0, -24}, {240, 64}, "dreamClose", colours::Plain,
                                      Color::White(), 28);
@@ -199,22 +199,22 @@ void BuildDreamRoom(Scene& scene) {
     const int id = record.id;
     GameObject& tile = widgets::AddButton(grid.transform(), "Tile" + std::to_string(id), Anchor::Top,
                                           TilePlace(id, kWideColumns, 86), kTile, "", colours::Tile);
-    PlaceWhenNarrow(tile, Anchor::Top, TilePlace(id, kNarrowColumns, 150), kTile, 900);
+    PlaceWhenNarrow(tile, Anchor::Top, TilePlace(id, kNarrowColumns, 96), kTile, 900);
     Transform& t = tile.transform();
-    widgets::AddImage(t, "Sticker", Anchor::Top, {0, 10}, {54, 54}, Sprites::Circle(), kStickers[static_cast<std::size_t>(id)])
+    widgets::AddImage(t, "Sticker", Anchor::Top, {0, 8}, {50, 50}, Sprites::Circle(), kStickers[static_cast<std::size_t>(id)])
         .GetComponent<Image>()
         ->raycastTarget = false;
-    widgets::AddText(t, "Number", Anchor::Top, {0, 10}, {54, 54}, std::to_string(id + 1), 26, Color::White());
-    widgets::AddText(t, "Name", Anchor::Top, {0, 66}, {186, 40}, english ? record.archName : record.archNameRu, 19,
+    widgets::AddText(t, "Number", Anchor::Top, {0, 8}, {50, 50}, std::to_string(id + 1), 26, Color::White());
+    widgets::AddText(t, "Name", Anchor::Top, {0, 58}, {186, 36}, english ? record.archName : record.archNameRu, 19,
                      colours::Ink);
     auto& display = tile.AddComponent<ArchiveDisplay>();
     display.achive = record;
     if (record.spec) {
-      display.image4 = &AddStarPlace(t, "Star4", Anchor::Bottom, {0, -8}, 44);
+      display.image4 = &AddStarPlace(t, "Star4", Anchor::Bottom, {0, -6}, 42);
     } else {
-      display.image = &AddStarPlace(t, "Star1", Anchor::Bottom, {-48, -8}, 44);
-      display.image2 = &AddStarPlace(t, "Star2", Anchor::Bottom, {0, -8}, 44);
-      display.image3 = &AddStarPlace(t, "Star3", Anchor::Bottom, {48, -8}, 44);
+      display.image = &AddStarPlace(t, "Star1", Anchor::Bottom, {-48, -6}, 42);
+      display.image2 = &AddStarPlace(t, "Star2", Anchor::Bottom, {0, -6}, 42);
+      display.image3 = &AddStarPlace(t, "Star3", Anchor::Bottom, {48, -6}, 42);
     }
     display.starFull = Sprites::Star();
     display.starEmpty = Sprites::StarOutline();
