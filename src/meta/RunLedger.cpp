@@ -9,6 +9,7 @@ std::vector<LedgerRun> RunLedger::runs;
 std::optional<long long> RunLedger::moneyAtStart;
 long long RunLedger::earlierDailyRewards = 0;
 long long RunLedger::moneyAfterFee_ = 0;
+long long RunLedger::spentOnHats = 0;
 
 void RunLedger::MenuShown(long long money, bool lastRunFinished) {
   if (!moneyAtStart) moneyAtStart = money;
@@ -47,6 +48,9 @@ void RunLedger::Clear() {
   moneyAtStart.reset();
   earlierDailyRewards = 0;
   moneyAfterFee_ = 0;
+  spentOnHats = 0;
 }
+
+void RunLedger::HatBought(int price) { spentOnHats += price; }
 
 }  // namespace pr

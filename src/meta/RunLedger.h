@@ -35,6 +35,9 @@ class RunLedger {
   static void RunStarted(int fee, long long money);
   /// The daily run paid `amount` for the time of the last closed run.
   static void DailyReward(long long amount);
+  /// Money paid in the hat shop this session.
+  static long long spentOnHats;
+  static void HatBought(int price);
   static void Clear();
 
  private:

@@ -5,6 +5,7 @@
 
 #include "core/Diction.h"
 #include "core/SavedKeys.h"
+#include "meta/RunLedger.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -123,6 +124,7 @@ void ShopUI::Buy() {
     return;
   }
   Play(cashAudio);
+  RunLedger::HatBought(PriceOf(i));
   Prefs::SetInt(keys::Money, static_cast<int>(left));
   ShowCash();
   Prefs::SetInt(keys::Item(i), 1);
