@@ -31,7 +31,7 @@ const Color Quiet = Color::Bytes(160, 170, 190);
 
 constexpr float kRingRadius = 2.6f;  // metres from the ring's pivot to each place
 constexpr float kPlaceAngle = 40;    // degrees between the centre and a neighbour
-constexpr float kShownScale = 1.7f;  // a head and hat in the shop, against one on the pitch
+constexpr float kShownScale = 1.45f;  // a head and hat in the shop, against one on the pitch
 
 /// A pedestal with a mannequin head, and every hat on it, hidden: the shop shows one at a time.
 std::vector<Ref<GameObject>> AddPlace(Scene& scene, Transform& ring, const char* name, float degrees, bool turning) {

@@ -88,7 +88,6 @@ Player& AddInvader(Scene& scene) {
   builder.colors.shoes = Color::Bytes(250, 250, 250);
   HumanoidFigure& figure = builder.Create(scene, "Body", &p.transform());
   player.body = &figure.gameObject();
-  DressWithWornHat(scene, figure, p.transform());
 
   GameObject& hanging = scene.CreateObject("HangingPoint", &p.transform());
   hanging.transform().localPosition = {0, 1.1f, -0.35f};
@@ -142,6 +141,8 @@ Player& AddInvader(Scene& scene) {
   blast.playOnAwake = false;
   blast.looping = false;
   player.boomEffect = &blast;
+  // Last, so the children above keep their places.
+  DressWithWornHat(scene, figure, p.transform());
   return player;
 }
 

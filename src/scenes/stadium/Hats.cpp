@@ -11,8 +11,8 @@
 namespace pr::scenes {
 namespace {
 
-// A head is 0.24 m across; hats are drawn half as big again so they still read from the stands.
-constexpr float kReadableScale = 1.5f;
+// A head is 0.24 m across; hats are drawn 1.8 times as big so they still read from the stands.
+constexpr float kReadableScale = 1.8f;
 
 using Builder = void (*)(Scene&, Transform&);
 
