@@ -166,6 +166,7 @@ void BuildDreamRoom(Scene& scene) {
   widgets::AddPanel(c, "Shade", Anchor::Stretch, {}, {}, colours::Shade).GetComponent<Image>()->raycastTarget = false;
   GameObject& title = AddLocalText(c, "Title", Anchor::Top, {0, 12}, {700, 60}, "dreamTitle", 46, colours::Gold);
   title.GetComponent<Text>()->outline = true;
+  PlaceWhenNarrow(title, Anchor::TopLeft, {24, 12}, {460, 60}, 900);
   widgets::AddImage(c, "TotalStar", Anchor::TopRight, {-150, 18}, {44, 44}, Sprites::Star(), colours::Gold);
   dream.starCounter = widgets::AddText(c, "StarCounter", Anchor::TopRight, {-24, 12}, {120, 56}, "", 38, colours::Gold,
                                        TextAnchor::MiddleLeft)
