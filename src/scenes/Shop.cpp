@@ -84,7 +84,7 @@ void AddStage(Scene& scene, ShopUI& shop) {
   auto& lens = cam.AddComponent<Camera>();
   lens.fieldOfView = 40;
   lens.farClipPlane = 300;
-  cam.AddComponent<ViewWidth>().minHorizontalDegrees = 62;
+  cam.AddComponent<ViewWidth>().minHorizontalDegrees = 44;  // all three places, in a tall window too
   cam.transform().localPosition = {0, 2.6f, -7.4f};
   cam.transform().LookAt({0, 1.45f, 0.6f});
 
@@ -151,7 +151,7 @@ void AddPanel(Scene& scene, ShopUI& shop) {
   PlaceWhenNarrow(back, Anchor::Top, {0, 130}, {260, 60}, 900);
   GameObject& keys = AddLocalText(c, "Keys", Anchor::Bottom, {0, -6}, {1000, 26}, "shopKeys", 18, colours::Quiet);
   keys.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(keys, Anchor::Bottom, {0, -6}, {700, 26}, 900);
+  PlaceWhenNarrow(keys, Anchor::Top, {0, 200}, {680, 52}, 900);
 }
 
 }  // namespace
