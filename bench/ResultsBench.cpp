@@ -66,13 +66,14 @@ void ResultsPictureFrameGl(benchmark::State& state) {
     registry->health = -1;
     state.ResumeTiming();
     std::vector<double> frames;
-    std::size_t pictureAt = 0;
+    std::size_t pictureAt = 0, paidAt = 0;
     while (!pr::PrisonBar::revealed && frames.size() < 600) {
       bool hadPicture = bar->screen && bar->screen->sprite.texture;
       auto start = std::chrono::steady_clock::now();
       engine.RunFrame(pr::Time::kHeadlessFrameTime);
       double ms = Ms(std::chrono::steady_clock::now() - start);
       frames.push_back(ms);
+      if (!paidAt && pr::PrisonBar::paid) paidAt = frames.size() - 1;
       if (!hadPicture && bar->screen && bar->screen->sprite.texture) {
         picture = std::max(picture, ms);
         pictureAt = frames.size() - 1;
@@ -84,7 +85,11 @@ void ResultsPictureFrameGl(benchmark::State& state) {
       double around = (frames[pictureAt - 2] + frames[pictureAt + 1]) / 2;
       extra = std::max({extra, frames[pictureAt - 1] - around, frames[pictureAt] - around});
     }
-    longest = std::max(longest, *std::max_element(frames.begin(), frames.end()));
+    auto worst = std::max_element(frames.begin(), frames.end());
+    longest = std::max(longest, *worst);
+    // Where the longest frame falls, in frames from the payout (the panel's first showing).
+    state.counters["longest_frames_after_payout"] = static_cast<double>(worst - frames.begin()) - static_cast<double>(paidAt);
+    state.counters["payout_frame_ms"] = frames[paidAt];
     std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());
     typical = frames[frames.size() / 2];
     pr::PngFileWriter::Shared().Flush();

@@ -7,15 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Systems.h"
 #include "core/PreLoad.h"
 #include "platform/math/Random.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Prefs.h"
@@ -99,6 +103,52 @@ void StewardFrameHeadless(benchmark::State& state) { StewardFrame(state, true); 
 void StewardFrameDrawn(benchmark::State& state) { StewardFrame(state, false); }
 BENCHMARK(StewardFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StewardFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+/// Milliseconds of processor time the calling thread has used.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// What keeping the invader in sight costs the drawn crowded frame: his silhouette on and off in
+// turns, two frames each, so both halves see the same load on a shared machine. The main thread's
+// processor time is where the extra draws show; the rasteriser's threads do the pixels.
+void InvaderInSightCost(benchmark::State& state) {
+  pr::Prefs::OpenInMemory();
+  pr::Random::Seed(1);
+  {
+    pr::Engine engine;
+    std::string why;
+    pr::GameObject* player = BuildCrowdedMatch(engine, false, &why) ? engine.scene().Find("Player") : nullptr;
+    if (!player) {
+      state.SkipWithError(why.empty() ? "the match has no Player" : why.c_str());
+    } else {
+      auto parts = player->GetComponentsInChildren<pr::MeshRenderer>(true);
+      std::vector<pr::Color> shown;
+      for (auto* part : parts) shown.push_back(part->showThrough);
+      double wall[2] = {0, 0}, cpu[2] = {0, 0};
+      long frames[2] = {0, 0}, frame = 0;
+      for (auto _ : state) {
+        const int on = static_cast<int>(frame++ / 2 % 2);
+        for (std::size_t i = 0; i < parts.size(); ++i) parts[i]->showThrough = on ? shown[i] : pr::Color::Clear();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
+        engine.RunFrame(pr::Time::kHeadlessFrameTime);
+        cpu[on] += ThreadCpuMs() - cpuStart;
+        wall[on] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++frames[on];
+      }
+      for (int on = 0; on < 2; ++on) {
+        const double n = static_cast<double>(std::max(1L, frames[on]));
+        state.counters[on ? "in_sight_ms" : "hidden_ms"] = wall[on] / n;
+        state.counters[on ? "in_sight_main_cpu_ms" : "hidden_main_cpu_ms"] = cpu[on] / n;
+      }
+    }
+  }
+  pr::Prefs::Close();
+}
+BENCHMARK(InvaderInSightCost)->Unit(benchmark::kMillisecond)->MinTime(10)->UseRealTime();
 
 // A whole seeded autoplay run in its own process: game seconds per real second, and its peak
 // resident memory.

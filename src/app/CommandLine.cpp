@@ -100,6 +100,13 @@ const std::vector<OptionSpec>& Specs() {
          o.windowHeight = h;
          return std::string();
        }},
+      {"--fps", "N", "in a window, pace frames at N per second (default: the game's own, 30)",
+       [](Options& o, const std::string& v) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 1 || n > 1000) return std::string("--fps takes 1 to 1000 frames per second, for example --fps 60");
+         o.fps = n;
+         return std::string();
+       }},
       {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
        [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }},
       {"--screenshot", "FILE", "write a PNG of the window to FILE (with --at)",

@@ -23,6 +23,7 @@ struct Options {
   std::string report;
   int windowWidth = 1280;
   int windowHeight = 720;
+  std::optional<int> fps;  // a window's frame rate instead of the game's own
   bool fullscreen = false;
   std::string screenshot;
   std::optional<double> screenshotAt;  // seconds of real time; the first frame without it

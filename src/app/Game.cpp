@@ -21,6 +21,7 @@
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Prefs.h"
+#include "platform/time/FramePacer.h"
 #include "scenes/Scenes.h"
 #include "scenes/dev/DevScenes.h"
 
@@ -112,14 +113,25 @@ bool ShouldStop(const Engine& engine, const Options& options, const Clock& clock
   return false;
 }
 
+/// A window's frame rate: --fps, else what the game set, else (before it sets one) the rate
+/// that keeps an idle loop from spinning.
+int WindowFrameRate(const Options& options) {
+  constexpr int kUntilTheGameSetsOne = 60;
+  if (options.fps) return *options.fps;
+  int game = Device::TargetFrameRate();
+  return game > 0 ? game : kUntilTheGameSetsOne;
+}
+
+// Headless frames are fixed and follow each other at once; a window's are paced in real time.
 void RunLoop(Engine& engine, const Options& options) {
-  auto last = std::chrono::steady_clock::now();
+  std::unique_ptr<PacingClock> realTime = PacingClock::System();
+  FramePacer pacer(*realTime);
+  pacer.NextFrame();
   while (!ShouldStop(engine, options, engine.clock())) {
     float frame = Time::kHeadlessFrameTime;
     if (!options.headless) {
-      auto now = std::chrono::steady_clock::now();
-      frame = std::chrono::duration<float>(now - last).count();
-      last = now;
+      pacer.SetTargetRate(WindowFrameRate(options));
+      frame = static_cast<float>(pacer.NextFrame());
     }
     engine.RunFrame(frame);
   }

@@ -5,6 +5,7 @@
 #include "core/BonusCounts.h"
 #include "core/PointCounter.h"
 #include "pitch/PrisonBar.h"
+#include "run/LevelStart.h"
 #include "run/EnemyCount.h"
 
 namespace pr::app {
@@ -29,6 +30,12 @@ void AddRunReport() {
     tally.AddInt("speed_bonus", PointCounter::speed_bonus);
     tally.AddInt("fireworks", PointCounter::fireworks);
     tally.AddInt("game_stage", PointCounter::game_stage);
+    // Football: the scoreboard's numbers after the last goal on each side, and the goal feats.
+    tally.AddInt("scr1", PointCounter::scr1);
+    tally.AddInt("scr2", PointCounter::scr2);
+    tally.Add("goalFromCenter", PointCounter::goalFromCenter ? "true" : "false");
+    tally.Add("LWithFlag", PointCounter::LWithFlag ? "true" : "false");
+    tally.Add("RWithFlag", PointCounter::RWithFlag ? "true" : "false");
     run.Add("tally", tally.Encode());
     // The results: what the payout paid and showed, and whether the run earned a new star.
     run.Add("paid", PrisonBar::paid ? "true" : "false");
@@ -51,6 +58,21 @@ void AddRunReport() {
       bonuses.Add(std::string(BonusCounts::Name(k)), kind.Encode());
     }
     run.Add("bonuses", bonuses.Encode());
+    // Run stages: each stage applied with its run time, and each madness phase with its money.
+    std::string stages = "[";
+    for (const auto& [seconds, stage] : LevelStart::stages)
+      stages += (stages.size() > 1 ? "," : "") + ("[" + JsonNumber(seconds) + "," + std::to_string(stage) + "]");
+    run.Add("stages", stages + "]");
+    std::string phases = "[";
+    for (const LevelStart::Phase& p : LevelStart::phases) {
+      JsonObject phase;
+      phase.AddInt("stage", p.stage);
+      phase.AddNumber("opened", p.opened);
+      phase.AddNumber("closed", p.closed);
+      phase.AddInt("money", p.money);
+      phases += (phases.size() > 1 ? "," : "") + phase.Encode();
+    }
+    run.Add("phases", phases + "]");
     return run.Encode();
   });
 }

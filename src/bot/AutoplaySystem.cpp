@@ -7,11 +7,13 @@
 #include "bot/AutoplayBrain.h"
 #include "bot/Playfield.h"
 #include "bot/RoadPlayer.h"
-#include "platform/math/Random.h"
+#include "core/PointCounter.h"
 #include "core/SceneNames.h"
 #include "pitch/PrisonBar.h"
+#include "pitch/FootballPLayer.h"
 #include "platform/animation/HumanoidFigure.h"
 #include "platform/input/VirtualController.h"
+#include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Subsystem.h"
@@ -19,11 +21,11 @@
 #include "player/Player.h"
 #include "run/EnemyCount.h"
 #include "run/EnemyMove.h"
+#include "run/StartCinematic.h"
 
 namespace pr::bot {
 namespace {
 
-constexpr float kLeaveAfterRun = 2;    // seconds the results are read before the bot goes on
 constexpr int kPrizeSearchEvery = 30;  // frames
 constexpr float kChest = 1.2f;         // metres: the height at which a figure is looked for on screen
 
@@ -75,11 +77,9 @@ class AutoplaySystem : public Subsystem {
   /// What the match shows, gathered once per scene: the player, the registry's prompts, every
   /// steward figure (pooled ones too) and the hurdles.
   void SceneBuilt() override {
-    overFor_ = 0;
     frames_ = 0;
     holding_ = false;
     counted_ = false;
-    nextLeave_ = kLeaveAfterRun;
     Scene& scene = Engine::Current().scene();
     roadPlayer_.SceneBuilt(scene.name());
     player_ = scene.FindIncludingInactive(names::Player);
@@ -109,22 +109,17 @@ class AutoplaySystem : public Subsystem {
     if (view.runOver) {
       VirtualController::ReleaseAll();
       holding_ = false;
-      brain_.Decide(view);
-      overFor_ += Time::UnscaledDelta();
       if (!counted_) {
         counted_ = true;
         ++g_finishedRuns;
       }
+      brain_.Decide(view);
+      // On the road the bot reads the results and goes on to the menu. Otherwise, headless, the
+      // run is done once its results are paid and revealed; in a window the bot reads them and
+      // goes on as a person would.
       if (road_.road) {
-        // Past the results to the menu once they are revealed, as a person leaves them (again a
-        // little later if the results were not ready for it).
-        if (view.resultsRevealed && overFor_ >= nextLeave_) {
-          nextLeave_ = overFor_ + kLeaveAfterRun;
-          if (!VirtualController::Click("Continue")) VirtualController::Tap();
-        }
+        if (brain_.Leave(view)) VirtualController::Tap();
       } else if (headless_ && view.resultsRevealed) {
-        // Headless, the run is done once its results are paid and revealed; in a window the bot
-        // reads them and goes on as a person would.
         Engine::Current().RequestQuit();
       } else if (brain_.Leave(view)) {
         VirtualController::Tap();
@@ -148,6 +143,11 @@ class AutoplaySystem : public Subsystem {
     prizes_.clear();
     for (const char* tag : {tags::Cone, tags::ball})
       for (GameObject* g : scene.FindAllWithTag(tag)) prizes_.emplace_back(g);
+    flags_.clear();
+    for (GameObject* g : scene.FindAllWithTag(tags::Flag)) flags_.emplace_back(g);
+    money_.clear();
+    if (PointCounter::madness)
+      for (GameObject* g : scene.FindAllWithTag(tags::BonusMoney)) money_.emplace_back(g);
   }
 
   AutoplayView Look(GameObject& player, const EnemyCount& registry) const {
@@ -156,8 +156,17 @@ class AutoplaySystem : public Subsystem {
     view.facing = player.transform().forward();
     const Lens lens(Camera::main());
     for (const Ref<GameObject>& s : stewards_)
-      if (GameObject* g = s.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
+      if (GameObject* g = s.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position())) {
         view.stewards.push_back(g->transform().position());
+        if (const EnemyMove* e = g->GetComponent<EnemyMove>(); e && e->matador)
+          view.tacklers.push_back(g->transform().position());
+      }
+    view.madness = PointCounter::madness;  // its overlay is on screen
+    if (view.madness)
+      for (const Ref<GameObject>& m : money_)
+        if (GameObject* g = m.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
+          view.money.push_back(g->transform().position());
+    view.introPlaying = StartCinematic::cinematic_on;  // he runs on by himself, the controls hidden
     for (const Ref<GameObject>& h : hurdles_) {
       GameObject* g = h.get();
       if (!g || !g->activeInHierarchy()) continue;
@@ -169,9 +178,26 @@ class AutoplaySystem : public Subsystem {
                                    lens.OnScreen(g->transform().position()))
         view.prizes.push_back(g->transform().position());
     for (const Ref<GameObject>& f : figures_)
-      if (GameObject* g = f.get(); g && g->activeInHierarchy()) view.figures.push_back(g->transform().position());
+      if (GameObject* g = f.get(); g && g->activeInHierarchy()) {
+        view.figures.push_back(g->transform().position());
+        // The star hangs over his head for all to see.
+        if (const FootballPLayer* fp = g->GetComponent<FootballPLayer>(); fp && fp->myStar && !fp->pic &&
+                                                                         lens.OnScreen(g->transform().position()))
+          view.stars.push_back(g->transform().position());
+      }
+    for (const Ref<GameObject>& z : prizes_)
+      if (GameObject* g = z.get(); g && g->CompareTag(tags::ball) && g->activeInHierarchy() &&
+                                   Outside(g->transform().position()) == 0 && lens.OnScreen(g->transform().position()))
+        view.balls.push_back(g->transform().position());
+    for (const Ref<GameObject>& f : flags_)
+      if (GameObject* g = f.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
+        view.flags.push_back(g->transform().position());
     view.held = registry.held();
-    if (const Player* p = player.GetComponent<Player>()) view.withBall = p->withball;  // the ball shows at his feet
+    if (const Player* p = player.GetComponent<Player>()) {
+      view.withBall = p->withball;  // the ball shows at his feet
+      view.withFlag = p->withflag;  // and the flag in his hand
+      view.photoReady = p->photoTimer == 0 && !p->noPhoto;  // the cooldown bar has run out
+    }
     view.runOver = registry.end;
     view.resultsPaid = PrisonBar::paid;  // the results panel is on screen
     view.resultsRevealed = PrisonBar::revealed;
@@ -184,14 +210,14 @@ class AutoplaySystem : public Subsystem {
   AutoplayRoad road_;
   RoadPlayer roadPlayer_;
   bool counted_ = false;
-  float nextLeave_ = kLeaveAfterRun;  // seconds of the run-over panel
-  float overFor_ = 0;
   Ref<GameObject> player_;
   Ref<EnemyCount> registry_;
   std::vector<Ref<GameObject>> stewards_;
   std::vector<Ref<GameObject>> hurdles_;
   std::vector<Ref<GameObject>> figures_;
   std::vector<Ref<GameObject>> prizes_;
+  std::vector<Ref<GameObject>> money_;
+  std::vector<Ref<GameObject>> flags_;
   long long frames_ = 0;
   bool holding_ = false;
 };

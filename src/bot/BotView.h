@@ -15,6 +15,15 @@ struct AutoplayView {
   std::vector<Vec3> hurdles;  // closest points of the hurdles to the player
   std::vector<Vec3> figures;  // footballers and the referee, who stand in the way
   std::vector<Vec3> prizes;   // what scores when run into: cones, the loose ball
+  std::vector<Vec3> tacklers;  // stewards who slide in instead of holding on (also in `stewards`)
+  std::vector<Vec3> money;     // money bonuses on screen during a money-madness phase
+  std::vector<Vec3> balls;     // loose balls on screen in the playing area
+  std::vector<Vec3> stars;     // footballers on screen with a star over their heads
+  std::vector<Vec3> flags;     // flags on screen he could pick up: the corner flags, dropped ones
+  bool withFlag = false;       // the flag is in his hand
+  bool photoReady = false;     // the photo cooldown bar is empty
+  bool introPlaying = false;   // he is being run onto the pitch: no control yet
+  bool madness = false;        // a money-madness phase is on (its overlay shows)
   bool held = false;
   bool withBall = false;  // the ball is at his feet
   bool runOver = false;

@@ -16,6 +16,7 @@ class Dancing : public Want {
  private:
   bool ShouldDance(const AutoplayView& view) const {
     if (view.held || view.withBall) return false;
+    if (view.madness && !view.money.empty()) return false;  // a flood pays more than a dance
     const Vec3 p = view.player.Flat();
     for (Vec3 s : view.stewards)
       if (Distance(s.Flat(), p) < (dancing_ ? kDanceUntil : kDanceFrom)) return false;

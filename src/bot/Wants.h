@@ -25,6 +25,18 @@ std::unique_ptr<Want> Dance();
 std::unique_ptr<Want> TapFree();
 /// Reading the revealed results for a few seconds, then going on as the Continue button does.
 std::unique_ptr<Want> ReadResults();
+/// A wide berth round a tackler: his slide reaches far.
+std::unique_ptr<Want> AvoidTackler();
+/// During a money-madness phase, through the money the pitch is flooded with.
+std::unique_ptr<Want> CollectMoney();
+/// Towards the loose ball within reach, rather than dancing.
+std::unique_ptr<Want> FetchBall();
+/// To a flag when no steward is near (even a corner's), and running on while carrying it.
+std::unique_ptr<Want> CarryFlags();
+/// Up to a footballer with a star when it is safe to stand, then still for the photo.
+std::unique_ptr<Want> PhotographStars();
+/// Hands off while the intro runs him onto the pitch.
+std::unique_ptr<Want> WaitForControl();
 
 /// All of the above, in order.
 std::vector<std::unique_ptr<Want>> DefaultWants();

@@ -44,5 +44,7 @@ inline constexpr int Pad = 8;         // the touch pad behind the joystick
 inline constexpr int TapButton = 9;   // the tap button
 inline constexpr int Steward = 10;
 inline constexpr int Player = 12;     // what a tackle looks for
+inline constexpr int Figures = 13;    // the footballers and the referee: the ball runs through them
+inline constexpr int Ball = 14;
 
 }  // namespace pr::layers

@@ -69,8 +69,6 @@ int LevelStart::HangStars(std::vector<StarCarrier>& carriers, int count, Scene& 
 }
 
 void LevelStart::Start() {
-  stages.clear();
-  phases.clear();
   moneyMaddness = 0;
   start_position = EntryPoint(Random::Range(-60.0f, 60.0f));
   for (const Ref<GameObject>& moved : {cam, player, cinematic}) {

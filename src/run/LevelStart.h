@@ -55,7 +55,7 @@ class LevelStart : public Component {
     float closed = -1;  // -1 while open
     int money = 0;      // the phase's money total at its close
   };
-  /// The stages applied in this run, with the run time of each, and its phases; reset at run start.
+  /// The stages applied in this run, with the run time of each, and its phases (run records).
   static std::vector<std::pair<float, int>> stages;
   static std::vector<Phase> phases;
 

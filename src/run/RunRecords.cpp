@@ -7,6 +7,7 @@
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
 #include "run/EnemyCount.h"
+#include "run/LevelStart.h"
 #include "run/StartCinematic.h"
 
 namespace pr {
@@ -23,6 +24,8 @@ void ResetRunRecords(KeepBoosters boosters) {
   StartCinematic::cinematic_on = false;
   PrisonBar::lastPayout = RunPayout{};
   PrisonBar::paid = PrisonBar::revealed = false;
+  LevelStart::stages.clear();
+  LevelStart::phases.clear();
 }
 
 }  // namespace pr

@@ -9,7 +9,7 @@ enum class KeepBoosters : bool { No, Yes };
 
 /// Puts the run records back for a new run: the tally, the commentary feed and the madness
 /// contributions, the booster flags (unless kept), the player's shared speed and touch-pad flag,
-/// the run's time and end flag, and the intro flag off (in play: an intro raises it when it starts).
+/// the run's time and end flag, the stages and phases it went through, and the intro flag off (in play: an intro raises it when it starts).
 void ResetRunRecords(KeepBoosters boosters = KeepBoosters::No);
 
 }  // namespace pr

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--seconds", "abc"}, "seconds"}, BadLine{{"--seed", "1.5"}, "whole number"},
                       BadLine{{"--region", "RUS"}, "two-letter"}, BadLine{{"--window", "12x"}, "WIDTHxHEIGHT"},
                       BadLine{{"--headless=yes"}, "takes no value"}, BadLine{{"--data-dir"}, "--data-dir DIR"},
+                      BadLine{{"--fps", "0"}, "1 to 1000"},
                       BadLine{{"--clock", "2026-12-24"}, "local date and time"},
                       BadLine{{"--clock", "2026-02-30 10:00:00"}, "local date and time"},
                       BadLine{{"--runs", "0"}, "1 or more"}));
@@ -59,8 +60,8 @@ TEST(CommandLine, QuotesAHostileArgumentShortAndEscaped) {
 TEST(CommandLine, ReadsEveryValueItIsGiven) {
   app::ParseResult r = app::ParseCommandLine({"--headless", "--frames", "30", "--seconds=2.5", "--seed", "7",
                                               "--region", "ru", "--system-language", "Russian", "--scene", "Shop",
-                                              "--window", "720x1280", "--clock", "2026-12-24 18:30:00", "--no-ads",
-                                              "--runs", "3"});
+                                              "--window", "720x1280", "--fps", "60", "--clock", "2026-12-24 18:30:00",
+                                              "--no-ads", "--runs", "3"});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.clock, LocalClock::Parse("2026-12-24 18:30:00"));
   EXPECT_TRUE(r.options.noAds);
@@ -74,6 +75,7 @@ TEST(CommandLine, ReadsEveryValueItIsGiven) {
   EXPECT_EQ(r.options.scene, "Shop");
   EXPECT_EQ(r.options.windowWidth, 720);
   EXPECT_EQ(r.options.windowHeight, 1280);
+  EXPECT_EQ(r.options.fps, 60);
 }
 
 class GameRun : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/storage/Prefs.h"
 #include "player/Player.h"
+#include "run/StartCinematic.h"
 #include "scenes/Scenes.h"
 #include "scenes/stadium/StadiumProps.h"
 
@@ -175,7 +176,7 @@ TEST(AutoplayRun, SeededHeadlessRunReportsTheSameTwiceAndEndsWithTheRun) {
   EXPECT_NE(first.find("\"duration\""), std::string::npos);
 }
 
-TEST(AutoplayRun, KeepsThePlayerOnThePitchAndTakesHurdlesFromStartToEnd) {
+TEST(AutoplayRun, KeepsThePlayerOnThePitchAndTakesHurdlesFromTheHandOverToTheEnd) {
   Prefs::OpenInMemory();
   Random::Seed(7);
   Vec3 reach;  // the farthest he got from the centre spot along each axis
@@ -196,6 +197,7 @@ TEST(AutoplayRun, KeepsThePlayerOnThePitchAndTakesHurdlesFromStartToEnd) {
     bool wasJumping = false;
     for (int f = 0; f < 30 * 600 && !engine.quitRequested(); ++f) {
       engine.RunFrame(Time::kHeadlessFrameTime);
+      if (StartCinematic::cinematic_on) continue;  // the intro runs him in from off the pitch
       if (GameObject* p = engine.scene().Find("Player")) {
         const Vec3 at = p->transform().position();
         reach = {std::max(reach.x, std::fabs(at.x)), 0, std::max(reach.z, std::fabs(at.z))};

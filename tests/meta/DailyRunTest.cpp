@@ -112,6 +112,17 @@ TEST_F(Daily, TheCoolDownTicksAndThenRestoresTheBudget) {
   EXPECT_FLOAT_EQ(Prefs::GetFloat(keys::DailyRunRemains), 539) << "the next run comes off at the next menu start";
 }
 
+// The budget form drops hours, so a damaged budget of over an hour starts its count at fewer
+// minutes than it ends on: the count still ends, and the budget stored is the true remainder.
+TEST_F(Daily, ABudgetBeyondAnHourStillCountsDownToAnEnd) {
+  Prefs::SetFloat(keys::DailyRunRemains, 3605);
+  Prefs::SetFloat(keys::DailyRunLast, 200);
+  Open();
+  RunUntilIdle();
+  EXPECT_FALSE(daily->busy());
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(keys::DailyRunRemains), 3405);
+}
+
 TEST_F(Daily, ARefreshDateThatPassedOrCannotBeReadEndsTheCoolDownAtOnce) {
   for (const char* stored : {"2026-12-24 17:00:00", "", "24/12/2026 19:00", "9999-99-99 99:99:99"}) {
     Prefs::SetFloat(keys::DailyRunRemains, 0);

@@ -12,6 +12,7 @@
 #include "core/TimeText.h"
 #include "meta/RunLedger.h"
 #include "meta/UIMainMenu.h"
+#include "meta/UiScript.h"
 #include "meta/WarningUI.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/Paths.h"
@@ -247,6 +248,23 @@ TEST_F(MainMenu, MusicPlaysOnIntoTheShopOnly) {
     EXPECT_EQ(scene().name(), c.scene);
     EXPECT_EQ(scene().FindWithTag("song") != nullptr, c.musicAfter) << c.scene;
   }
+}
+
+TEST(UiScript, LeavesTheResultsForTheGalleryOnlyAfterANewStar) {
+  Prefs::OpenInMemory();
+  for (bool newStar : {false, true}) {
+    Engine engine;
+    engine.SetBuildList({{"FootballLvl", [](Scene& s) { s.CreateObject("Results").AddComponent<UiScript>(); }},
+                         {"MainMenu", [](Scene& s) { s.CreateObject("menu"); }},
+                         {"DreamRoom", [](Scene& s) { s.CreateObject("gallery"); }}});
+    engine.LoadSceneNow(0);
+    UiScript* ui = engine.scene().FindObjectOfType<UiScript>();
+    ui->newAch = newStar;
+    ui->ClickToAgain();
+    engine.RunFrame(Time::kHeadlessFrameTime);
+    EXPECT_EQ(engine.scene().name(), newStar ? "DreamRoom" : "MainMenu");
+  }
+  Prefs::Close();
 }
 
 TEST(WarningUI, ShownAgainAfterHidingItDoesNotStartOver) {

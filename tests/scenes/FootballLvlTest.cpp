@@ -33,6 +33,10 @@ class FootballLvlTest : public test::EngineFixture {
     Load(scenes::BuildFootballLvl);
     Step();
   }
+  /// Steps through the intro until the player has control.
+  void PlayThroughIntro() {
+    for (int i = 0; i < 30 * 20 && StartCinematic::cinematic_on; ++i) Step();
+  }
   int Tagged(const char* tag) { return static_cast<int>(scene().FindAllWithTag(tag).size()); }
 };
 
@@ -54,11 +58,24 @@ TEST_F(FootballLvlTest, ThePlayerIsNamedTaggedAndLayeredForTheRestOfTheGame) {
   EXPECT_EQ(p->transform().GetChild(1)->gameObject().name, "HangingPoint");
 }
 
-TEST_F(FootballLvlTest, TheMatchStartsInPlayWithTheControlsShown) {
-  EXPECT_FALSE(StartCinematic::cinematic_on);
-  GameObject* controls = scene().Find("Controls");
+TEST_F(FootballLvlTest, TheMatchOpensWithTheIntroThenHandsOverTheControls) {
+  EXPECT_TRUE(StartCinematic::cinematic_on);
+  GameObject* controls = scene().FindIncludingInactive("Controls");
   ASSERT_NE(controls, nullptr);
+  EXPECT_FALSE(controls->activeInHierarchy()) << "hidden while the intro plays";
+  auto* spawner = scene().FindObjectOfType<EnemyGenerator>(true);
+  EXPECT_TRUE(spawner->stop) << "nobody chases him during the intro";
+  GameObject* p = scene().Find("Player");
+  EXPECT_LT(p->transform().position().z, -40) << "he starts off the pitch";
+  VirtualController::SetJoystick({1, 0});
+  PlayThroughIntro();
+  VirtualController::ReleaseAll();
+  EXPECT_FALSE(StartCinematic::cinematic_on);
   EXPECT_TRUE(controls->activeInHierarchy());
+  EXPECT_FALSE(spawner->stop);
+  const Vec3 at = p->transform().position();
+  EXPECT_NEAR(at.z, -18, 0.01f) << "on the pitch at the end of the path";
+  EXPECT_GE(std::abs(at.x), 22) << "at the entry point: the stick held all along did not steer him";
   bool pad = false, button = false;
   for (Collider* c : scene().FindObjectsOfType<Collider>()) {
     pad = pad || c->gameObject().layer == JoystickPlayer::kPadLayer;
@@ -79,7 +96,7 @@ TEST_F(FootballLvlTest, TheCameraFollowsThePlayer) {
   EXPECT_NE(cam->GetComponent<Camera>(), nullptr);
   EXPECT_EQ(cam->gameObject().tag, "MainCamera");
   EXPECT_FALSE(cam->lrnlvl);
-  EXPECT_EQ(cam->controls.get(), scene().Find("Controls"));
+  EXPECT_EQ(cam->controls.get(), scene().FindIncludingInactive("Controls"));
 }
 
 TEST_F(FootballLvlTest, ThePitchHoldsWhatThePlayerRunsInto) {
@@ -104,6 +121,7 @@ TEST_F(FootballLvlTest, AMatchIsOnInAFullStadium) {
 }
 
 TEST_F(FootballLvlTest, ThePlayerNeverLeavesTheBowlWhicheverWayHeRuns) {
+  PlayThroughIntro();
   // Nobody to hold him back: the spawner stays off.
   scene().FindObjectOfType<EnemyGenerator>(true)->stop = true;
   GameObject* p = scene().Find("Player");

@@ -11,6 +11,7 @@
 #include "player/TapButtonFace.h"
 #include "run/EnemyCount.h"
 #include "run/EnemyMove.h"
+#include "run/StartCinematic.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 
@@ -24,6 +25,7 @@ class MatchControls : public test::EngineFixture {
     engine->AddSystem(std::make_unique<InputSystem>());
     Load(scenes::BuildFootballLvl);
     Step();
+    for (int i = 0; i < 30 * 20 && StartCinematic::cinematic_on; ++i) Step();  // the intro hides the controls
     player = scene().Find(names::Player)->GetComponent<Player>();
     registry = scene().FindObjectOfType<EnemyCount>();
   }

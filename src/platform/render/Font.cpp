@@ -4,6 +4,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kDefaultBakeHeight = 64;  // pixels; big titles stay sharp, small text filters down
-constexpr int kAtlasWidth = 2048;
+constexpr int kAtlasWidth = 2048;  // at the largest size; smaller bakes take a fraction
 constexpr int kAtlasHeight = 1024;
 
 struct CodeRange {
@@ -65,15 +66,36 @@ std::u32string DecodeUtf8(std::string_view s) {
 }
 
 struct FontBaker {
+  /// The smallest atlas worth trying at `height`: the glyphs' area goes with its square, and the
+  /// default bake's atlas holds them at the default height with room to spare.
+  static std::pair<int, int> FirstAtlasSize(float height) {
+    int w = kAtlasWidth, h = kAtlasHeight;
+    const float needed = static_cast<float>(w) * static_cast<float>(h) * (height * height) /
+                         (kDefaultBakeHeight * kDefaultBakeHeight);
+    while (h > 64 && static_cast<float>(w) * static_cast<float>(h) / 2 >= needed) {
+      if (w > h) w /= 2; else h /= 2;
+    }
+    return {w, h};
+  }
+
   static std::shared_ptr<Font> Bake(const std::vector<unsigned char>& data, float height, std::string* why) {
     stbtt_fontinfo info;
     if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
       if (why) *why = "not a TrueType font";
       return nullptr;
     }
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
+    // Packed into the first atlas that holds them all.
+    for (auto [w, h] = FirstAtlasSize(height); w <= 4 * kAtlasWidth; (w > h ? h : w) *= 2)
+      if (auto font = BakeInto(info, height, w, h, why)) return font;
+    return nullptr;
+  }
+
+  static std::shared_ptr<Font> BakeInto(const stbtt_fontinfo& info, float height, int atlasWidth, int atlasHeight,
+                                        std::string* why) {
+    const unsigned char* data = info.data;
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(atlasWidth) * atlasHeight);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, coverage.data(), atlasWidth, atlasHeight, 0, 1, nullptr)) {
       if (why) *why = "cannot start packing the font";
       return nullptr;
     }
@@ -88,7 +110,7 @@ struct FontBaker {
       range.chardata_for_range = packed[i].data();
       ranges.push_back(range);
     }
-    int packedAll = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+    int packedAll = stbtt_PackFontRanges(&pack, data, 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pack);
     if (!packedAll) {
       if (why) *why = "the glyphs do not fit the atlas";
@@ -112,8 +134,8 @@ struct FontBaker {
         g.codepoint = cp;
         g.offset = {pc.xoff, pc.yoff};
         g.size = {pc.xoff2 - pc.xoff, pc.yoff2 - pc.yoff};
-        g.uv = {static_cast<float>(pc.x0) / kAtlasWidth, static_cast<float>(pc.y0) / kAtlasHeight,
-                static_cast<float>(pc.x1 - pc.x0) / kAtlasWidth, static_cast<float>(pc.y1 - pc.y0) / kAtlasHeight};
+        g.uv = {static_cast<float>(pc.x0) / atlasWidth, static_cast<float>(pc.y0) / atlasHeight,
+                static_cast<float>(pc.x1 - pc.x0) / atlasWidth, static_cast<float>(pc.y1 - pc.y0) / atlasHeight};
         g.advance = pc.xadvance;
         font->glyphs_.push_back(g);
       }
@@ -122,7 +144,7 @@ struct FontBaker {
               [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
     std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
     for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-    font->atlas_ = Texture::Create(kAtlasWidth, kAtlasHeight, std::move(rgba));
+    font->atlas_ = Texture::Create(atlasWidth, atlasHeight, std::move(rgba));
     return font;
   }
 };
@@ -148,7 +170,25 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, float bakePi
     if (why) *why = "cannot read " + file.string();
     return nullptr;
   }
-  return FontBaker::Bake(data, std::max(4.0f, bakePixelHeight), why);
+  auto font = FontBaker::Bake(data, std::max(4.0f, bakePixelHeight), why);
+  if (font) font->data_ = std::make_shared<const std::vector<unsigned char>>(std::move(data));
+  return font;
+}
+
+std::shared_ptr<const Font> Font::AtPixelHeight(float pixelHeight) const {
+  const int size = static_cast<int>(std::lround(pixelHeight));
+  if (!data_ || size < 1 || static_cast<float>(size) >= bakedHeight_) return nullptr;
+  auto found = sizes_.find(size);
+  if (found == sizes_.end()) {
+    // A window dragged through many sizes would bake one for each: the one used longest ago goes.
+    if (sizes_.size() >= kKeptSizes)
+      sizes_.erase(std::min_element(sizes_.begin(), sizes_.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUse < b.second.lastUse;
+      }));
+    found = sizes_.emplace(size, Size{FontBaker::Bake(*data_, static_cast<float>(size), nullptr), 0}).first;
+  }
+  found->second.lastUse = ++uses_;
+  return found->second.font;
 }
 
 const Glyph* Font::Find(char32_t cp) const {

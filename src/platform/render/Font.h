@@ -3,6 +3,7 @@
 // measuring. Shared by 3D texts and the interface. Sizes in pixels: `pixelHeight` is the font
 // size (ascent minus descent), and every metric scales with it from the baked size.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,14 @@ class Font {
   static std::shared_ptr<Font> Load(const std::filesystem::path& file, float bakePixelHeight,
                                     std::string* why = nullptr);
 
+  /// The font baked at `pixelHeight` rounded to whole pixels, for text drawn at that size: its
+  /// glyphs then meet the screen texel for pixel, sharp, instead of being filtered down from a
+  /// larger bake. Baked on first use; the kKeptSizes used last are kept, and a text holding one
+  /// keeps it alive. Null where this font itself serves: at or above its own bake's size, and
+  /// for a font without its file's data.
+  std::shared_ptr<const Font> AtPixelHeight(float pixelHeight) const;
+  static constexpr std::size_t kKeptSizes = 16;
+
   /// The glyph for a code point: '?' for one the font lacks, null only in an empty font.
   const Glyph* Find(char32_t codepoint) const;
   bool Has(char32_t codepoint) const;
@@ -72,6 +81,13 @@ class Font {
   float ascent_ = 0;
   float descent_ = 0;
   float lineGap_ = 0;
+  std::shared_ptr<const std::vector<unsigned char>> data_;  // the TrueType file, to bake other sizes
+  struct Size {
+    std::shared_ptr<const Font> font;  // null: its bake failed, and is not tried again
+    unsigned long long lastUse = 0;
+  };
+  mutable std::map<int, Size> sizes_;
+  mutable unsigned long long uses_ = 0;
 };
 
 }  // namespace pr

@@ -21,4 +21,8 @@ Bounds MeshRenderer::WorldBounds() const {
   return TransformBounds(transform().LocalToWorld(), mesh->bounds());
 }
 
+void ShowThrough(GameObject& root, Color color) {
+  for (MeshRenderer* mr : root.GetComponentsInChildren<MeshRenderer>(true)) mr->showThrough = color;
+}
+
 }  // namespace pr

@@ -26,6 +26,10 @@ class MeshRenderer : public Drawable {
   /// the camera (0: never); an empty mesh draws nothing there. The shadow is kept.
   std::shared_ptr<const Mesh> farMesh;
   float farDistance = 0;
+  /// Where other opaque things stand between it and the camera, it shows through them as a flat
+  /// silhouette in this colour, blended by its alpha; alpha 0 (the default): it stays hidden.
+  /// For a figure that must never be lost from sight. Opaque materials only.
+  Color showThrough = Color::Clear();
 
   /// This renderer's own material: copied from the shared one on first call, then kept.
   Material& MaterialInstance();
@@ -35,5 +39,8 @@ class MeshRenderer : public Drawable {
  private:
   bool ownsMaterial_ = false;
 };
+
+/// Sets `showThrough` on every mesh renderer on `root` and under it (a whole figure).
+void ShowThrough(GameObject& root, Color color);
 
 }  // namespace pr

@@ -64,7 +64,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) return fail("cannot create an OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(impl->window, impl->context);
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  // The swap waits for the display where it can; the frame pacer holds the rate either way.
+  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+    Device::DebugLog(std::string("no swap in step with the display: ") + SDL_GetError());
 
   auto window = std::make_unique<Window>(std::move(impl));
   window->driver_ = driver;

@@ -44,8 +44,12 @@ const Text::Cache& Text::LaidOut(float pixelHeight, float width, int alignment) 
   if (cache_.text == text && cache_.pixelHeight == pixelHeight && cache_.width == width && cache_.alignment == alignment &&
       cache_.font == f)
     return cache_;
-  std::string lines = Wrapped(pixelHeight, width);
-  cache_ = Cache{text, pixelHeight, width, alignment, f, f->Measure(lines, pixelHeight), f->Layout(lines, pixelHeight, alignment)};
+  // Laid out with the font baked at the size it is drawn, at that bake's own whole-pixel height.
+  std::shared_ptr<const Font> face = f->AtPixelHeight(pixelHeight);
+  const Font& used = face ? *face : *f;
+  const float drawn = face ? face->bakedPixelHeight() : pixelHeight;
+  std::string lines = Wrapped(drawn, width);
+  cache_ = Cache{text, pixelHeight, width, alignment, f, face, used.Measure(lines, drawn), used.Layout(lines, drawn, alignment)};
   return cache_;
 }
 
@@ -65,10 +69,11 @@ void Text::Draw(UiDrawList& list, const RectTransform& rect, float groupAlpha) {
   // Whole pixels keep the letters crisp.
   Vec2 origin{std::round(r.x + (r.width - laid.block.x) * 0.5f * static_cast<float>(h + 1)),
               std::round(r.y + (r.height - laid.block.y) * 0.5f * static_cast<float>(v + 1))};
-  list.SetTexture(UsedFont().atlas());
+  list.SetTexture(laid.face ? laid.face->atlas() : UsedFont().atlas());
   auto emit = [&](Vec2 at, Color color) {
     for (const PlacedGlyph& g : laid.glyphs) {
-      float x = at.x + g.rect.x, y = at.y + g.rect.y;
+      // On whole pixels, each texel of a glyph baked at this size covers one pixel.
+      float x = std::round(at.x + g.rect.x), y = std::round(at.y + g.rect.y);
       const Vec2 corners[4] = {{x, y}, {x + g.rect.width, y}, {x + g.rect.width, y + g.rect.height}, {x, y + g.rect.height}};
       const Vec2 uvs[4] = {{g.uv.x, g.uv.y}, {g.uv.right(), g.uv.y}, {g.uv.right(), g.uv.bottom()}, {g.uv.x, g.uv.bottom()}};
       list.AddQuad(corners, uvs, color);

@@ -43,6 +43,7 @@ class Text : public Graphic {
     float pixelHeight = -1, width = -1;
     int alignment = 0;
     const Font* font = nullptr;
+    std::shared_ptr<const Font> face;  // the font as baked at the drawn size (null: the font itself)
     Vec2 block;
     std::vector<PlacedGlyph> glyphs;
   };

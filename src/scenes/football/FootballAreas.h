@@ -5,6 +5,7 @@
 
 namespace pr {
 class CameraMove;
+class FootballPLayer;
 class Player;
 }  // namespace pr
 
@@ -14,6 +15,8 @@ namespace pr::scenes {
 void AddMatchStadium(Scene& scene);
 /// The pitch invader "Player" with his body, carried flag and ball, flash and effects.
 Player& AddInvader(Scene& scene);
+/// His silhouette through whatever hides him, and the ring on the grass under his feet.
+void KeepInSight(Scene& scene, Player& player);
 /// "Main Camera", following the invader.
 CameraMove& AddMatchCamera(Scene& scene, Player& player);
 /// "GameController" with the touch controls and the controls panel the camera shows and hides.
@@ -22,6 +25,22 @@ void AddControls(Scene& scene, Player& player, CameraMove& follow);
 void AddRunRecords(Scene& scene);
 /// The stewards: pools, spawner, tacklers, the capture registry and what it shows.
 void AddStewards(Scene& scene);
+/// The run stages with the money-madness overlay and gauge, and the intro path onto the pitch.
+void AddRunStages(Scene& scene, Player& player, CameraMove& follow);
+/// The ball held at the invader's feet and facing his way, every kicked ball the same; the goals
+/// counting on the scoreboard.
+void AddBallAndGoals(Scene& scene, Player& player);
+/// The sparkle a photographed footballer's star goes out in.
+void AddFootballerStars(Scene& scene);
+/// The commentary display and its line template.
+void AddCommentary(Scene& scene);
+
+/// Metres above a footballer's feet that his star hangs.
+inline constexpr float kStarHeight = 2.6f;
+/// The star a footballer carries (a template for the run set-up).
+GameObject& StarMarker(Scene& scene);
+/// Hangs a new star over `footballer`.
+GameObject& HangStar(Scene& scene, FootballPLayer& footballer);
 /// The end of a run: the results component on the capture bar with its timer, the results panel,
 /// the camera that takes the picture to share, the leaderboard and its panel.
 void AddResults(Scene& scene);

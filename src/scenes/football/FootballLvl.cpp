@@ -10,17 +10,23 @@ void BuildFootballLvl(Scene& scene) {
   // Bonuses and their pools come here.
   // The pitch invader.
   Player& player = AddInvader(scene);
+  // Always in sight: seen through stewards, footballers and goals, a ring under his feet.
+  KeepInSight(scene, player);
   // The camera that follows him.
   CameraMove& follow = AddMatchCamera(scene, player);
   // His touch controls, on the object the capture registry joins.
   AddControls(scene, player, follow);
-  // The intro comes here; the match starts in play until then.
   // The run's records: the dictionary, the tally, every run record reset.
   AddRunRecords(scene);
   // The stewards and the capture registry.
   AddStewards(scene);
-  // The ball and goals, the footballers, the stages and money madness and the heads-up display
-  // come here, each an area of its own.
+  // The run's stages and money madness, and the intro that runs him onto the pitch.
+  AddRunStages(scene, player, follow);
+  // The ball and goals, the footballers' stars, the commentary.
+  AddBallAndGoals(scene, player);
+  AddFootballerStars(scene);
+  AddCommentary(scene);
+  // The heads-up display comes here, an area of its own.
   // The end of the run: results, payout, the picture to share, the leaderboard.
   AddResults(scene);
 }

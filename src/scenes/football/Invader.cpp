@@ -95,8 +95,11 @@ Player& AddInvader(Scene& scene) {
   // The flag he carries, held high in his right hand.
   GameObject& flag = scene.CreateObject("CarriedFlag", figure.heldSlot());
   flag.transform().localPosition = {0, 0, 0};
-  Block(scene, "Pole", Paint(Color{0.95f, 0.85f, 0.1f}), {0, 0.55f, 0}, {0.04f, 1.6f, 0.04f}, &flag.transform());
-  Block(scene, "Cloth", Paint(Color{0.95f, 0.1f, 0.1f}), {0.22f, 1.15f, 0}, {0.42f, 0.3f, 0.01f}, &flag.transform());
+  // The hand's up runs back along the arm: turned over, the pole stands out past the fist.
+  flag.transform().SetLocalEulerAngles({180, 0, 0});
+  // Bigger than the corner's own, so it reads from the match camera.
+  Block(scene, "Pole", Paint(Color{0.95f, 0.85f, 0.1f}), {0, 0.7f, 0}, {0.07f, 2.0f, 0.07f}, &flag.transform());
+  Block(scene, "Cloth", Paint(Color{0.95f, 0.1f, 0.1f}), {0.38f, 1.45f, 0}, {0.72f, 0.5f, 0.02f}, &flag.transform());
   flag.SetActive(false);
   player.flag = &flag;
 

@@ -4,6 +4,7 @@
 #include "core/SceneNames.h"
 #include "pitch/Leaderboard.h"
 #include "pitch/LeaderboardPanel.h"
+#include "pitch/MoneyMaddnessScale.h"
 #include "pitch/PrisonBar.h"
 #include "pitch/ResultsControls.h"
 #include "pitch/ShareSocial.h"
@@ -127,6 +128,9 @@ void AddResults(Scene& scene) {
   bar.touch = scene.FindIncludingInactive(names::Controls);
   bar.enemyGenerator = scene.FindIncludingInactive(names::EnemyGenerator);
   bar.blueWarn = registry ? registry->blueWarn : Ref<GameObject>{};
+  if (MoneyMaddnessScale* gauge = scene.FindObjectOfType<MoneyMaddnessScale>(true)) bar.MoneyMaddnessUI = gauge->maddnesUI;
+  // The scoreboard stays: here it is a screen built into a stand, not an overlay, and taking it
+  // away would leave a hole in the end views.
   if (GameObject* camObject = scene.FindIncludingInactive(names::MainCamera)) bar.cam = camObject->GetComponent<CameraMove>();
   AudioSource& whistle = scene.CreateObject("EndWhistle").AddComponent<AudioSource>();
   whistle.clip = Clips::Get("whistle");

@@ -8,9 +8,8 @@ namespace pr::scenes {
 // Diction comes first: its creation loads the stored language before anything of the run starts,
 // so the welcome line 1 s in and every later lookup find their texts.
 void AddRunRecords(Scene& scene) {
-  // A new run; the menu's boosters carry into it. The intro flag is left off: there is no intro
-  // path in this stadium yet, so the match starts in play. An intro's StartCinematic raises the
-  // flag again when its scene starts.
+  // A new run; the menu's boosters carry into it. The intro's StartCinematic raises the intro flag
+  // again when the scene starts.
   ResetRunRecords(KeepBoosters::Yes);
   GameObject& records = scene.CreateObject("RunRecords");
   records.AddComponent<Diction>();

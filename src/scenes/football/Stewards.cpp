@@ -255,14 +255,16 @@ void AddStewards(Scene& scene) {
   spawner.prefabRandom_min = 0;
   spawner.order = 0;
   spawner.slowOrder = 4;
-  // The intro clears this when play begins; until the intro exists, play begins at once.
-  spawner.stop = false;
+  // The intro's hand-over starts it.
+  spawner.stop = true;
 
   // Tacklers the run stages bring in during money-madness phases.
   int n = 0;
   StewardLook tacklerLook(kOrange);
   for (const char* name : {"matador", "matador2", "matador3"}) {
     GameObject& t = BuildSteward(scene, {name, kOrange, 6.5f, 7.5f, 2, 3, true}, tacklerLook);
+    // A fixture: he stays through the clearing that follows his entry and never goes back to a pool.
+    t.GetComponent<EnemyMove>()->mat = true;
     t.transform().localPosition = {-20.0f + 20.0f * static_cast<float>(n++), 0, 30};
   }
 }

@@ -2,9 +2,13 @@
 #include <array>
 #include <string>
 
+#include "pitch/FootballPLayer.h"
+#include "pitch/GoalKeeper.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Text3D.h"
 #include "scenes/stadium/StadiumProps.h"
@@ -26,12 +30,13 @@ struct Kit {
   Color number;
 };
 
-void Figure(Scene& scene, HumanoidBuilder& builder, const std::string& name, Vec3 at, float yaw, int number,
-            Color numberColor) {
+GameObject& Figure(Scene& scene, HumanoidBuilder& builder, const std::string& name, Vec3 at, float yaw, int number,
+                   Color numberColor) {
   HumanoidFigure& figure = builder.Create(scene, name);
   GameObject& o = figure.gameObject();
   o.transform().localPosition = at;
   o.transform().SetLocalEulerAngles({0, yaw, 0});
+  o.layer = layers::Figures;
   AddPersonBody(o);
   if (number > 0) {
     Transform* torso = figure.part(HumanoidPart::Torso);
@@ -44,6 +49,14 @@ void Figure(Scene& scene, HumanoidBuilder& builder, const std::string& name, Vec
   }
   // Every figure breathes at its own moment.
   if (auto* anim = o.GetComponent<Animator>()) anim->speed = Random::Range(0.85f, 1.15f);
+  return o;
+}
+
+/// A footballer answers a photo; a body that never moves lets his collider meet the flash.
+void MakeFootballer(GameObject& o, Scene& scene, bool keeper, int side) {
+  o.AddComponent<Rigidbody>().isKinematic = true;
+  o.AddComponent<FootballPLayer>();
+  if (keeper) o.AddComponent<GoalKeeper>().Ter = scene.Find(side == 0 ? "GoalLeft" : "GoalRight");
 }
 
 /// Formation spots of one side (x towards the opponents' goal = +x), goalkeeper first.
@@ -55,6 +68,8 @@ constexpr std::array<Vec2, 11> kFormation = {{{-48, 0},
 }  // namespace
 
 void AddFootballers(Scene& scene) {
+  // They stand in runners' way, not the ball's: a shot is never stopped by a figure standing still.
+  Physics::IgnoreLayerCollision(layers::Figures, layers::Ball);
   const std::array<Kit, 2> kits = {{{Color::Bytes(215, 30, 40), Color::Bytes(250, 250, 250), Color::Bytes(215, 30, 40),
                                      Color::White()},
                                     {Color::Bytes(30, 80, 200), Color::Bytes(20, 30, 80), Color::Bytes(250, 250, 250),
@@ -75,8 +90,9 @@ void AddFootballers(Scene& scene) {
                                        Color::Bytes(110, 72, 46)}[static_cast<std::size_t>(Random::Range(0, 3))];
       const Vec2 spot = kFormation[static_cast<std::size_t>(i)];
       const Vec3 at{spot.x * mirror + Random::Range(-1.5f, 1.5f), 0, spot.y * mirror + Random::Range(-1.5f, 1.5f)};
-      Figure(scene, builder, side == 0 ? names::HomePlayer : names::AwayPlayer, at, facing + Random::Range(-25.0f, 25.0f),
-             numbers[static_cast<std::size_t>(i)], kit.number);
+      GameObject& footballer = Figure(scene, builder, side == 0 ? names::HomePlayer : names::AwayPlayer, at,
+                                      facing + Random::Range(-25.0f, 25.0f), numbers[static_cast<std::size_t>(i)], kit.number);
+      MakeFootballer(footballer, scene, i == 0, side);
     }
   }
   HumanoidBuilder referee;

@@ -1,7 +1,13 @@
 // What stands on and around the pitch: goals, corner flags, hurdles, cones and the ball.
 #include <array>
 
+#include "pitch/Ball.h"
 #include "pitch/Flag.h"
+#include "pitch/GateTrigger.h"
+#include "pitch/GoalCelebration.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,6 +22,8 @@ constexpr float kGoalHalfWidth = 3.66f;
 constexpr float kGoalHeight = 2.44f;
 constexpr float kGoalDepth = 2.2f;
 constexpr float kPost = 0.12f;
+
+GoalCelebration& AddCelebration(Scene& scene, Vec3 at);
 
 void AddGoal(Scene& scene, float side) {
   GameObject& goal = scene.CreateObject(side < 0 ? "GoalLeft" : "GoalRight");
@@ -47,6 +55,44 @@ void AddGoal(Scene& scene, float side) {
   GameObject& stop = scene.CreateObject("NetStop", g);
   stop.transform().localPosition = {back, kGoalHeight / 2, 0};
   stop.AddComponent<BoxCollider>().size = {0.3f, kGoalHeight, 2 * kGoalHalfWidth};
+
+  // Over the line inside the mouth: what enters here scores.
+  GameObject& mouth = scene.CreateObject("GoalMouth", g);
+  mouth.transform().localPosition = {side * (0.3f + kGoalDepth / 2), kGoalHeight / 2, 0};
+  auto& volume = mouth.AddComponent<BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {kGoalDepth - 0.4f, kGoalHeight, 2 * kGoalHalfWidth - 0.2f};
+  auto& gate = mouth.AddComponent<GateTrigger>();
+  gate.left = side < 0;
+  gate.celebration = &AddCelebration(scene, {side * (kHalfLength + 9), 0, 0});
+}
+
+/// Behind a goal: the crowd's roar, fireworks bursting high up and confetti from the ground.
+GoalCelebration& AddCelebration(Scene& scene, Vec3 at) {
+  GameObject& o = scene.CreateObject("Celebration");
+  o.transform().localPosition = at;
+  auto& celebration = o.AddComponent<GoalCelebration>();
+  auto& roar = o.AddComponent<AudioSource>();
+  roar.clip = Clips::Get("crowd_roar");
+  roar.playOnAwake = false;
+  celebration.roar = &roar;
+  auto effect = [&](const char* name, ParticlePreset preset, Vec3 offset) -> ParticleSystem& {
+    GameObject& e = scene.CreateObject(name, &o.transform());
+    e.transform().localPosition = offset;
+    auto& p = e.AddComponent<ParticleSystem>();
+    p.ApplyPreset(preset);
+    p.playOnAwake = false;
+    return p;
+  };
+  ParticleSystem& fireworks = effect("Fireworks", ParticlePreset::Fireworks, {0, 8, 0});
+  fireworks.shapeScale = {2, 4, 14};
+  fireworks.burstInterval = 0.6f;
+  celebration.fireworks = &fireworks;
+  ParticleSystem& confetti = effect("Confetti", ParticlePreset::Confetti, {0, 1, 0});
+  confetti.shapeScale = {3, 0, 14};
+  confetti.burstCount = 400;
+  celebration.confetti = &confetti;
+  return celebration;
 }
 
 GameObject& Hurdle(Scene& scene, Vec3 at, float yaw) {
@@ -128,15 +174,23 @@ GameObject& PlaceFallenCone(Scene& scene) {
 GameObject& PlaceBall(Scene& scene, Vec3 position) {
   GameObject& ball = scene.CreateObject("Ball");
   ball.tag = tags::ball;
+  ball.layer = layers::Ball;
   ball.transform().localPosition = position + Vec3{0, 0.23f, 0};
   ball.AddComponent<SphereCollider>().radius = 0.23f;
   auto& body = ball.AddComponent<Rigidbody>();
   body.mass = 1;
-  body.drag = 0.6f;
+  // A tap rolls it some twenty metres, a full charge across half the pitch.
+  body.drag = 0.3f;
   body.angularDrag = 0.8f;
-  Solid(scene, "Skin", Mesh::Sphere(), Material::Make(Color::White(), Pattern::Checker), {}, {0.46f, 0.46f, 0.46f},
-        &ball.transform());
+  // The ball keeps facing its way; its skin shows the roll.
+  body.freezeRotation = true;
+  ball.GetComponent<SphereCollider>()->friction = 0.15f;
+  GameObject& skin = Solid(scene, "Skin", Mesh::Sphere(), Material::Make(Color::White(), Pattern::Checker), {},
+                           {0.46f, 0.46f, 0.46f}, &ball.transform());
   ball.transform().localScale = {1, 1, 1};
+  auto& behaviour = ball.AddComponent<Ball>();
+  behaviour.rb = &body;
+  behaviour.skin = &skin;
   return ball;
 }
 

@@ -1,6 +1,7 @@
 // The stands round the pitch, filled with the crowd, the floodlight towers and the scoreboard.
 #include <vector>
 
+#include "pitch/ScoreTv.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/InstancedRenderer.h"
@@ -256,13 +257,15 @@ void AddFloodlights(Scene& scene) {
 
 void AddScoreboard(Scene& scene) {
   GameObject& board = scene.CreateObject("Scoreboard");
-  board.transform().localPosition = {0, 24, kStandFrontNorth + kDepth - 2};
+  // Low on the track behind the far boards, off the centre line: the match camera keeps it in
+  // sight over the far touchline from anywhere on the pitch.
+  board.transform().localPosition = {-36, 3.4f, kHalfWidth + 7.5f};
   Transform* b = &board.transform();
-  Block(scene, "Frame", Paint(Color::Bytes(40, 42, 48)), {0, 0, 0.4f}, {22, 8, 0.8f}, b);
+  Block(scene, "Frame", Paint(Color::Bytes(40, 42, 48)), {0, 0, 0.3f}, {15, 5, 0.6f}, b);
   auto screen = Material::Make(Color::Bytes(8, 10, 16));
   screen->unlit = true;
-  Block(scene, "Screen", screen, {0, 0, -0.05f}, {21, 7, 0.1f}, b);
-  for (float x : {-8.0f, 8.0f}) Block(scene, "Leg", Paint(Color::Bytes(60, 62, 70)), {x, -8, 1}, {0.8f, 10, 0.8f}, b);
+  Block(scene, "Screen", screen, {0, 0, -0.05f}, {14.4f, 4.4f, 0.1f}, b);
+  for (float x : {-5.5f, 5.5f}) Block(scene, "Leg", Paint(Color::Bytes(60, 62, 70)), {x, -2.9f, 0.4f}, {0.5f, 1.2f, 0.5f}, b);
   auto text = [&](const char* name, const char* what, Vec3 at, float size, Color color) -> Text3D& {
     GameObject& o = scene.CreateObject(name, b);
     o.transform().localPosition = at;
@@ -272,11 +275,28 @@ void AddScoreboard(Scene& scene) {
     t.color = color;
     return t;
   };
-  text("HomeName", "REDS", {-6.5f, 1.6f, -0.15f}, 2.2f, Color::Bytes(255, 80, 80));
-  text("AwayName", "BLUES", {6.5f, 1.6f, -0.15f}, 2.2f, Color::Bytes(110, 170, 255));
-  text("Score1", "0", {-3, -1.5f, -0.15f}, 3.6f, Color::Bytes(255, 210, 60));
-  text("Dash", ":", {0, -1.5f, -0.15f}, 3.6f, Color::Bytes(255, 210, 60));
-  text("Score2", "0", {3, -1.5f, -0.15f}, 3.6f, Color::Bytes(255, 210, 60));
+  text("HomeName", "REDS", {-4.6f, 1.15f, -0.15f}, 1.3f, Color::Bytes(255, 80, 80));
+  text("AwayName", "BLUES", {4.6f, 1.15f, -0.15f}, 1.3f, Color::Bytes(110, 170, 255));
+  Text3D& clock = text("Clock", "00:00", {0, 1.15f, -0.15f}, 1.2f, Color::Bytes(240, 240, 240));
+  Text3D& home = text("Score1", "0", {-2.2f, -0.9f, -0.15f}, 2.6f, Color::Bytes(255, 210, 60));
+  text("Dash", ":", {0, -0.9f, -0.15f}, 2.6f, Color::Bytes(255, 210, 60));
+  Text3D& away = text("Score2", "0", {2.2f, -0.9f, -0.15f}, 2.6f, Color::Bytes(255, 210, 60));
+  // Shown beside the board when the clock stops at half or full time.
+  GameObject& added = scene.CreateObject("AddedTime", b);
+  added.transform().localPosition = {9.2f, 1.1f, -0.05f};
+  Block(scene, "Panel", screen, {0, 0, 0}, {2.8f, 1.8f, 0.1f}, &added.transform());
+  GameObject& label = scene.CreateObject("Minutes", &added.transform());
+  label.transform().localPosition = {0, 0, -0.1f};
+  auto& minutes = label.AddComponent<Text3D>();
+  minutes.text = "+4";
+  minutes.characterSize = 1.3f;
+  minutes.color = Color::Bytes(90, 230, 90);
+  added.SetActive(false);
+  auto& tv = board.AddComponent<ScoreTv>();
+  tv.time = &clock;
+  tv.scr1 = &home;
+  tv.scr2 = &away;
+  tv.addtime = &added;
 }
 
 }  // namespace pr::scenes

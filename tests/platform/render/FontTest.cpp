@@ -1,6 +1,8 @@
 // UTF-8 decoding, the baked DejaVu font and text measuring.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/Font.h"
 
 namespace pr {
@@ -46,6 +48,37 @@ TEST(Font, MeasuresScaleWithSizeAndLines) {
   EXPECT_NEAR(twoLines.x, one.x, 0.01f) << "the wider line sets the width";
   EXPECT_NEAR(twoLines.y, one.y + font.LineHeight(20), 0.01f);
   EXPECT_EQ(font.Measure("", 20).x, 0);
+}
+
+TEST(Font, SmallerSizesAreBakedAtTheirOwnWholePixelHeight) {
+  const Font& font = *Font::Default();
+  ASSERT_GT(font.bakedPixelHeight(), 0);
+  for (float asked : {4.2f, 9.0f, 11.6f, 18.0f, 31.0f, 47.4f, 63.0f}) {
+    std::shared_ptr<const Font> face = font.AtPixelHeight(asked);
+    ASSERT_TRUE(face) << asked;
+    EXPECT_EQ(face->bakedPixelHeight(), std::round(asked));
+    EXPECT_EQ(font.AtPixelHeight(asked), face) << "baked once";
+    EXPECT_TRUE(face->Has(U'Ж') && face->Has(U'€')) << asked;
+    const float h = face->bakedPixelHeight();
+    EXPECT_NEAR(face->Measure("Привет, world", h).x, font.Measure("Привет, world", h).x, 1.0f) << asked;
+    const float share = (h * h) / (font.bakedPixelHeight() * font.bakedPixelHeight());
+    EXPECT_LE(static_cast<float>(face->atlas()->width() * face->atlas()->height()),
+              4 * share * static_cast<float>(font.atlas()->width() * font.atlas()->height()) + 64 * 64)
+        << "an atlas about the size its glyphs need at " << asked;
+  }
+  EXPECT_FALSE(font.AtPixelHeight(font.bakedPixelHeight())) << "its own size is the font itself";
+  EXPECT_FALSE(font.AtPixelHeight(200)) << "larger text scales the font's own bake";
+}
+
+TEST(Font, KeepsTheSizesUsedLastAndWhatTextsStillHold) {
+  const Font& font = *Font::Default();
+  std::shared_ptr<const Font> held = font.AtPixelHeight(10);
+  const Font* first = held.get();
+  for (int size = 11; size < 11 + static_cast<int>(Font::kKeptSizes); ++size) font.AtPixelHeight(static_cast<float>(size));
+  EXPECT_EQ(held->bakedPixelHeight(), 10) << "still whole in the hands of its text";
+  EXPECT_NE(font.AtPixelHeight(10).get(), first) << "no longer kept: baked anew";
+  EXPECT_EQ(font.AtPixelHeight(11 + static_cast<int>(Font::kKeptSizes) - 1).get(),
+            font.AtPixelHeight(11 + static_cast<int>(Font::kKeptSizes) - 1).get());
 }
 
 TEST(Font, LayoutAlignsLinesWithinTheBlock) {

@@ -206,6 +206,33 @@ TEST_F(RenderGl, OfTwoGroundsOneOverTheOtherTheUpperShows) {
   EXPECT_GT(PixelAt(*screen, {7, 0, 4}).b, 0.3f) << "the apron beside it";
 }
 
+// A figure behind a wall: where the wall hides it, its silhouette; where it is in sight, its own
+// colours, even where one of its parts stands behind another; a plain box of the same mesh that
+// does not show through stays hidden.
+TEST_F(RenderGl, AFigureThatShowsThroughIsSeenAsASilhouetteWhereSomethingHidesIt) {
+  const Color silhouette{0, 1, 0, 0.5f};
+  LoadWithCamera([&](Scene& scene) {
+    AddMesh(scene, Mesh::Box(), {0, 0, 8}, Unlit(Color::Blue())).transform().localScale = {2, 2, 0.2f};
+    GameObject& figure = scene.CreateObject("Figure");
+    auto part = [&](Vec3 at, Vec3 size, Color c) {
+      Transform& t = AddMesh(scene, Mesh::Box(), at, Unlit(c)).transform();
+      t.localScale = size;
+      t.SetParent(&figure.transform());
+    };
+    part({0, 0, 12}, {4, 1, 1}, Color::Red());
+    part({0, 3, 12}, {2, 2, 1}, Color::Red());
+    part({0, 3, 16}, {1, 1, 1}, Color::White());  // behind the part above
+    ShowThrough(figure, silhouette);
+    AddMesh(scene, Mesh::Box(), {0, -1.2f, 12}, Unlit(Color::White())).transform().localScale = {1, 0.6f, 1};
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  ExpectColor(PixelAt(*screen, {0, 0, 12}), Lerp(Color::Blue(), Color::Green(), 0.5f), "hidden by the wall");
+  ExpectColor(PixelAt(*screen, {1.8f, 0, 12}), Color::Red(), "in sight beside the wall");
+  ExpectColor(PixelAt(*screen, {0, 3, 12}), Color::Red(), "in front of its own part behind");
+  ExpectColor(PixelAt(*screen, {0, -1.2f, 12}), Color::Blue(), "the plain box behind the wall");
+}
+
 TEST_F(RenderGl, ALongBatchSendsOnlyWhatIsInViewToBeDrawn) {
   constexpr int kInstances = 21;
   LoadWithCamera([&](Scene& scene) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 
 namespace pr {
@@ -7,11 +9,11 @@ namespace {
 
 class TextDrawing : public test::UiFixture {};
 
-/// The bounding box of every vertex the last frame drew with the font's atlas.
+/// The bounding box of every vertex the last frame drew with a picture (the texts' atlases).
 Rect GlyphBounds(const UiDrawList& list) {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
   for (const UiDrawCommand& c : list.commands) {
-    if (c.texture != Font::Default()->atlas()) continue;
+    if (!c.texture || c.texture == Texture::White()) continue;
     for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
       Vec2 p = list.vertices[list.indices[i]].position;
       x0 = std::min(x0, p.x);
@@ -81,6 +83,30 @@ TEST_F(TextDrawing, LongTextWrapsBetweenWordsToItsWidth) {
   EXPECT_LE(g.right(), 301);
   EXPECT_GT(g.height, 2 * 30);  // three lines at least (860 pixels of text in 300)
   EXPECT_NEAR(text->PreferredSize(300).x, g.width, 30);
+}
+
+// A small window shrinks the canvas: its letters come from a bake at the size they are drawn,
+// each glyph on whole pixels, one texel to a pixel.
+TEST_F(TextDrawing, InASmallWindowGlyphsAreDrawnTexelForPixel) {
+  renderer->SetScreenSize({640, 360});
+  Build([&](Transform& root) { widgets::AddText(root, "T", Anchor::Center, {}, {600, 100}, "STAMINA Выносливость", 24); });
+  Step();
+  const UiDrawList& list = ui->lastDrawList();
+  int glyphs = 0;
+  for (const UiDrawCommand& c : list.commands) {
+    if (!c.texture || c.texture == Texture::White()) continue;
+    EXPECT_NE(c.texture, Font::Default()->atlas()) << "not the large bake filtered down";
+    for (std::uint32_t i = c.firstIndex; i + 2 < c.firstIndex + c.indexCount; i += 6) {
+      const UiVertex& a = list.vertices[list.indices[i]];
+      const UiVertex& b = list.vertices[list.indices[i + 2]];  // the opposite corner
+      EXPECT_EQ(a.position.x, std::round(a.position.x));
+      EXPECT_EQ(a.position.y, std::round(a.position.y));
+      EXPECT_NEAR(b.position.x - a.position.x, (b.uv.x - a.uv.x) * static_cast<float>(c.texture->width()), 1e-3f);
+      EXPECT_NEAR(b.position.y - a.position.y, (b.uv.y - a.uv.y) * static_cast<float>(c.texture->height()), 1e-3f);
+      ++glyphs;
+    }
+  }
+  EXPECT_GE(glyphs, 18);
 }
 
 TEST_F(TextDrawing, AnOutlineDrawsTheTextAgainAroundIt) {

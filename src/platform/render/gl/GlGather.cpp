@@ -81,18 +81,21 @@ void ViewDraw::GatherMesh(MeshRenderer& mr, bool inView, bool inLight, float dis
         mr.farMesh && mr.farDistance > 0 && nearest > mr.farDistance ? mr.farMesh : mr.mesh;
     if (inView && !seen->indices.empty()) {
       const Material& m = *mr.material;
-      Group& g = groups[{seen.get(), plain ? nullptr : &m, mr.receiveShadows, m.unlit, m.matte}];
+      const bool through = mr.showThrough.a > 0;
+      Group& g = groups[{seen.get(), plain ? nullptr : &m, mr.receiveShadows, m.unlit, m.matte, through}];
       if (!g.mesh) {
         g.mesh = seen;
         g.material = mr.material;
         g.receive = mr.receiveShadows;
         g.plain = plain;
         g.nearest = nearest;
+        g.through = mr.showThrough;
       }
       g.nearest = std::min(g.nearest, nearest);
       g.widest = std::max(g.widest, GroundWidth(bounds));
       Encapsulate(g.bounds, bounds);
       g.instances.push_back(plain ? MakeInstance(world, m.color) : inst);
+      if (through) AddSilhouette(world, *seen, mr.showThrough);
     }
     if (inLight) {
       const std::shared_ptr<const Mesh>& caster = mr.shadowMesh ? mr.shadowMesh : mr.mesh;

@@ -13,6 +13,7 @@ struct MeshVariant {
   bool baked = false;   // an instanced batch merged into one mesh
   bool depth = false;   // depth only
   bool camera = false;  // depth from the camera (the occluders' pass), not from the sun
+  bool flat = false;    // with depth from the camera: one flat colour (silhouettes)
   Pattern pattern = Pattern::None;
   bool unlit = false;
   bool matte = false;     // no highlight
@@ -32,6 +33,8 @@ struct MeshVariant {
 float WaveLift(const Material& m);
 /// The depth-only build for a material: for the shadow map, or for the camera's occluders.
 MeshVariant DepthVariant(const Material& m, bool baked, bool camera = false);
+/// The build for a flat silhouette seen by the camera.
+MeshVariant FlatVariant();
 /// The colour pass's build for a material; `shadowed` when it receives the sun's shadow.
 MeshVariant LitVariant(const Material& m, bool baked, bool shadowed, bool fog);
 

@@ -23,6 +23,10 @@ const Material& PlainWhite() {
   return white;
 }
 
+/// Groups that show through are drawn after every other opaque draw: all that may hide them is
+/// in the depth buffer by then.
+constexpr float kThroughDistance = 1e30f;
+
 /// Whether the draw also goes into the depth-only pass.
 bool IsOccluder(const LitDraw& d) {
   return d.triangles <= kOccluderTriangles && d.width >= kOccluderMetres && !d.variant.wave && d.part != 1;
@@ -60,7 +64,7 @@ void ViewDraw::ListLitDraws() {
   for (auto& [key, g] : groups) {
     MeshVariant v = LitVariant(*g.material, false, shadows && g.receive && r.reach.MayShadow(g.bounds), fog);
     v.faceted = r.MeshFor(g.mesh).faceted;
-    lit.push_back({v.Key(), g.nearest, v, &g, nullptr,
+    lit.push_back({v.Key(), g.through.a > 0 ? kThroughDistance : g.nearest, v, &g, nullptr,
                    static_cast<long long>(g.mesh->triangleCount()) * static_cast<long long>(g.instances.size()), g.widest});
   }
   for (Batch& b : batches) {
@@ -115,7 +119,12 @@ void ViewDraw::DrawDepthPrepass() {
 void ViewDraw::DrawLit() {
   int sinceFlush = 0;
   long long trianglesSinceFlush = 0;
+  bool throughDrawn = false;
   for (const LitDraw& d : lit) {
+    if (!throughDrawn && d.group && d.group->through.a > 0) {
+      DrawThrough();
+      throughDrawn = true;
+    }
     if (sinceFlush >= kFlushDraws || trianglesSinceFlush >= kFlushTriangles) {
       gl.Flush();
       sinceFlush = 0;

@@ -57,7 +57,8 @@ bool GlRenderer::Impl::Link(gl::Program& p, const char* vs, const char* fs, std:
 gl::Program* GlRenderer::Impl::MakeMeshProgram(const MeshVariant& v, std::string* why) {
   gl::Program p;
   std::string defines = v.Defines();
-  if (!Link(p, gl::kMeshVertex, v.depth ? gl::kDepthFragment : gl::kMeshFragment, why, defines.c_str())) {
+  const char* fragment = v.flat ? gl::kFlatFragment : v.depth ? gl::kDepthFragment : gl::kMeshFragment;
+  if (!Link(p, gl::kMeshVertex, fragment, why, defines.c_str())) {
     if (p.id) gl.DeleteProgram(p.id);
     return nullptr;
   }

@@ -225,6 +225,13 @@ inline constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
+// A silhouette: the depth build's vertices, one colour.
+inline constexpr const char* kFlatFragment = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
 // The view direction is linear across the screen, so the vertices work it out once.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;

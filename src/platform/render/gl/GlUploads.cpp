@@ -172,6 +172,10 @@ void ViewDraw::Upload() {
       g.first = r.instances.size();
       r.instances.insert(r.instances.end(), g.instances.begin(), g.instances.end());
     }
+  for (Group& g : silhouettes) {
+    g.first = r.instances.size();
+    r.instances.insert(r.instances.end(), g.instances.begin(), g.instances.end());
+  }
   singlesFirst = r.instances.size();
   r.instances.insert(r.instances.end(), singles.begin(), singles.end());
   if (!r.instances.empty()) {

@@ -34,8 +34,10 @@ struct GroupKey {
   bool receive;
   bool unlit;
   bool matte;
+  bool through = false;  // shows through what hides it (MeshRenderer::showThrough)
   bool operator<(const GroupKey& o) const {
-    return std::tie(mesh, material, receive, unlit, matte) < std::tie(o.mesh, o.material, o.receive, o.unlit, o.matte);
+    return std::tie(mesh, material, receive, unlit, matte, through) <
+           std::tie(o.mesh, o.material, o.receive, o.unlit, o.matte, o.through);
   }
 };
 
@@ -46,6 +48,7 @@ struct Group {
   std::shared_ptr<Material> material;  // the first one's, when plain ones share the group
   bool receive = true;
   bool plain = false;  // the instances carry their materials' colours
+  Color through = Color::Clear();  // the silhouette's colour where it is hidden (alpha 0: none)
   std::vector<InstanceData> instances;
   std::size_t first = 0;
   float nearest = 0;  // metres from the camera to the nearest in view
@@ -115,6 +118,9 @@ struct ViewDraw {
 
   // What the passes draw, gathered from the drawables.
   std::map<GroupKey, Group> groups, casters;
+  /// The silhouettes of what shows through, by colour: a box round each part, all of one colour
+  /// in one draw.
+  std::vector<Group> silhouettes;
   std::unordered_map<const Material*, bool> plainMaterials;
   std::vector<Batch> batches;
   std::vector<TransparentItem> transparent;
@@ -155,6 +161,13 @@ struct ViewDraw {
   void ShadeChunks(Batch& b, bool some[2]);
   void DrawDepthPrepass();
   void DrawLit();
+
+  // GlThroughPass.cpp
+  /// Flat silhouettes of the groups that show through, where what is drawn so far hides them:
+  /// drawn just before those groups themselves, which then cover whatever of them is in sight.
+  void DrawThrough();
+  /// A box round the part in the silhouettes of its colour.
+  void AddSilhouette(const Mat4& world, const Mesh& mesh, Color color);
 
   // GlSkyPass.cpp
   void DrawSky();
