@@ -1,10 +1,16 @@
 // The achievements' records: all eighteen read from the resources with texts in both languages,
-// and a damaged record gives empty texts with the rules' id and kind, never a crash.
+// and a damaged or missing record gives empty texts with the rules' id and kind and one line on
+// stderr, never a crash.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "meta/Achive.h"
+#include "platform/storage/Paths.h"
 
 namespace pr {
 namespace {
@@ -54,6 +60,39 @@ TEST(AchiveRecords, ADamagedRecordGivesEmptyTextsAndSaysWhy) {
     EXPECT_EQ(a.spec, d.id >= 9) << d.what;
     EXPECT_TRUE(a.archName.empty() && a.descrip.empty() && a.value1.empty()) << d.what;
   }
+}
+
+}  // namespace
+}  // namespace pr
+
+namespace pr {
+namespace {
+
+TEST(AchiveRecords, LoadingNamesEachDamagedOrMissingFileOnceAndGoesOn) {
+  const auto saved = Resources::Roots();
+  const auto dir = std::filesystem::temp_directory_path() / ("pitchrun-achive-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "achievements");
+  for (const std::filesystem::path& root : saved)
+    if (std::filesystem::exists(root / "achievements")) {
+      std::filesystem::copy(root / "achievements", dir / "achievements", std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+      break;
+    }
+  Files::WriteText(dir / "achievements" / "7.xml", "<achive id=\"7\" spec=\"false\"><archName>Half");
+  std::filesystem::remove(dir / "achievements" / "16.xml");
+  Resources::SetRoots({dir});
+  testing::internal::CaptureStderr();
+  Achive::LoadAll();
+  const std::string err = testing::internal::GetCapturedStderr();
+  Resources::SetRoots(saved);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(err.find("achievements/7.xml"), std::string::npos) << err;
+  EXPECT_NE(err.find("achievements/16.xml"), std::string::npos) << err;
+  EXPECT_TRUE(Achive::All()[7].archName.empty());
+  EXPECT_TRUE(Achive::All()[16].descripRu.empty());
+  EXPECT_TRUE(Achive::All()[16].spec);
+  EXPECT_FALSE(Achive::All()[8].archName.empty()) << "the others still read";
+  Achive::LoadAll();  // the real ones again, for the tests after this
 }
 
 }  // namespace
