@@ -16,6 +16,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/CameraStill.h"
 #include "platform/ui/NarrowPlacement.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/Scenes.h"
@@ -163,6 +164,11 @@ void BuildDreamRoom(Scene& scene) {
 
   GameObject& canvas = widgets::AddCanvas(scene, "Canvas");
   Transform& c = canvas.transform();
+  // The stadium stands still behind the tiles: drawn once as a picture, not every frame.
+  GameObject& still = widgets::AddImage(c, "Backdrop", Anchor::Stretch, {}, {}, Sprite{});
+  still.GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
+  still.GetComponent<Image>()->raycastTarget = false;
+  still.AddComponent<CameraStill>().camera = &lens;
   widgets::AddPanel(c, "Shade", Anchor::Stretch, {}, {}, colours::Shade).GetComponent<Image>()->raycastTarget = false;
   GameObject& title = AddLocalText(c, "Title", Anchor::Top, {0, 12}, {700, 60}, "dreamTitle", 46, colours::Gold);
   title.GetComponent<Text>()->outline = true;

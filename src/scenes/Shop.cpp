@@ -38,6 +38,8 @@ std::vector<Ref<GameObject>> AddPlace(Scene& scene, Transform& ring, const char*
   GameObject& place = scene.CreateObject(name, &ring);
   const float a = degrees * kDeg2Rad;
   place.transform().localPosition = {kRingRadius * std::sin(a), 0, -kRingRadius * std::cos(a)};
+  Solid(scene, "Shadow", Mesh::Cylinder(), Paint(Color::Bytes(30, 80, 30)), {0.12f, 0.005f, 0.1f}, {1.05f, 0.005f, 1.05f},
+        &place.transform());
   Solid(scene, "Pedestal", Mesh::Cylinder(), Paint(Color::Bytes(235, 235, 240)), {0, 0.45f, 0}, {0.8f, 0.45f, 0.8f},
         &place.transform());
   Solid(scene, "Trim", Mesh::Cylinder(), Paint(colours::Gold), {0, 0.91f, 0}, {0.86f, 0.03f, 0.86f}, &place.transform());
@@ -74,9 +76,10 @@ void AddStage(Scene& scene, ShopUI& shop) {
   scene.CreateObject("Environment").AddComponent<Environment>();
   GameObject& sun = scene.CreateObject("Sun");
   sun.transform().SetLocalEulerAngles({50, 20, 0});
-  sun.AddComponent<Light>().shadowDistance = 30;
+  // No shadow map: a software renderer keeps its 60 frames only without one; each pedestal
+  // stands on a painted shadow of its own instead.
+  sun.AddComponent<Light>().shadows = false;
   AddPitch(scene);
-  AddGoals(scene);
   AddBoards(scene);
 
   GameObject& cam = scene.CreateObject(names::MainCamera);
