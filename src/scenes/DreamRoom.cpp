@@ -26,7 +26,6 @@ namespace pr::scenes {
 namespace {
 
 namespace colours {
-const Color Shade{0.03f, 0.05f, 0.1f, 0.82f};
 const Color Tile{0.08f, 0.12f, 0.22f, 0.92f};
 const Color Card{0.05f, 0.08f, 0.15f, 1};
 const Color Gold = Color::Bytes(255, 214, 40);
@@ -169,7 +168,6 @@ void BuildDreamRoom(Scene& scene) {
   still.GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
   still.GetComponent<Image>()->raycastTarget = false;
   still.AddComponent<CameraStill>().camera = &lens;
-  widgets::AddPanel(c, "Shade", Anchor::Stretch, {}, {}, colours::Shade).GetComponent<Image>()->raycastTarget = false;
   GameObject& title = AddLocalText(c, "Title", Anchor::Top, {0, 12}, {700, 60}, "dreamTitle", 46, colours::Gold);
   title.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(title, Anchor::TopLeft, {24, 12}, {460, 60}, 900);
@@ -177,6 +175,7 @@ void BuildDreamRoom(Scene& scene) {
   dream.starCounter = widgets::AddText(c, "StarCounter", Anchor::TopRight, {-24, 12}, {120, 56}, "", 38, colours::Gold,
                                        TextAnchor::MiddleLeft)
                           .GetComponent<Text>();
+  dream.starCounter->outline = true;
 
   // One spark for the whole gallery: it moves onto each star as it is awarded.
   GameObject& sparkObject = widgets::AddGroup(c, "Spark", Anchor::Center, {}, {10, 10});
