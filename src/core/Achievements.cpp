@@ -75,7 +75,8 @@ void Graded(int id, float measured) {
   const int stored = Prefs::GetInt(keys::Achievement(id));
   if (stored >= achievements::kTopGraded) return;
   const int reached = achievements::GradedLevel(id, measured);
-  if (reached > stored) Raise(id, reached);
+  // A negative stored level (a damaged store) is no reason to announce a level 0.
+  if (reached > stored && reached > 0) Raise(id, reached);
 }
 
 void Special(int id, bool condition) {

@@ -80,6 +80,11 @@ TEST_F(AchievementRules, AGradedLevelNeverGoesDownAndCanJumpToTheTop) {
   EXPECT_FALSE(PointCounter::new_achiv);
   EXPECT_EQ(PreLoad::newAchive[3], 0);
 
+  Prefs::SetInt(keys::Achievement(3), -5);  // a damaged store
+  PointCounter::goals = 0;
+  PointCounter::Achive(0, 0);
+  EXPECT_FALSE(PointCounter::new_achiv) << "no star, so no new star";
+
   PointCounter::goals = 30;
   Prefs::SetInt(keys::Achievement(3), 0);
   PointCounter::Achive(0, 0);
