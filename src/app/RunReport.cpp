@@ -5,8 +5,8 @@
 #include "core/BonusCounts.h"
 #include "core/PointCounter.h"
 #include "pitch/PrisonBar.h"
-#include "run/LevelStart.h"
 #include "run/EnemyCount.h"
+#include "run/LevelStart.h"
 
 namespace pr::app {
 
@@ -49,15 +49,6 @@ void AddRunReport() {
     JsonObject raised;
     for (const achievements::RaisedLevel& r : achievements::raisedThisRun) raised.AddInt(std::to_string(r.id), r.level);
     run.Add("achievements", raised.Encode());
-    // Bonuses: how many of each kind appeared on the pitch and how many were picked up.
-    JsonObject bonuses;
-    for (int k = 0; k < kBonusKinds; ++k) {
-      JsonObject kind;
-      kind.AddInt("appeared", BonusCounts::appeared[static_cast<std::size_t>(k)]);
-      kind.AddInt("picked", BonusCounts::picked[static_cast<std::size_t>(k)]);
-      bonuses.Add(std::string(BonusCounts::Name(k)), kind.Encode());
-    }
-    run.Add("bonuses", bonuses.Encode());
     // Run stages: each stage applied with its run time, and each madness phase with its money.
     std::string stages = "[";
     for (const auto& [seconds, stage] : LevelStart::stages)
@@ -73,6 +64,15 @@ void AddRunReport() {
       phases += (phases.size() > 1 ? "," : "") + phase.Encode();
     }
     run.Add("phases", phases + "]");
+    // Bonuses: how many of each kind appeared on the pitch and how many were picked up.
+    JsonObject bonuses;
+    for (int k = 0; k < kBonusKinds; ++k) {
+      JsonObject kind;
+      kind.AddInt("appeared", BonusCounts::appeared[static_cast<std::size_t>(k)]);
+      kind.AddInt("picked", BonusCounts::picked[static_cast<std::size_t>(k)]);
+      bonuses.Add(std::string(BonusCounts::Name(k)), kind.Encode());
+    }
+    run.Add("bonuses", bonuses.Encode());
     return run.Encode();
   });
 }

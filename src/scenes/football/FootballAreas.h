@@ -13,6 +13,8 @@ namespace pr::scenes {
 
 /// Sky, sun and the walked ground, the stadium's props in place, the crowd's sound, the ball.
 void AddMatchStadium(Scene& scene);
+/// "BonusSpawnSystem" with its four pools of bonuses, built from the models of the four kinds.
+void AddBonuses(Scene& scene);
 /// The pitch invader "Player" with his body, carried flag and ball, flash and effects.
 Player& AddInvader(Scene& scene);
 /// His silhouette through whatever hides him, and the ring on the grass under his feet.

@@ -34,6 +34,8 @@ void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu);
 void AddBoosterPanel(Transform& canvas, UIMainMenu& menu);
 /// The settings panel: language and vibration.
 void AddSettingsPanel(Transform& canvas, UIMainMenu& menu);
+/// The leaderboard's panel, opened by the main panel's leaderboard button.
+void AddLeaderboard(Transform& canvas, GameObject& mainPanel, UIMainMenu& menu);
 /// The loading panel with its progress bar, and the two warnings.
 void AddLoadingAndWarnings(Transform& canvas, UIMainMenu& menu);
 
