@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/Player.h"
 #include "scenes/football/FootballAreas.h"
+#include "scenes/stadium/Hats.h"
 #include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
@@ -170,6 +171,8 @@ Player& AddInvader(Scene& scene) {
   player.energyEffect = &PickupBurst(scene, "EnergyBurst", {Color{0.2f, 0.6f, 1}, Color{0.7f, 0.95f, 1}}, 50, 8);
   player.healthEffect = &PickupBurst(scene, "HealthBurst", {Color{1, 0.2f, 0.2f}, Color::White()}, 40, 6);
   player.moneyEffect = &PickupBurst(scene, "MoneyBurst", {Color{1, 0.85f, 0.2f}, Color{1, 1, 0.6f}}, 30, 7);
+  // Last, so the children above keep their places.
+  DressWithWornHat(scene, figure, p.transform());
   return player;
 }
 
