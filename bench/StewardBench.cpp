@@ -133,7 +133,7 @@ void StewardFrameHeadless(benchmark::State& state) { StewardFrame(state, true); 
 /// Argument: how many steps the window's 3D view is below the window's resolution.
 void StewardFrameDrawn(benchmark::State& state) { StewardFrame(state, false, static_cast<int>(state.range(0))); }
 BENCHMARK(StewardFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(StewardFrameDrawn)->ArgName("view_step")->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(StewardFrameDrawn)->ArgName("view_step")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 /// Milliseconds of processor time the calling thread has used.
 double ThreadCpuMs() {

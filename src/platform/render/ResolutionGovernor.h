@@ -8,10 +8,10 @@ namespace pr {
 
 class ResolutionGovernor {
  public:
-  /// Fractions of the window's width and height, sharpest first; below the last, a pitch's
-  /// lines start to break up.
-  static constexpr float kSteps[] = {1.0f, 0.875f, 0.75f, 0.625f};
-  static constexpr int kStepCount = 4;
+  /// Fractions of the window's width and height, sharpest first; below the last, the pitch's
+  /// far lines break up.
+  static constexpr float kSteps[] = {1.0f, 0.875f, 0.75f};
+  static constexpr int kStepCount = 3;
   /// The 3D view never gets fewer pixels than this across its short side.
   static constexpr int kFewestLines = 360;
   /// Late frames in a row that step the view down.

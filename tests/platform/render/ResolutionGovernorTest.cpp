@@ -64,12 +64,12 @@ TEST(ResolutionGovernor, KeepsEnoughLinesAcrossTheShortSideOfAnyWindow) {
     const ResolutionGovernor& governor;
     PixelSize window, view;
   } cases[] = {
-      {"a wide window at the coarsest step", coarsest, {1280, 720}, {800, 450}},
-      {"a tall one", coarsest, {720, 1280}, {450, 800}},
-      {"a full screen", coarsest, {1920, 1080}, {1200, 675}},
+      {"a wide window at the coarsest step", coarsest, {1280, 720}, {960, 540}},
+      {"a tall one", coarsest, {720, 1280}, {540, 960}},
+      {"a full screen", coarsest, {1920, 1080}, {1440, 810}},
       {"a small window is never coarser", coarsest, {640, 360}, {640, 360}},
       {"nor a tiny one", coarsest, {200, 150}, {200, 150}},
-      {"between: held at its fewest lines", coarsest, {960, 480}, {720, 360}},
+      {"between: held at its fewest lines", coarsest, {640, 400}, {576, 360}},
       {"one step down", oneStep, {1280, 720}, {1120, 630}},
       {"sharp", ResolutionGovernor(), {1280, 720}, {1280, 720}},
   };
