@@ -1,4 +1,5 @@
 // The pitch invader: his body and moves, what he carries, the photo flash and his effects.
+#include "pitch/PhotoLight.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/audio/AudioSource.h"
@@ -9,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/Player.h"
 #include "scenes/football/FootballAreas.h"
+#include "scenes/stadium/Hats.h"
 #include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
@@ -70,8 +72,9 @@ ParticleSystem& PickupBurst(Scene& scene, const char* name, std::vector<Color> p
   p.speedMax = speed;
   p.spreadDegrees = 70;
   p.gravity = {0, -6, 0};
-  p.sizeStart = 0.3f;
-  p.sizeEnd = 0.08f;
+  // Big enough to read from the match camera, 50 m off.
+  p.sizeStart = 0.6f;
+  p.sizeEnd = 0.15f;
   p.palette = std::move(palette);
   p.blend = BlendMode::Additive;
   return p;
@@ -146,7 +149,7 @@ Player& AddInvader(Scene& scene) {
     auto& reach = flash.AddComponent<SphereCollider>();
     reach.isTrigger = true;
     reach.radius = 6;  // metres, before the flash's scale
-    s.Destroy(flash, 0.3f);
+    flash.AddComponent<PhotoLight>().time = 0.3f;
     return flash;
   };
   player.flag_prefab = [](Scene& s) -> GameObject& { return PlaceLooseFlag(s, {}, false); };
@@ -165,9 +168,11 @@ Player& AddInvader(Scene& scene) {
   blast.looping = false;
   player.boomEffect = &blast;
   // What bursts where he picks up a drink, a hot dog or money: each kind its own colours.
-  player.energyEffect = &PickupBurst(scene, "EnergyBurst", {Color{0.2f, 0.6f, 1}, Color{0.7f, 0.95f, 1}}, 40, 6);
-  player.healthEffect = &PickupBurst(scene, "HealthBurst", {Color{1, 0.2f, 0.2f}, Color::White()}, 30, 4);
-  player.moneyEffect = &PickupBurst(scene, "MoneyBurst", {Color{1, 0.85f, 0.2f}, Color{1, 1, 0.6f}}, 24, 5);
+  player.energyEffect = &PickupBurst(scene, "EnergyBurst", {Color{0.2f, 0.6f, 1}, Color{0.7f, 0.95f, 1}}, 50, 8);
+  player.healthEffect = &PickupBurst(scene, "HealthBurst", {Color{1, 0.2f, 0.2f}, Color::White()}, 40, 6);
+  player.moneyEffect = &PickupBurst(scene, "MoneyBurst", {Color{1, 0.85f, 0.2f}, Color{1, 1, 0.6f}}, 30, 7);
+  // Last, so the children above keep their places.
+  DressWithWornHat(scene, figure, p.transform());
   return player;
 }
 
