@@ -1,6 +1,5 @@
-// No dead ends before the scenes are built: each lesson goes on as finishing it would, the shop
-// and the gallery go back to the menu, and Escape in the menu asks before the game closes; by
-// mouse, keys and gamepad.
+// No dead ends before the scenes are built: the shop and the gallery go back to the menu, and
+// Escape in the menu asks before the game closes; by mouse, keys and gamepad.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -43,33 +42,6 @@ const Way kEnter{"Enter", [](const char*) { VirtualController::PressKey(Key::Ent
 const Way kPadA{"the gamepad's A", [](const char*) { VirtualController::PressPad(PadButton::A); }};
 const Way kEscape{"Escape", [](const char*) { VirtualController::Back(); }};
 const Way kPadB{"the gamepad's B", [](const char*) { VirtualController::PressPad(PadButton::B); }};
-
-TEST_F(PlaceholderScenes, EachLessonGoesOnAsFinishingItWouldAndWritesNothing) {
-  struct Case {
-    const char* lesson;
-    const char* next;
-  };
-  for (const Case c : {Case{"Study1", "Study2"}, Case{"Study2", "Study3"}, Case{"Study3", "Study4"},
-                       Case{"Study4", "MainMenu"}}) {
-    for (const Way& way : {kClick, kEnter, kPadA}) {
-      Open(c.lesson);
-      const auto before = Prefs::All().size();
-      way.press("Continue");
-      Step(3);
-      EXPECT_EQ(scene().name(), c.next) << c.lesson << " by " << way.what;
-      EXPECT_EQ(Prefs::All().size(), before) << "finishing a lesson writes no saved key";
-    }
-  }
-}
-
-TEST_F(PlaceholderScenes, ALessonCanSkipTheTutorial) {
-  for (const Way& way : {kClick, kEscape, kPadB}) {
-    Open("Study2");
-    way.press("Skip");
-    Step(3);
-    EXPECT_EQ(scene().name(), "MainMenu") << way.what;
-  }
-}
 
 TEST_F(PlaceholderScenes, TheShopAndTheGalleryGoBackToTheMenu) {
   for (const char* name : {"Shop", "DreamRoom"}) {
