@@ -20,7 +20,10 @@ namespace pr::scenes {
 namespace {
 
 /// Chasing speed of a steward while the panel is open, metres per second: they drift, not run.
-constexpr float kIdleSpeed = 1.2f;
+constexpr float kIdleSpeed = 0.3f;
+/// The camera's offset from the invader while the panel is open, metres up and back.
+constexpr float kDemoHeight = 12;
+constexpr float kDemoBack = -15;
 
 /// The see-through look: a pale blue that reads against striped grass, lit so it keeps its form.
 std::shared_ptr<Material> GhostMaterial() {
@@ -53,8 +56,11 @@ Lesson AddLesson(Scene& scene, const LessonSetup& setup) {
   player.noPhoto = true;
   KeepInSight(scene, player);
   CameraMove& camera = AddMatchCamera(scene, player);
-  // No pull-in until the player's first move.
+  // Close while the ghost shows the way; the first move draws it back to the match's view.
   camera.lrnlvl = true;
+  camera.yOffset = kDemoHeight;
+  camera.zOffset = kDemoBack;
+  camera.transform().localPosition = setup.playerStart + Vec3{0, kDemoHeight, kDemoBack};
   AddControls(scene, player, camera);
   AddRunRecords(scene);
   EnemyCount& registry = AddCaptureRegistry(scene);

@@ -41,20 +41,20 @@ void AddLessonPanel(Scene& scene, LearnLvl& rules, StudyUI& ui, int lvl, int goa
   Ref<StudyUI> on = &ui;
 
   // The instruction panel.
-  GameObject& panel = widgets::AddPanel(root, "Instructions", Anchor::Top, {0, 16}, {920, 300}, Color{0.04f, 0.06f, 0.12f, 0.8f});
+  GameObject& panel = widgets::AddPanel(root, "Instructions", Anchor::Top, {0, 150}, {920, 236}, Color{0.04f, 0.06f, 0.12f, 0.8f});
   Transform& p = panel.transform();
   Show(ui, widgets::AddText(p, "Head", Anchor::Top, {0, 12}, {880, 48}, "", 38, kHint), lesson + "Head");
-  Show(ui, widgets::AddText(p, "Main", Anchor::Top, {0, 64}, {860, 96}, "", 25, kInk), lesson + "Main");
-  Show(ui, widgets::AddText(p, "Start", Anchor::Top, {0, 164}, {860, 34}, "", 25, Color::Bytes(140, 230, 140)), "lessonStart");
-  GameObject& next = widgets::AddButton(p, "Next", Anchor::Bottom, {-160, -46}, {280, 56}, "", Color::Bytes(30, 110, 180),
+  Show(ui, widgets::AddText(p, "Main", Anchor::Top, {0, 58}, {860, 66}, "", 24, kInk), lesson + "Main");
+  Show(ui, widgets::AddText(p, "Start", Anchor::Top, {0, 124}, {860, 30}, "", 24, Color::Bytes(140, 230, 140)), "lessonStart");
+  GameObject& next = widgets::AddButton(p, "Next", Anchor::Bottom, {-160, -38}, {280, 50}, "", Color::Bytes(30, 110, 180),
                                         Color::White(), 26);
   next.GetComponent<Button>()->onClick.AddListener([on] { if (on) on->NextLvl(); });
   Show(ui, next, "lessonNext");
-  GameObject& menu = widgets::AddButton(p, "Skip", Anchor::Bottom, {160, -46}, {280, 56}, "", Color::Bytes(90, 96, 110),
+  GameObject& menu = widgets::AddButton(p, "Skip", Anchor::Bottom, {160, -38}, {280, 50}, "", Color::Bytes(90, 96, 110),
                                         Color::White(), 26);
   menu.GetComponent<Button>()->onClick.AddListener([on] { if (on) on->LoadMainMenu(); });
   Show(ui, menu, "lessonSkip");
-  Show(ui, widgets::AddText(p, "Keys", Anchor::Bottom, {0, -8}, {880, 28}, "", 20, Color::Bytes(170, 180, 200)), "lessonPanelKeys");
+  Show(ui, widgets::AddText(p, "Keys", Anchor::Bottom, {0, -6}, {880, 26}, "", 20, Color::Bytes(170, 180, 200)), "lessonPanelKeys");
   ui.UI = &panel;
 
   // The goals, shown once the lesson starts.

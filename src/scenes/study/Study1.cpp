@@ -9,16 +9,16 @@
 namespace pr::scenes {
 
 void BuildStudy1(Scene& scene) {
-  AddLesson(scene, {0, {30, 0, 12}, 45, 1});
+  AddLesson(scene, {0, {42, 0, 25}, 45, 1});
   PlaceLooseFlag(scene, {kHalfLength, 0, kHalfWidth}, true);
-  for (float x = 16; x <= 44; x += 4) PlaceCone(scene, {x, 0, 4});
-  for (float z = 8; z <= 32; z += 4) PlaceCone(scene, {16, 0, z});
+  for (float x = 30; x <= 50; x += 4) PlaceCone(scene, {x, 0, 19});
+  for (float z = 23; z <= 33; z += 4) PlaceCone(scene, {34, 0, z});
 
-  GameObject& ghost = AddGhostBody(scene, {34, 0, 10});
+  GameObject& ghost = AddGhostBody(scene, {45, 0, 23});
   auto& run = ghost.AddComponent<GhostSudy1>();
   run.speed = 5;
-  run.points = {&Waypoint(scene, "p1", {34, 0, 10}), &Waypoint(scene, "p2", {42, 0, 22}),
-                &Waypoint(scene, "p3", {51, 0, 32.5f})};
+  run.points = {&Waypoint(scene, "p1", {45, 0, 23}), &Waypoint(scene, "p2", {49, 0, 28}),
+                &Waypoint(scene, "p3", {51.6f, 0, 33.1f})};
 }
 
 }  // namespace pr::scenes

@@ -36,19 +36,20 @@ GameObject& DemoSteward(Scene& scene, Vec3 at) {
 
 void BuildStudy2(Scene& scene) {
   Lesson lesson = AddLesson(scene, {1, {0, 0, 0}, 0, 2});
-  AddLessonStewards(scene, lesson, {{-3.5f, 0, 2.5f}, {3.5f, 0, 2.5f}, {0, 0, -4}});
-  for (float x = -14; x <= 14; x += 4) PlaceCone(scene, {x, 0, -12});
+  AddLessonStewards(scene, lesson, {{-7, 0, 1}, {-3, 0, 7}, {2, 0, 8}});
+  for (float x = -14; x <= 14; x += 4) PlaceCone(scene, {x, 0, -9});
 
-  GameObject& ghost = AddGhostBody(scene, {12, 0, -2});
+  GameObject& ghost = AddGhostBody(scene, {5, 0, -1});
   auto& run = ghost.AddComponent<GhostStudy2>();
-  run.points = {&Waypoint(scene, "p1", {12, 0, -2}), &Waypoint(scene, "p2", {12, 0, 3}),
-                &Waypoint(scene, "p3", {17, 0, 12})};
-  GameObject& steward = DemoSteward(scene, {12, 0, -2.7f});
+  run.points = {&Waypoint(scene, "p1", {5, 0, -1}), &Waypoint(scene, "p2", {5, 0, 2}),
+                &Waypoint(scene, "p3", {10, 0, 5})};
+  GameObject& steward = DemoSteward(scene, {5, 0, -1.7f});
   run.steward = &steward;
   run.stewardAnim = steward.GetComponent<Animator>();
   // The ring a held runner shows, under the pair.
-  GameObject& red = Solid(scene, "Red", Mesh::Cylinder(), Paint(Color{0.9f, 0.1f, 0.1f}), {12, 0.02f, 0.5f},
-                          {2.4f, 0.02f, 2.4f});
+  auto ring = Material::Make(Color{0.95f, 0.1f, 0.1f, 0.55f});
+  ring->blend = BlendMode::Transparent;
+  GameObject& red = Solid(scene, "Red", Mesh::Cylinder(), ring, {5, 0.02f, -1.3f}, {1.6f, 0.02f, 1.6f});
   red.GetComponent<MeshRenderer>()->castShadows = false;
 }
 

@@ -26,20 +26,20 @@ GameObject& GhostFlash(Scene& scene) {
 
 void BuildStudy3(Scene& scene) {
   AddLesson(scene, {2, {-20, 0, 0}, 90, 2});
-  PlaceHurdle(scene, {-13, 0, 0}, 90);
-  for (float z : {-6.0f, 6.0f}) {
-    auto& star = *PlaceFootballer(scene, {-2, 0, z}, -90, z < 0 ? 7 : 10, z < 0 ? 0 : 1).GetComponent<FootballPLayer>();
+  PlaceHurdle(scene, {-14, 0, 0}, 90);
+  for (float z : {-3.0f, 8.0f}) {
+    auto& star = *PlaceFootballer(scene, {-4, 0, z}, -90, z < 0 ? 7 : 10, z < 0 ? 0 : 1).GetComponent<FootballPLayer>();
     HangStar(scene, star);
   }
   AddFootballerStars(scene);
   for (float z = -12; z <= 12; z += 4) PlaceCone(scene, {-28, 0, z});
 
-  PlaceHurdle(scene, {-12, 0, -14}, 90);
-  PlaceFootballer(scene, {0, 0, -14}, -90, 9, 1);
-  GameObject& ghost = AddGhostBody(scene, {-20, 0, -14});
+  PlaceHurdle(scene, {-16, 0, 4}, 90);
+  PlaceFootballer(scene, {-8, 0, 4}, -90, 9, 1);
+  GameObject& ghost = AddGhostBody(scene, {-23, 0, 4});
   auto& run = ghost.AddComponent<GhostStudy3>();
-  run.points = {&Waypoint(scene, "p1", {-20, 0, -14}), &Waypoint(scene, "p2", {-13.6f, 0, -14}),
-                &Waypoint(scene, "p3", {-10.4f, 0, -14}), &Waypoint(scene, "p4", {-5, 0, -14})};
+  run.points = {&Waypoint(scene, "p1", {-23, 0, 4}), &Waypoint(scene, "p2", {-17.6f, 0, 4}),
+                &Waypoint(scene, "p3", {-14.4f, 0, 4}), &Waypoint(scene, "p4", {-11, 0, 4})};
   run.photo = [](Scene& s) -> GameObject& { return GhostFlash(s); };
   GameObject& at = scene.CreateObject("PhotoPos", &ghost.transform());
   at.transform().localPosition = {0, 0, 1.2f};

@@ -32,10 +32,10 @@ void BuildStudy4(Scene& scene) {
   AddLessonStewards(scene, lesson, {{16, 0, 0}});
   for (float z = -12; z <= 12; z += 4) PlaceCone(scene, {22, 0, z});
 
-  GameObject& ghost = AddGhostBody(scene, {28, 0, -12});
+  GameObject& ghost = AddGhostBody(scene, {26, 0, 4});
   auto& run = ghost.AddComponent<GhostStudy4>();
-  run.points = {&Waypoint(scene, "p1", {28, 0, -12}), &Waypoint(scene, "p2", {31, 0, -12}),
-                &Waypoint(scene, "p3", {33, 0, -12}), &Waypoint(scene, "p4", {40, 0, -12})};
+  run.points = {&Waypoint(scene, "p1", {26, 0, 4}), &Waypoint(scene, "p2", {29, 0, 4}),
+                &Waypoint(scene, "p3", {31, 0, 4}), &Waypoint(scene, "p4", {37, 0, 4})};
   GameObject& feet = Solid(scene, "GhostFeetBall", Mesh::Sphere(), Paint(Color::White()), {0, 0.23f, 0.8f},
                            {0.46f, 0.46f, 0.46f}, &ghost.transform());
   MakeSeeThrough(feet);
