@@ -19,6 +19,7 @@ std::vector<std::unique_ptr<Want>> DefaultWants() {
   wants.push_back(PhotographStars());
   wants.push_back(WaitForControl());
   wants.push_back(ReadResults());
+  wants.push_back(FollowLesson());
   return wants;
 }
 
