@@ -62,7 +62,7 @@ int MoneyShowing(const pr::LevelStart& stages) {
   return n;
 }
 
-/// Each iteration is one frame of the flood's last 25 s, the close, the burst and the clearing
+/// Each iteration is one frame of the flood's last 22 s, the close, the burst and the clearing
 /// that follow, in turn; the slowest frame is reported beside the mean.
 void MadnessFrame(benchmark::State& state, bool headless) {
   pr::Prefs::OpenInMemory();
@@ -91,6 +91,7 @@ void MadnessFrame(benchmark::State& state, bool headless) {
       if (auto* renderer = engine.FindSystem<pr::Renderer>()) {
         state.counters["draw_calls"] = renderer->stats().drawCalls;
         state.counters["draw_ms"] = renderer->stats().cpuMilliseconds;
+        state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
       }
     }
   }
@@ -98,7 +99,8 @@ void MadnessFrame(benchmark::State& state, bool headless) {
 }
 void MadnessFrameHeadless(benchmark::State& state) { MadnessFrame(state, true); }
 void MadnessFrameDrawn(benchmark::State& state) { MadnessFrame(state, false); }
-// 25 s of flood, then the close, 3.2 s of burst and 350 frames of clearing: about 1300 frames.
+// 22 s of flood, then the close, 3.2 s of burst and 350 frames of clearing: some 1100 frames, and
+// a few seconds of the stage that follows.
 BENCHMARK(MadnessFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1300);
 BENCHMARK(MadnessFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1300);
 

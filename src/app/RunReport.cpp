@@ -4,8 +4,8 @@
 #include "core/BonusCounts.h"
 #include "core/PointCounter.h"
 #include "pitch/PrisonBar.h"
-#include "run/LevelStart.h"
 #include "run/EnemyCount.h"
+#include "run/LevelStart.h"
 
 namespace pr::app {
 
@@ -44,15 +44,6 @@ void AddRunReport() {
     for (const std::string& line : PrisonBar::lastPayout.lines) lines += (lines.size() > 1 ? ", " : "") + JsonString(line);
     run.Add("lines", lines + "]");
     run.Add("newStar", PointCounter::new_achiv ? "true" : "false");
-    // Bonuses: how many of each kind appeared on the pitch and how many were picked up.
-    JsonObject bonuses;
-    for (int k = 0; k < kBonusKinds; ++k) {
-      JsonObject kind;
-      kind.AddInt("appeared", BonusCounts::appeared[static_cast<std::size_t>(k)]);
-      kind.AddInt("picked", BonusCounts::picked[static_cast<std::size_t>(k)]);
-      bonuses.Add(std::string(BonusCounts::Name(k)), kind.Encode());
-    }
-    run.Add("bonuses", bonuses.Encode());
     // Run stages: each stage applied with its run time, and each madness phase with its money.
     std::string stages = "[";
     for (const auto& [seconds, stage] : LevelStart::stages)
@@ -68,6 +59,15 @@ void AddRunReport() {
       phases += (phases.size() > 1 ? "," : "") + phase.Encode();
     }
     run.Add("phases", phases + "]");
+    // Bonuses: how many of each kind appeared on the pitch and how many were picked up.
+    JsonObject bonuses;
+    for (int k = 0; k < kBonusKinds; ++k) {
+      JsonObject kind;
+      kind.AddInt("appeared", BonusCounts::appeared[static_cast<std::size_t>(k)]);
+      kind.AddInt("picked", BonusCounts::picked[static_cast<std::size_t>(k)]);
+      bonuses.Add(std::string(BonusCounts::Name(k)), kind.Encode());
+    }
+    run.Add("bonuses", bonuses.Encode());
     return run.Encode();
   });
 }

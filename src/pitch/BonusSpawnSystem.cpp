@@ -14,7 +14,6 @@ constexpr std::array<const char*, BonusSpawnSystem::kKinds> kNamePrefixes{"b_e",
 }  // namespace
 
 void BonusSpawnSystem::Awake() {
-  BonusCounts::Reset();
   const std::array<const Prefab*, kKinds> templates{&bonus, &bonus2, &bonus3, &bonus4};
   for (int k = 0; k < kKinds; ++k) Pool(k).clear();
   // Interleaved like the pools' creation order: one of each regular kind per index, then money.

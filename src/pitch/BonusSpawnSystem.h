@@ -39,7 +39,7 @@ class BonusSpawnSystem : public Component {
   /// While set, no batches appear (a flood or a clearing is running).
   bool stop = false;
 
-  /// Creates the four pools; a new run's bonus counts.
+  /// Creates the four pools.
   void Awake() override;
   /// Regular batches on the timer.
   void Update() override;

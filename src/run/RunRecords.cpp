@@ -1,5 +1,6 @@
 #include "run/RunRecords.h"
 
+#include "core/BonusCounts.h"
 #include "core/PointCounter.h"
 #include "core/RunFeeds.h"
 #include "meta/UIMainMenu.h"
@@ -14,6 +15,7 @@ namespace pr {
 
 void ResetRunRecords(KeepBoosters boosters) {
   PointCounter::ResetTally();
+  BonusCounts::Reset();
   RunFeeds::comments.clear();
   RunFeeds::madness.clear();
   if (boosters == KeepBoosters::No) UIMainMenu::coat = UIMainMenu::photo = UIMainMenu::energy = UIMainMenu::speed = false;

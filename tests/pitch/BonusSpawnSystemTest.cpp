@@ -14,6 +14,7 @@ class BonusSpawnSystemTest : public test::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     Random::Seed(3);
+    BonusCounts::Reset();
     Load([this](Scene& s) {
       GameObject& o = s.CreateObject("BonusSpawnSystem");
       spawner = &o.AddComponent<BonusSpawnSystem>();

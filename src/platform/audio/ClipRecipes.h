@@ -18,6 +18,8 @@ std::vector<float> Click();
 std::vector<float> Spark();
 std::vector<float> Countdown();
 std::vector<float> MenuMusic();
+std::vector<float> Munch();
+std::vector<float> Firework();
 
 /// How many samples each recipe makes, known without making them (a silent run needs no more).
 std::size_t CrowdMurmurLength();
@@ -33,5 +35,7 @@ std::size_t ClickLength();
 std::size_t SparkLength();
 std::size_t CountdownLength();
 std::size_t MenuMusicLength();
+std::size_t MunchLength();
+std::size_t FireworkLength();
 
 }  // namespace pr::recipes

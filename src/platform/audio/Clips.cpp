@@ -29,7 +29,9 @@ constexpr Recipe kRecipes[] = {
     {"click", recipes::Click, recipes::ClickLength},
     {"spark", recipes::Spark, recipes::SparkLength},
     {"countdown", recipes::Countdown, recipes::CountdownLength},
-    {"menu_music", recipes::MenuMusic, recipes::MenuMusicLength}};
+    {"menu_music", recipes::MenuMusic, recipes::MenuMusicLength},
+    {"munch", recipes::Munch, recipes::MunchLength},
+    {"firework", recipes::Firework, recipes::FireworkLength}};
 
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Made() {
   static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> made;

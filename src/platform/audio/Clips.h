@@ -15,6 +15,8 @@
 //   spark         a bell-like chime with shimmer (stars, rewards)
 //   countdown     a short tick (timers)
 //   menu_music    16 s loop: a short cheerful tune for the menus
+//   munch         two soft bites (a hot dog)
+//   firework      a whoosh, a bang and crackles (a stun rocket)
 #include <memory>
 #include <string_view>
 #include <vector>

@@ -1,4 +1,4 @@
-// Short effects: whistle, kick, shutter, coin, pickup, fall, click, spark, countdown.
+// Short effects: whistle, kick, shutter, coin, pickup, fall, click, spark, countdown, munch, firework.
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +52,8 @@ std::size_t FallLength() { return Samples(0.85f); }
 std::size_t ClickLength() { return Samples(0.05f); }
 std::size_t SparkLength() { return Samples(1.3f); }
 std::size_t CountdownLength() { return Samples(0.12f); }
+std::size_t MunchLength() { return Samples(0.2f) + Samples(0.16f); }
+std::size_t FireworkLength() { return Samples(1.4f); }
 
 std::vector<float> Whistle() {
   // A pea whistle: two close tones from the two chambers, warbled by the pea rattling ~27 times a second.
@@ -188,6 +190,58 @@ std::vector<float> Countdown() {
     out[i] = (std::sin(kTwoPi * 1000 * t) + 0.3f * std::sin(kTwoPi * 2000 * t)) * AttackDecay(t, 0.001f, 0.02f);
   }
   Normalize(out, 0.6f);
+  return out;
+}
+
+}  // namespace pr::recipes
+
+namespace pr::recipes {
+
+std::vector<float> Munch() {
+  // Two bites: a soft, low crunch of filtered noise over a falling "mm" tone, the second lower.
+  std::vector<float> out(MunchLength(), 0.0f);
+  Noise noise(71);
+  for (int bite = 0; bite < 2; ++bite) {
+    Biquad crunch = Biquad::BandPass(bite == 0 ? 900.0f : 700.0f, 1.5f);
+    const std::size_t at = Samples(0.2f * static_cast<float>(bite));
+    const float hz = bite == 0 ? 220.0f : 180.0f;
+    float phase = 0;
+    for (std::size_t i = 0; i < Samples(0.16f) && at + i < out.size(); ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      phase += kTwoPi * hz * (1 - 0.3f * t / 0.16f) / kRate;
+      out[at + i] += crunch.Run(noise.Next()) * AttackDecay(t, 0.002f, 0.03f) * 1.5f +
+                     std::sin(phase) * AttackDecay(t, 0.01f, 0.06f) * Window(t, 0.16f, 0.01f) * 0.6f;
+    }
+  }
+  Normalize(out, 0.7f);
+  return out;
+}
+
+std::vector<float> Firework() {
+  // A rising whoosh, the bang, then a tail of crackles.
+  std::vector<float> out(FireworkLength(), 0.0f);
+  Noise noise(97);
+  Biquad whoosh = Biquad::BandPass(600, 2);
+  const float rise = 0.3f;
+  for (std::size_t i = 0; i < Samples(rise); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    whoosh.Retune(600 + 2400 * t / rise);
+    out[i] += whoosh.Run(noise.Next()) * (t / rise) * 0.6f;
+  }
+  Biquad body = Biquad::LowPass(500);
+  for (std::size_t i = Samples(rise); i < out.size(); ++i) {
+    const float t = static_cast<float>(i - Samples(rise)) / kRate;
+    out[i] += body.Run(noise.Next()) * AttackDecay(t, 0.001f, 0.18f) * 3 + std::sin(kTwoPi * 55 * t) * AttackDecay(t, 0.002f, 0.15f);
+  }
+  for (int c = 0; c < 24; ++c) {
+    const float at = rise + 0.15f + noise.Uniform() * 0.8f;
+    std::vector<float> crack(Samples(0.015f));
+    for (std::size_t i = 0; i < crack.size(); ++i)
+      crack[i] = noise.Next() * AttackDecay(static_cast<float>(i) / kRate, 0.0002f, 0.003f);
+    MixInto(out, crack, Samples(at), 0.5f);
+  }
+  out.resize(FireworkLength());
+  Normalize(out, 0.8f);
   return out;
 }
 

@@ -21,6 +21,8 @@ namespace pr::scenes {
 void AddMatchStadium(Scene& scene);
 /// Sky, sun and the walked ground alone (the lessons bring their own props).
 void AddSkyAndGround(Scene& scene);
+/// "BonusSpawnSystem" with its four pools of bonuses, built from the models of the four kinds.
+void AddBonuses(Scene& scene);
 /// The pitch invader "Player" with his body, carried flag and ball, flash and effects.
 Player& AddInvader(Scene& scene);
 /// How the invader's body plays his flags; a hurdle jump lasts `jumpTime` seconds.

@@ -7,7 +7,8 @@ namespace pr::scenes {
 void BuildFootballLvl(Scene& scene) {
   // The stadium, its props and the ball.
   AddMatchStadium(scene);
-  // Bonuses and their pools come here.
+  // Bonuses and their pools.
+  AddBonuses(scene);
   // The pitch invader.
   Player& player = AddInvader(scene);
   // Always in sight: seen through stewards, footballers and goals, a ring under his feet.

@@ -60,6 +60,28 @@ std::shared_ptr<Material> FlashMaterial(float strength) {
   return m;
 }
 
+/// A one-shot burst of `count` additive sparks in `palette`, thrown up and out.
+ParticleSystem& PickupBurst(Scene& scene, const char* name, std::vector<Color> palette, int count, float speed) {
+  auto& p = scene.CreateObject(name).AddComponent<ParticleSystem>();
+  p.playOnAwake = false;
+  p.looping = false;
+  p.duration = 0.1f;
+  p.emissionRate = 0;
+  p.burstCount = count;
+  p.lifetimeMin = 0.5f;
+  p.lifetimeMax = 0.9f;
+  p.speedMin = speed * 0.5f;
+  p.speedMax = speed;
+  p.spreadDegrees = 70;
+  p.gravity = {0, -6, 0};
+  // Big enough to read from the match camera, 50 m off.
+  p.sizeStart = 0.6f;
+  p.sizeEnd = 0.15f;
+  p.palette = std::move(palette);
+  p.blend = BlendMode::Additive;
+  return p;
+}
+
 }  // namespace
 
 /// The pitch invader. Child 1 is the point a tackling steward clings to.
@@ -76,10 +98,10 @@ Player& AddInvader(Scene& scene) {
   mover.center = {0, 0.92f, 0};
   mover.stepOffset = 0.2f;
   p.AddComponent<AudioSource>();
-  player.health_bonus = Clips::Get("pickup");
+  player.health_bonus = Clips::Get("munch");
   player.energy_bonus = Clips::Get("pickup");
   player.cash_bonus = Clips::Get("coin");
-  player.boom_bonus = Clips::Get("spark");
+  player.boom_bonus = Clips::Get("firework");
 
   HumanoidBuilder builder;
   builder.controller = InvaderController(player.jumpTime);
@@ -147,6 +169,10 @@ Player& AddInvader(Scene& scene) {
   blast.playOnAwake = false;
   blast.looping = false;
   player.boomEffect = &blast;
+  // What bursts where he picks up a drink, a hot dog or money: each kind its own colours.
+  player.energyEffect = &PickupBurst(scene, "EnergyBurst", {Color{0.2f, 0.6f, 1}, Color{0.7f, 0.95f, 1}}, 50, 8);
+  player.healthEffect = &PickupBurst(scene, "HealthBurst", {Color{1, 0.2f, 0.2f}, Color::White()}, 40, 6);
+  player.moneyEffect = &PickupBurst(scene, "MoneyBurst", {Color{1, 0.85f, 0.2f}, Color{1, 1, 0.6f}}, 30, 7);
   return player;
 }
 

@@ -1,10 +1,7 @@
 // The run's course on screen and off: the stages controller with its money-madness overlay, the
 // madness gauge, the intro path the invader runs onto the pitch along, and the stars hung over
 // footballers.
-#include <memory>
-
 #include "core/SceneNames.h"
-#include "core/Translate.h"
 #include "pitch/BonusSpawnSystem.h"
 #include "pitch/FootballPLayer.h"
 #include "pitch/MoneyMaddnessScale.h"
@@ -20,6 +17,7 @@
 #include "run/EnemyGenerator.h"
 #include "run/LevelStart.h"
 #include "run/StartCinematic.h"
+#include "scenes/SceneTexts.h"
 #include "scenes/football/FootballAreas.h"
 #include "scenes/stadium/StadiumProps.h"
 
@@ -47,28 +45,19 @@ std::vector<LevelStart::StarCarrier> Footballers(Scene& scene) {
   return carriers;
 }
 
-/// A text that reads in the stored language.
-void Bilingual(Translate& translate, Text& text, std::string en, std::string ru) {
-  text.text = en;
-  translate.texts.emplace_back(&text);
-  translate.en.push_back(std::move(en));
-  translate.ru.push_back(std::move(ru));
-}
-
 /// The money-madness overlay: the phase's running total at the top, under the death bar, and
 /// its multiplier big at either side, clear of the thumbs' corners.
-GameObject& AddOverlay(Transform& canvas, Translate& translate, LevelStart& stages) {
+GameObject& AddOverlay(Transform& canvas, LevelStart& stages) {
   GameObject& overlay = widgets::AddGroup(canvas, "UImm", Anchor::Stretch, {}, {});
   GameObject& banner = widgets::AddPanel(overlay.transform(), "MadnessBanner", Anchor::Top, {0, 90}, {440, 96},
                                          Color{0.35f, 0.08f, 0.45f, 0.82f});
-  Text& title = *widgets::AddText(banner.transform(), "Title", Anchor::Top, {0, 8}, {420, 30}, "", 24, kGold)
-                     .GetComponent<Text>();
-  Bilingual(translate, title, "MONEY MADNESS!", "ДЕНЕЖНОЕ БЕЗУМИЕ!");
+  AddLocalText(banner.transform(), "Title", Anchor::Top, {0, 8}, {420, 30}, "madnessTitle", 24, kGold);
   GameObject& total = widgets::AddText(banner.transform(), "Total", Anchor::Bottom, {0, -8}, {420, 52}, "0$", 46,
                                        Color::White());
   stages.moneyMaddnesTEXT = total.GetComponent<Text>();
   auto side = [&](const char* name, Anchor anchor, float x) {
-    GameObject& label = widgets::AddText(overlay.transform(), name, anchor, {x, -40}, {200, 120}, "", 96, kGold);
+    // The first phase pays plain values and keeps the labels it finds.
+    GameObject& label = widgets::AddText(overlay.transform(), name, anchor, {x, -40}, {200, 120}, "1x", 96, kGold);
     Text& text = *label.GetComponent<Text>();
     text.outline = true;
     text.outlineWidth = 4;
@@ -83,13 +72,11 @@ GameObject& AddOverlay(Transform& canvas, Translate& translate, LevelStart& stag
 
 /// The madness gauge, top right under the corner: what is being added, big, and the bar with its
 /// value. Hidden while idle.
-MoneyMaddnessScale& AddGauge(Scene& scene, Transform& canvas, Translate& translate, LevelStart& stages) {
+MoneyMaddnessScale& AddGauge(Scene& scene, Transform& canvas, LevelStart& stages) {
   GameObject& panel = widgets::AddPanel(canvas, "MadnessGauge", Anchor::TopRight, {-24, 24}, {330, 100},
                                         Color{0.08f, 0.08f, 0.14f, 0.78f});
-  Text& label = *widgets::AddText(panel.transform(), "Label", Anchor::TopLeft, {16, 8}, {200, 26}, "", 20, kGold,
-                                  TextAnchor::MiddleLeft)
-                     .GetComponent<Text>();
-  Bilingual(translate, label, "MONEY MADNESS", "ДЕНЕЖНОЕ БЕЗУМИЕ");
+  AddLocalText(panel.transform(), "Label", Anchor::TopLeft, {16, 8}, {200, 26}, "madnessGauge", 20, kGold,
+               TextAnchor::MiddleLeft);
   GameObject& add = widgets::AddText(panel.transform(), "Added", Anchor::TopRight, {-14, 4}, {110, 40}, "+00", 38,
                                      Color::Bytes(120, 255, 120), TextAnchor::MiddleRight);
   add.GetComponent<Text>()->outline = true;
@@ -170,9 +157,8 @@ void AddRunStages(Scene& scene, Player& player, CameraMove& follow) {
   stages.footballers = [where] { return Footballers(*where); };
 
   GameObject& canvas = widgets::AddCanvas(scene, "MadnessCanvas");
-  Translate& translate = canvas.AddComponent<Translate>();
-  AddOverlay(canvas.transform(), translate, stages);
-  AddGauge(scene, canvas.transform(), translate, stages);
+  AddOverlay(canvas.transform(), stages);
+  AddGauge(scene, canvas.transform(), stages);
   stages.cinematic = &AddIntro(scene, player, follow, spawner).gameObject();
 }
 

@@ -2,17 +2,19 @@
 #include <array>
 
 #include "pitch/Ball.h"
+#include "pitch/ConeTumble.h"
 #include "pitch/Flag.h"
 #include "pitch/GateTrigger.h"
 #include "pitch/GoalCelebration.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
@@ -171,6 +173,9 @@ GameObject& PlaceFallenCone(Scene& scene) {
   GameObject& c = scene.CreateObject("FallenCone");
   GameObject& shape = Solid(scene, "Cone", Mesh::Cone(), ConeOrange(), {0, 0.2f, 0}, {0.4f, 0.6f, 0.4f}, &c.transform());
   shape.transform().SetLocalEulerAngles({90, 0, 0});
+  // Hit during an energy boost, it is sent flying end over end ("Fall") before it lies still.
+  shape.AddComponent<Animator>().controller = ConeTumble::Controller();
+  shape.AddComponent<ConeTumble>();
   return c;
 }
 
