@@ -7,7 +7,6 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualController.h"
-#include "platform/storage/Prefs.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
