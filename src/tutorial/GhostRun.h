@@ -30,10 +30,10 @@ class GhostRun : public Component {
   void Update() override;
   /// One pass along the path.
   Routine Move();
-
- protected:
   /// The controller of the ghost's body, when it has one.
   Animator* Anim() const;
+
+ protected:
   void SetBool(const char* name, bool value) const;
   /// Puts the ghost back on the first waypoint.
   void BackToStart();

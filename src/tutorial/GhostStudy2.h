@@ -1,6 +1,6 @@
 #pragma once
 // The second lesson's ghost: held by a demonstration steward, he runs slowly with him, breaks
-// free at waypoint "p2" (the steward falls stunned) and runs on; then both start over.
+// free at the turn towards "p2" (the steward falls stunned) and runs on; then both start over.
 #include "tutorial/GhostRun.h"
 
 namespace pr {

@@ -1,5 +1,5 @@
 #pragma once
-// The third lesson's ghost: runs, jumps the hurdle between "p2" and "p3", and at the end of his
+// The third lesson's ghost: runs, jumps the hurdle on the leg to "p2" (lands for "p3"), and at the end of his
 // path takes a photo: a flash goes off in front of him; two seconds later he starts over.
 #include "platform/scene/Scene.h"
 #include "tutorial/GhostRun.h"

@@ -41,8 +41,9 @@ void BuildStudy2(Scene& scene) {
 
   GameObject& ghost = AddGhostBody(scene, {5, 0, -1});
   auto& run = ghost.AddComponent<GhostStudy2>();
-  run.points = {&Waypoint(scene, "p1", {5, 0, -1}), &Waypoint(scene, "p2", {5, 0, 2}),
-                &Waypoint(scene, "p3", {10, 0, 5})};
+  // Held on the way to p1, free from the turn towards p2.
+  run.points = {&Waypoint(scene, "start", {5, 0, -1}), &Waypoint(scene, "p1", {5, 0, 1.5f}),
+                &Waypoint(scene, "p2", {8, 0, 4}), &Waypoint(scene, "p3", {11, 0, 5.5f})};
   GameObject& steward = DemoSteward(scene, {5, 0, -1.7f});
   run.steward = &steward;
   run.stewardAnim = steward.GetComponent<Animator>();

@@ -38,8 +38,9 @@ void BuildStudy3(Scene& scene) {
   PlaceFootballer(scene, {-8, 0, 4}, -90, 9, 1);
   GameObject& ghost = AddGhostBody(scene, {-23, 0, 4});
   auto& run = ghost.AddComponent<GhostStudy3>();
-  run.points = {&Waypoint(scene, "p1", {-23, 0, 4}), &Waypoint(scene, "p2", {-17.6f, 0, 4}),
-                &Waypoint(scene, "p3", {-14.4f, 0, 4}), &Waypoint(scene, "p4", {-11, 0, 4})};
+  // The jump is the leg that ends at p2, over the hurdle.
+  run.points = {&Waypoint(scene, "start", {-23, 0, 4}), &Waypoint(scene, "p1", {-17.6f, 0, 4}),
+                &Waypoint(scene, "p2", {-14.4f, 0, 4}), &Waypoint(scene, "p3", {-11, 0, 4})};
   run.photo = [](Scene& s) -> GameObject& { return GhostFlash(s); };
   GameObject& at = scene.CreateObject("PhotoPos", &ghost.transform());
   at.transform().localPosition = {0, 0, 1.2f};
