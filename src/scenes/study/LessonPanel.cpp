@@ -17,6 +17,13 @@ namespace {
 const Color kInk = Color::Bytes(235, 240, 250);
 const Color kHint = Color::Bytes(255, 214, 90);
 
+/// Pressed by a click or the lesson's own keys: in a lesson the arrows run and A taps, so no
+/// keyboard focus may land on it.
+GameObject& Unfocused(GameObject& button) {
+  button.GetComponent<Button>()->navigable = false;
+  return button;
+}
+
 void Show(StudyUI& ui, GameObject& element, std::string key) {
   Text* text = element.GetComponent<Text>();
   if (!text) text = element.GetComponentInChildren<Text>(true);
@@ -46,12 +53,12 @@ void AddLessonPanel(Scene& scene, LearnLvl& rules, StudyUI& ui, int lvl, int goa
   Show(ui, widgets::AddText(p, "Head", Anchor::Top, {0, 12}, {880, 48}, "", 38, kHint), lesson + "Head");
   Show(ui, widgets::AddText(p, "Main", Anchor::Top, {0, 58}, {860, 66}, "", 24, kInk), lesson + "Main");
   Show(ui, widgets::AddText(p, "Start", Anchor::Top, {0, 124}, {860, 30}, "", 24, Color::Bytes(140, 230, 140)), "lessonStart");
-  GameObject& next = widgets::AddButton(p, "Next", Anchor::Bottom, {-160, -38}, {280, 50}, "", Color::Bytes(30, 110, 180),
-                                        Color::White(), 26);
+  GameObject& next = Unfocused(widgets::AddButton(p, "Next", Anchor::Bottom, {-160, -38}, {280, 50}, "", Color::Bytes(30, 110, 180),
+                                        Color::White(), 26));
   next.GetComponent<Button>()->onClick.AddListener([on] { if (on) on->NextLvl(); });
   Show(ui, next, "lessonNext");
-  GameObject& menu = widgets::AddButton(p, "Skip", Anchor::Bottom, {160, -38}, {280, 50}, "", Color::Bytes(90, 96, 110),
-                                        Color::White(), 26);
+  GameObject& menu = Unfocused(widgets::AddButton(p, "Skip", Anchor::Bottom, {160, -38}, {280, 50}, "", Color::Bytes(90, 96, 110),
+                                        Color::White(), 26));
   menu.GetComponent<Button>()->onClick.AddListener([on] { if (on) on->LoadMainMenu(); });
   Show(ui, menu, "lessonSkip");
   Show(ui, widgets::AddText(p, "Keys", Anchor::Bottom, {0, -6}, {880, 26}, "", 20, Color::Bytes(170, 180, 200)), "lessonPanelKeys");
@@ -75,8 +82,8 @@ void AddLessonPanel(Scene& scene, LearnLvl& rules, StudyUI& ui, int lvl, int goa
   ui.UIGoals = &goals;
 
   // Skipping this lesson during it.
-  GameObject& skip = widgets::AddButton(root, "SkipLesson", Anchor::TopRight, {-20, 96}, {240, 56}, "", Color::Bytes(90, 96, 110),
-                                        Color::White(), 24);
+  GameObject& skip = Unfocused(widgets::AddButton(root, "SkipLesson", Anchor::TopRight, {-20, 96}, {240, 56}, "", Color::Bytes(90, 96, 110),
+                                        Color::White(), 24));
   skip.GetComponent<Button>()->onClick.AddListener([on] { if (on) on->NextLvl(); });
   Show(ui, skip, "lessonSkipLesson");
   skip.SetActive(false);
