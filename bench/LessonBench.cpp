@@ -10,6 +10,7 @@
 #include "core/PointCounter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/VirtualController.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Window.h"
@@ -66,10 +67,9 @@ BENCHMARK(LessonFrameGl)->DenseRange(4, 7)->Unit(benchmark::kMillisecond)->UseRe
 void ReachGoal(pr::Engine& engine, int lesson) {
   switch (lesson) {
     case 4:
-      if (auto* p = engine.scene().FindObjectOfType<pr::Player>()) {
-        p->withflag = true;
-        p->move = true;
-      }
+      // A flag is carried on the run: standing, he would put it down.
+      pr::VirtualController::SetJoystick({0, 1});
+      if (auto* p = engine.scene().FindObjectOfType<pr::Player>()) p->withflag = true;
       break;
     case 5: pr::PointCounter::kills = 2; break;
     case 6: pr::PointCounter::stars = 2; break;
@@ -97,8 +97,14 @@ void LessonToNextLesson(benchmark::State& state) {
       const std::string here = engine.scene().name();
       state.ResumeTiming();
       ReachGoal(engine, from);
-      while (engine.scene().name() == here) engine.RunFrame(pr::Time::kHeadlessFrameTime);
+      // Bounded, so a lesson that never finishes shows as a long wait instead of a hang.
+      for (int f = 0; f < 300 && engine.scene().name() == here; ++f) engine.RunFrame(pr::Time::kHeadlessFrameTime);
       engine.RunFrame(pr::Time::kHeadlessFrameTime);
+      state.PauseTiming();
+      pr::VirtualController::SetJoystick({});
+      if (engine.scene().name() == here) state.SkipWithError("the lesson did not go on");
+      state.SetLabel(here + " -> " + engine.scene().name());
+      state.ResumeTiming();
     }
   }
   pr::Prefs::Close();
