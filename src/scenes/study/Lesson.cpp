@@ -4,6 +4,7 @@
 
 #include "core/SceneNames.h"
 #include "platform/animation/HumanoidBuilder.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/Player.h"
 #include "run/CameraMove.h"
@@ -24,6 +25,8 @@ constexpr float kIdleSpeed = 0.3f;
 /// The camera's offset from the invader while the panel is open, metres up and back.
 constexpr float kDemoHeight = 12;
 constexpr float kDemoBack = -15;
+/// Metres from the camera that shadows are drawn.
+constexpr float kShadowReach = 30;
 
 /// The see-through look: a pale blue that reads against striped grass, lit so it keeps its form.
 std::shared_ptr<Material> GhostMaterial() {
@@ -47,6 +50,8 @@ void MakeSeeThrough(GameObject& part) {
 
 Lesson AddLesson(Scene& scene, const LessonSetup& setup) {
   AddSkyAndGround(scene);
+  // The lesson is played close up: shadows only as far as the view reaches.
+  if (Light* sun = scene.FindObjectOfType<Light>()) sun->shadowDistance = kShadowReach;
   AddPitch(scene);
   AddBoards(scene);
   Player& player = AddInvader(scene);
