@@ -22,6 +22,7 @@
 #include "run/EnemyCount.h"
 #include "run/EnemyMove.h"
 #include "run/StartCinematic.h"
+#include "tutorial/LearnLvl.h"
 
 namespace pr::bot {
 namespace {
@@ -88,7 +89,12 @@ class AutoplaySystem : public Subsystem {
     for (EnemyMove* e : scene.FindObjectsOfType<EnemyMove>(true)) stewards_.emplace_back(&e->gameObject());
     hurdles_.clear();
     for (GameObject* h : scene.FindAllWithTag(tags::TrapY)) hurdles_.emplace_back(h);
+    // In a lesson a cone marks the wrong way: the bot steers round it as round a figure.
+    const LearnLvl* lesson = scene.FindObjectOfType<LearnLvl>(true);
+    lesson_ = lesson ? lesson->lvl : -1;
     figures_.clear();
+    if (lesson_ >= 0)
+      for (GameObject* c : scene.FindAllWithTag(tags::Cone)) figures_.emplace_back(c);
     for (HumanoidFigure* f : scene.FindObjectsOfType<HumanoidFigure>(true)) {
       const std::string& name = f->gameObject().name;
       if (name == names::HomePlayer || name == names::AwayPlayer || name == names::Referee) figures_.emplace_back(&f->gameObject());
@@ -141,8 +147,10 @@ class AutoplaySystem : public Subsystem {
  private:
   void FindPrizes(const Scene& scene) {
     prizes_.clear();
-    for (const char* tag : {tags::Cone, tags::ball})
+    for (const char* tag : {tags::Cone, tags::ball}) {
+      if (lesson_ >= 0 && tag == tags::Cone) continue;
       for (GameObject* g : scene.FindAllWithTag(tag)) prizes_.emplace_back(g);
+    }
     bonuses_.clear();
     for (const char* tag : {tags::BonusEnergy, tags::BonusStun, tags::BonusHealth, tags::BonusMoney})
       for (GameObject* g : scene.FindAllWithTag(tag)) bonuses_.emplace_back(g);
@@ -202,6 +210,7 @@ class AutoplaySystem : public Subsystem {
     for (const Ref<GameObject>& f : flags_)
       if (GameObject* g = f.get(); g && g->activeInHierarchy() && lens.OnScreen(g->transform().position()))
         view.flags.push_back(g->transform().position());
+    view.lesson = lesson_;
     view.held = registry.held();
     if (const Player* p = player.GetComponent<Player>()) {
       view.withBall = p->withball;  // the ball shows at his feet
@@ -231,6 +240,7 @@ class AutoplaySystem : public Subsystem {
   std::vector<Ref<GameObject>> flags_;
   long long frames_ = 0;
   bool holding_ = false;
+  int lesson_ = -1;  // the lesson played, or -1
 };
 
 }  // namespace

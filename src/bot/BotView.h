@@ -28,6 +28,7 @@ struct AutoplayView {
   bool held = false;
   bool withBall = false;  // the ball is at his feet
   bool runOver = false;
+  int lesson = -1;        // the lesson played (0 … 3), or -1 in the match
   /// The results panel: paid and shown, every line revealed, and the lines it shows.
   bool resultsPaid = false;
   bool resultsRevealed = false;

@@ -21,6 +21,7 @@ std::vector<std::unique_ptr<Want>> DefaultWants() {
   wants.push_back(TakePhotos());
   wants.push_back(WaitForControl());
   wants.push_back(ReadResults());
+  wants.push_back(FollowLesson());
   return wants;
 }
 

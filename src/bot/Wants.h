@@ -44,6 +44,9 @@ std::unique_ptr<Want> WaitForControl();
 std::unique_ptr<Want> TakePhotos();
 
 /// All of the above, in order.
+/// In a lesson: what the lesson asks (be held and tap free, go for the stars), never a dance.
+std::unique_ptr<Want> FollowLesson();
+
 std::vector<std::unique_ptr<Want>> DefaultWants();
 
 }  // namespace pr::bot

@@ -93,7 +93,7 @@ std::string Diction::Lookup(std::string_view key) {
   return std::string(key);
 }
 
-std::string Diction::TextIn(std::string_view lang, std::string_view key) {
+std::optional<std::string> Diction::FindIn(std::string_view lang, std::string_view key) {
   static std::map<std::string, Map, std::less<>> languages;
   auto known = languages.find(lang);
   if (known == languages.end()) {
@@ -104,6 +104,11 @@ std::string Diction::TextIn(std::string_view lang, std::string_view key) {
   }
   auto found = known->second.find(key);
   if (found != known->second.end()) return found->second;
+  return std::nullopt;
+}
+
+std::string Diction::TextIn(std::string_view lang, std::string_view key) {
+  if (std::optional<std::string> text = FindIn(lang, key)) return *text;
   Device::DebugLog("\"" + std::string(lang) + "\" texts have no \"" + std::string(key) + "\"");
   return std::string(key);
 }

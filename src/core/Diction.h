@@ -3,6 +3,7 @@
 // "lang/<code>.xml". A scene that carries a Diction reloads it in the stored language.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,8 @@ class Diction : public Component {
   /// without touching `dictionary`: scenes take both languages of their static texts from here.
   /// The key itself when the resource lacks it.
   static std::string TextIn(std::string_view lang, std::string_view key);
+  /// The same, but nothing when the resource lacks the key.
+  static std::optional<std::string> FindIn(std::string_view lang, std::string_view key);
   /// The resource that holds language `lang`.
   static std::string ResourceName(std::string_view lang) { return "lang/" + std::string(lang) + ".xml"; }
 

@@ -18,6 +18,7 @@ inline constexpr char BonusStun[] = "BonusStun";
 inline constexpr char BonusHealth[] = "BonusHealth";
 inline constexpr char song[] = "song";  // the music that survives scene changes
 inline constexpr char MainCamera[] = "MainCamera";
+inline constexpr char ghost[] = "ghost";  // a lesson's ghost runner
 
 }  // namespace pr::tags
 

@@ -22,7 +22,7 @@ std::string ReadAll(const std::filesystem::path& file) {
   return text.str();
 }
 
-TEST(FirstLaunch, GoesThroughTheFourLessonsContinueIntoTheMenuInTheDevicesLanguage) {
+TEST(FirstLaunch, GoesThroughTheFourLessonsIntoTheMenuInTheDevicesLanguage) {
   struct Case {
     const char* region;
     const char* lang;
@@ -32,8 +32,9 @@ TEST(FirstLaunch, GoesThroughTheFourLessonsContinueIntoTheMenuInTheDevicesLangua
     const auto dir = root / c.lang;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    // One lesson after another: a click, Enter, the gamepad's A, Enter.
-    std::ofstream(dir / "script.input") << "0.5 click Continue\n1.0 key Enter\n1.5 pad A\n2.0 key Enter\n";
+    // One lesson after another, each skipped on to the next from its panel: a click, Enter, a
+    // click, Enter.
+    std::ofstream(dir / "script.input") << "0.5 click Next\n1.0 key Enter\n1.5 click Next\n2.0 key Enter\n";
     const std::string report = (dir / "report.json").string();
     const int status =
         Main({"--headless", "--seconds", "3", "--region", c.region, "--system-language", "English", "--input",

@@ -1,15 +1,12 @@
-// No dead ends before the scenes are built: each lesson goes on as finishing it would, the shop
-// and the gallery go back to the menu, and Escape in the menu asks before the game closes; by
-// mouse, keys and gamepad.
+// No dead ends before the scenes are built: the shop and the gallery go back to the menu, and
+// Escape in the menu asks before the game closes; by mouse, keys and gamepad.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "core/SavedKeys.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualController.h"
-#include "platform/storage/Prefs.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
@@ -39,45 +36,11 @@ struct Way {
   const char* what;
   std::function<void(const char* button)> press;
 };
-// The daily-run card opens its budget the first time the menu shows: not the lessons' doing.
-std::size_t KeysBesidesTheDailyRun() {
-  auto all = Prefs::All();
-  std::erase_if(all, [](const auto& e) { return e.key == keys::DailyRunRemains || e.key == keys::DailyRunRefreshDate; });
-  return all.size();
-}
-
 const Way kClick{"a click", [](const char* button) { EXPECT_TRUE(VirtualController::Click(button)) << button; }};
 const Way kEnter{"Enter", [](const char*) { VirtualController::PressKey(Key::Enter); }};
 const Way kPadA{"the gamepad's A", [](const char*) { VirtualController::PressPad(PadButton::A); }};
 const Way kEscape{"Escape", [](const char*) { VirtualController::Back(); }};
 const Way kPadB{"the gamepad's B", [](const char*) { VirtualController::PressPad(PadButton::B); }};
-
-TEST_F(PlaceholderScenes, EachLessonGoesOnAsFinishingItWouldAndWritesNothing) {
-  struct Case {
-    const char* lesson;
-    const char* next;
-  };
-  for (const Case c : {Case{"Study1", "Study2"}, Case{"Study2", "Study3"}, Case{"Study3", "Study4"},
-                       Case{"Study4", "MainMenu"}}) {
-    for (const Way& way : {kClick, kEnter, kPadA}) {
-      Open(c.lesson);
-      const auto before = KeysBesidesTheDailyRun();
-      way.press("Continue");
-      Step(3);
-      EXPECT_EQ(scene().name(), c.next) << c.lesson << " by " << way.what;
-      EXPECT_EQ(KeysBesidesTheDailyRun(), before) << "finishing a lesson writes no saved key";
-    }
-  }
-}
-
-TEST_F(PlaceholderScenes, ALessonCanSkipTheTutorial) {
-  for (const Way& way : {kClick, kEscape, kPadB}) {
-    Open("Study2");
-    way.press("Skip");
-    Step(3);
-    EXPECT_EQ(scene().name(), "MainMenu") << way.what;
-  }
-}
 
 // Enter and A press the focused button there (a hat to browse, a tile to open), not the way back.
 TEST_F(PlaceholderScenes, TheShopAndTheGalleryGoBackToTheMenu) {

@@ -28,6 +28,7 @@ Touch Input::GetTouch(int index) {
 }
 const std::vector<Touch>& Input::Touches() { return State().touches(); }
 
+InputDevice Input::LastDevice() { return State().lastDevice(); }
 Vec2 Input::MousePosition() { return State().mousePosition(); }
 bool Input::MousePresent() { return State().mousePresent(); }
 bool Input::TouchHeld(int id) {

@@ -32,6 +32,8 @@ class Input {
   static bool PadHeld(PadButton button);
   static bool PadPressed(PadButton button);
   static int PadCount();
+  /// The kind of device the player used last (touch until any was used).
+  static InputDevice LastDevice();
 
   // --- The game's controls ---------------------------------------------------------------------
   /// Arrows, WASD, the d-pad and the left stick together: x right, y up, inside the unit circle.

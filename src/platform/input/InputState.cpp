@@ -62,6 +62,10 @@ void InputState::Apply(std::deque<InputEvent>& queue) {
 }
 
 bool InputState::TryApply(const InputEvent& e) {
+  if (e.kind == Kind::KeyDown) lastDevice_ = InputDevice::Keyboard;
+  if (e.kind == Kind::PadButtonDown || (e.kind == Kind::PadStick && e.value.Length() > 0))
+    lastDevice_ = InputDevice::Gamepad;
+  if (e.kind == Kind::TouchDown) lastDevice_ = InputDevice::Touch;
   switch (e.kind) {
     case Kind::KeyDown: case Kind::KeyUp: return ApplyKey(e.key, e.kind == Kind::KeyDown);
     case Kind::PadButtonDown: case Kind::PadButtonUp:

@@ -39,6 +39,8 @@ class InputState {
   int padCount() const { return static_cast<int>(pads_.size()); }
   /// The window lost focus this frame.
   bool focusLost() const { return focusLost_; }
+  /// The device that last pressed, pushed or touched something; touch until anything did.
+  InputDevice lastDevice() const { return lastDevice_; }
 
  private:
   using KeyBits = std::bitset<static_cast<std::size_t>(Key::Count)>;
@@ -65,6 +67,7 @@ class InputState {
   Vec2 mousePosition_;
   bool mousePresent_ = false;
   bool focusLost_ = false;
+  InputDevice lastDevice_ = InputDevice::Touch;
 };
 
 }  // namespace pr

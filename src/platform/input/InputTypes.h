@@ -19,6 +19,9 @@ enum class Key : std::uint8_t {
 };
 
 /// Gamepad buttons, named by position as in SDL's game controller mapping.
+/// The kind of device the player used last: what on-screen help should name.
+enum class InputDevice : std::uint8_t { Touch, Keyboard, Gamepad };
+
 enum class PadButton : std::uint8_t {
   A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
   DpadUp, DpadDown, DpadLeft, DpadRight,

@@ -1,10 +1,16 @@
 #pragma once
 // The areas of the match scene, one builder each, in the order BuildFootballLvl calls them. A new
 // area of the match is a file of its own in this folder, declared here and called from there.
+#include <memory>
+
+#include "platform/math/Math.h"
 #include "platform/scene/Scene.h"
 
 namespace pr {
+class AnimatorController;
 class CameraMove;
+class EnemyCount;
+class EnemyMove;
 class FootballPLayer;
 class Player;
 }  // namespace pr
@@ -13,10 +19,14 @@ namespace pr::scenes {
 
 /// Sky, sun and the walked ground, the stadium's props in place, the crowd's sound, the ball.
 void AddMatchStadium(Scene& scene);
+/// Sky, sun and the walked ground alone (the lessons bring their own props).
+void AddSkyAndGround(Scene& scene);
 /// "BonusSpawnSystem" with its four pools of bonuses, built from the models of the four kinds.
 void AddBonuses(Scene& scene);
 /// The pitch invader "Player" with his body, carried flag and ball, flash and effects.
 Player& AddInvader(Scene& scene);
+/// How the invader's body plays his flags; a hurdle jump lasts `jumpTime` seconds.
+std::shared_ptr<const AnimatorController> InvaderController(float jumpTime);
 /// His silhouette through whatever hides him, and the ring on the grass under his feet.
 void KeepInSight(Scene& scene, Player& player);
 /// "Main Camera", following the invader.
@@ -27,6 +37,10 @@ void AddControls(Scene& scene, Player& player, CameraMove& follow);
 void AddRunRecords(Scene& scene);
 /// The stewards: pools, spawner, tacklers, the capture registry and what it shows.
 void AddStewards(Scene& scene);
+/// The capture registry on "GameController", the catch point and what the registry shows.
+EnemyCount& AddCaptureRegistry(Scene& scene);
+/// One steward standing at `at`, chasing at `speed` metres per second, never parked.
+EnemyMove& PlaceSteward(Scene& scene, Vec3 at, float speed);
 /// The run stages with the money-madness overlay and gauge, and the intro path onto the pitch.
 void AddRunStages(Scene& scene, Player& player, CameraMove& follow);
 /// The ball held at the invader's feet and facing his way, every kicked ball the same; the goals

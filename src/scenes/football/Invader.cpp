@@ -18,6 +18,8 @@ namespace {
 
 constexpr Vec3 kPlayerStart{0, 0, -18};
 
+}  // namespace
+
 std::shared_ptr<const AnimatorController> InvaderController(float jumpTime) {
   auto c = std::make_shared<AnimatorController>();
   for (const char* b : {"Flag", "Jump", "handsUp", "NotFree", "Run", "Idle", "Photo"}) c->AddBool(b);
@@ -49,6 +51,8 @@ std::shared_ptr<const AnimatorController> InvaderController(float jumpTime) {
   c->AddTransition("Kick", "Dance").AfterExitTime(1);
   return c;
 }
+
+namespace {
 
 /// Light added to what lies behind, so the flash reads as a burst from the stands' distance.
 std::shared_ptr<Material> FlashMaterial(float strength) {

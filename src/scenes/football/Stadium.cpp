@@ -48,6 +48,8 @@ void AddCrowdSound(Scene& scene) {
 
 }  // namespace
 
+void AddSkyAndGround(Scene& scene) { AddSky(scene); }
+
 void AddMatchStadium(Scene& scene) {
   AddSky(scene);
   AddPitch(scene);

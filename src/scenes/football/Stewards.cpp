@@ -221,7 +221,7 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
 
 }  // namespace
 
-void AddStewards(Scene& scene) {
+EnemyCount& AddCaptureRegistry(Scene& scene) {
   GameObject* playerObject = scene.FindIncludingInactive(names::Player);
   Transform* playerTransform = playerObject ? &playerObject->transform() : nullptr;
 
@@ -241,6 +241,26 @@ void AddStewards(Scene& scene) {
   registry.damageValue = 3;
   AddCoat(scene, playerObject, registry);
   AddStewardInterface(scene, registry);
+  return registry;
+}
+
+EnemyMove& PlaceSteward(Scene& scene, Vec3 at, float speed) {
+  static const Prefab made = StewardTemplate({"Steward", kYellow, 5.5f, 7.0f, 2, 3});
+  GameObject& steward = made(scene);
+  steward.transform().localPosition = at;
+  EnemyMove& move = *steward.GetComponent<EnemyMove>();
+  move.speed_min = speed;
+  move.speed_max = speed;
+  // A fixture of the scene: never parked back in a pool.
+  move.mat = true;
+  steward.SetActive(true);
+  return move;
+}
+
+void AddStewards(Scene& scene) {
+  AddCaptureRegistry(scene);
+  GameObject* playerObject = scene.FindIncludingInactive(names::Player);
+  Transform* playerTransform = playerObject ? &playerObject->transform() : nullptr;
 
   // The spawner rides on the player: its circle stays round him and "behind" is behind him.
   GameObject& spawnerObject = scene.CreateObject(names::EnemyGenerator, playerTransform);

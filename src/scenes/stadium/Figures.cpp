@@ -103,4 +103,18 @@ void AddFootballers(Scene& scene) {
   Figure(scene, referee, names::Referee, {4, 0, 10}, 200, 0, Color::White());
 }
 
+GameObject& PlaceFootballer(Scene& scene, Vec3 at, float yaw, int number, int side) {
+  HumanoidBuilder builder;
+  builder.controller = FootballerController();
+  const bool home = side == 0;
+  builder.colors.shirt = home ? Color::Bytes(215, 30, 40) : Color::Bytes(30, 80, 200);
+  builder.colors.shorts = home ? Color::Bytes(250, 250, 250) : Color::Bytes(20, 30, 80);
+  builder.colors.socks = home ? Color::Bytes(215, 30, 40) : Color::Bytes(250, 250, 250);
+  builder.colors.skin = Color::Bytes(236, 188, 150);
+  GameObject& footballer = Figure(scene, builder, home ? names::HomePlayer : names::AwayPlayer, at, yaw, number,
+                                  home ? Color::White() : Color::Bytes(255, 220, 40));
+  MakeFootballer(footballer, scene, false, side);
+  return footballer;
+}
+
 }  // namespace pr::scenes

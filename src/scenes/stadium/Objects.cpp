@@ -132,6 +132,9 @@ GameObject& Cone(Scene& scene, Vec3 at) {
 
 }  // namespace
 
+GameObject& PlaceCone(Scene& scene, Vec3 at) { return Cone(scene, at); }
+GameObject& PlaceHurdle(Scene& scene, Vec3 at, float yaw) { return Hurdle(scene, at, yaw); }
+
 void AddGoals(Scene& scene) {
   AddGoal(scene, -1);
   AddGoal(scene, 1);

@@ -36,6 +36,13 @@ GameObject& PlaceLooseFlag(Scene& scene, Vec3 position, bool standing);
 void AddBoards(Scene& scene);
 /// Hurdles ("TrapY") and cones ("Cone") on the pitch.
 void AddHurdlesAndCones(Scene& scene);
+/// One cone ("Cone") standing at `at`.
+GameObject& PlaceCone(Scene& scene, Vec3 at);
+/// One hurdle ("TrapY") at `at`, turned `yaw` degrees.
+GameObject& PlaceHurdle(Scene& scene, Vec3 at, float yaw);
+/// One footballer of `side` (0 home, 1 away) standing at `at`, facing `yaw` degrees, who answers
+/// a photo.
+GameObject& PlaceFootballer(Scene& scene, Vec3 at, float yaw, int number, int side);
 /// A knocked-over cone, placed by the player when he runs into one.
 GameObject& PlaceFallenCone(Scene& scene);
 /// Four stands and the corners between them, with several thousand spectators, the near side's
