@@ -164,7 +164,7 @@ void AutoplayRun(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
-      execl(PITCHRUN_BINARY, PITCHRUN_BINARY, "--headless", "--autoplay", "--seed", "7", "--seconds", "900",
+      execl(PITCHRUN_BINARY, PITCHRUN_BINARY, "--headless", "--autoplay", "--scene", "FootballLvl", "--seed", "7", "--seconds", "900",
             "--report", report.c_str(), "--data-dir", data.c_str(), "--cache-dir", cache.c_str(),
             static_cast<char*>(nullptr));
       _exit(127);

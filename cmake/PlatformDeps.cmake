@@ -11,3 +11,4 @@ pitchrun_link_private(platform_services   SQLite::SQLite3 pugixml::pugixml SDL2:
 pitchrun_link_public(platform_ui         platform_render platform_input)
 pitchrun_link_public(platform_animation  platform_render)
 pitchrun_link_public(platform_navigation platform_physics)
+pitchrun_link_public(platform_services   platform_ui)

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/device/MessageText.h"
+#include "platform/services/LocalClock.h"
 
 namespace pr::app {
 namespace {
@@ -115,8 +116,24 @@ const std::vector<OptionSpec>& Specs() {
       {"--input", "FILE", "play a script of timed input events (times in real seconds since launch)",
        [](Options& o, const std::string& v) { o.input = v; return v.empty() ? std::string("--input takes a file name") : std::string(); }},
       {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { o.mute = true; return std::string(); }},
-      {"--autoplay", nullptr, "a bot plays the match through the same controls a person uses",
+      {"--autoplay", nullptr, "a bot plays through the same controls a person uses: the whole road, or the --scene named",
        [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
+      {"--clock", "\"YYYY-MM-DD HH:MM:SS\"", "start the local clock there (headless default 2026-01-01 12:00:00); it runs on with game time",
+       [](Options& o, const std::string& v) {
+         std::optional<LocalSeconds> at = LocalClock::Parse(v);
+         if (!at) return std::string("--clock takes a local date and time, for example --clock \"2026-12-24 18:30:00\"");
+         o.clock = *at;
+         return std::string();
+       }},
+      {"--no-ads", nullptr, "the sponsor reel cannot be shown (the rewarded video fails)",
+       [](Options& o, const std::string&) { o.noAds = true; return std::string(); }},
+      {"--runs", "N", "with --autoplay, stop after N finished runs",
+       [](Options& o, const std::string& v) {
+         long long n = 0;
+         if (!ParseNumber(v, n) || n < 1) return std::string("--runs takes a whole number of 1 or more, for example --runs 3");
+         o.runs = n;
+         return std::string();
+       }},
       {"--verbose", nullptr, "print the debug log to stderr",
        [](Options& o, const std::string&) { o.verbose = true; return std::string(); }},
   };

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Report.h"
 #include "app/ReportTexts.h"
+#include "app/RoadReport.h"
 #include "app/RunReport.h"
 #include "app/Systems.h"
 #include "bot/AutoplaySystem.h"
@@ -15,6 +16,8 @@
 #include "platform/device/MessageText.h"
 #include "platform/math/Random.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/Advertising.h"
+#include "platform/services/LocalClock.h"
 #include "platform/storage/DataDirLock.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Prefs.h"
@@ -27,6 +30,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kEnvironmentError = 1;
+constexpr const char* kHeadlessClockStart = "2026-01-01 12:00:00";
 
 std::string SceneNames(const std::vector<SceneEntry>& list) {
   std::string names;
@@ -176,8 +180,7 @@ int Main(const std::vector<std::string>& args) {
   ApplyDeviceFacts(options);
   Random::Seed(options.seed.value_or(ClockSeed()));
   PreLoad::sceneOverride = options.scene;
-  // The bot plays the match: without a scene named it goes straight there.
-  if (options.autoplay && options.scene.empty()) PreLoad::sceneOverride = "FootballLvl";
+  Advertising::SetAvailable(!options.noAds);
   AddRunReport();
   AddTextsReport();
 
@@ -192,7 +195,14 @@ int Main(const std::vector<std::string>& args) {
       Prefs::Close();
       return failure == SetupFailure::Usage ? kUsageError : kEnvironmentError;
     }
-    if (options.autoplay) bot::InstallAutoplay(engine, options.headless);
+    // Set once the engine's clock runs, so the local clock runs on with game time from here.
+    // Headless, a seeded run repeats exactly: its clock starts at a fixed time unless told.
+    if (options.clock) LocalClock::StartAt(*options.clock);
+    else if (options.headless) LocalClock::StartAt(*LocalClock::Parse(kHeadlessClockStart));
+    else LocalClock::StartAtSystemTime();
+    // Without a scene named the bot plays the whole road from the boot scene.
+    if (options.autoplay) bot::InstallAutoplay(engine, options.headless, {options.scene.empty(), options.runs});
+    InstallRoadReport(engine);
     engine.SetBuildList(std::move(buildList));
     engine.LoadSceneNow(0);
     RunLoop(engine, options);

@@ -6,12 +6,14 @@
 
 #include "bot/AutoplayBrain.h"
 #include "bot/Playfield.h"
+#include "bot/RoadPlayer.h"
 #include "core/PointCounter.h"
 #include "core/SceneNames.h"
 #include "pitch/PrisonBar.h"
 #include "pitch/FootballPLayer.h"
 #include "platform/animation/HumanoidFigure.h"
 #include "platform/input/VirtualController.h"
+#include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Subsystem.h"
@@ -65,16 +67,21 @@ class Lens {
   Vec3 position_, forward_;
 };
 
+long long g_finishedRuns = 0;
+
 class AutoplaySystem : public Subsystem {
  public:
-  explicit AutoplaySystem(bool headless) : headless_(headless) {}
+  AutoplaySystem(bool headless, AutoplayRoad road)
+      : headless_(headless), road_(road), roadPlayer_(Random::CurrentSeed() ^ 0x9e3779b97f4a7c15ULL) {}
 
   /// What the match shows, gathered once per scene: the player, the registry's prompts, every
   /// steward figure (pooled ones too) and the hurdles.
   void SceneBuilt() override {
     frames_ = 0;
     holding_ = false;
+    counted_ = false;
     Scene& scene = Engine::Current().scene();
+    roadPlayer_.SceneBuilt(scene.name());
     player_ = scene.FindIncludingInactive(names::Player);
     registry_ = scene.FindObjectOfType<EnemyCount>(true);
     stewards_.clear();
@@ -91,18 +98,32 @@ class AutoplaySystem : public Subsystem {
   void AfterLateUpdate(float) override {
     GameObject* player = player_.get();
     EnemyCount* registry = registry_.get();
-    if (!player || !registry) return;  // not the match: the bot waits
+    if (!player || !registry) {
+      // Not the match: on the road the bot goes on through the menus, else it waits.
+      if (road_.road && roadPlayer_.Step(g_finishedRuns, road_.runs)) Engine::Current().RequestQuit();
+      return;
+    }
     // A kicked or lost ball is a new object: look round for prizes about once a second.
     if (++frames_ % kPrizeSearchEvery == 1) FindPrizes(player->scene());
     AutoplayView view = Look(*player, *registry);
     if (view.runOver) {
       VirtualController::ReleaseAll();
       holding_ = false;
+      if (!counted_) {
+        counted_ = true;
+        ++g_finishedRuns;
+      }
       brain_.Decide(view);
-      // Headless, the run is done once its results are paid and revealed; in a window the bot
-      // reads them and goes on as a person would.
-      if (headless_ && view.resultsRevealed) Engine::Current().RequestQuit();
-      else if (brain_.Leave(view)) VirtualController::Tap();
+      // On the road the bot reads the results and goes on to the menu. Otherwise, headless, the
+      // run is done once its results are paid and revealed; in a window the bot reads them and
+      // goes on as a person would.
+      if (road_.road) {
+        if (brain_.Leave(view)) VirtualController::Tap();
+      } else if (headless_ && view.resultsRevealed) {
+        Engine::Current().RequestQuit();
+      } else if (brain_.Leave(view)) {
+        VirtualController::Tap();
+      }
       return;
     }
     AutoplayMove move = brain_.Decide(view);
@@ -187,6 +208,9 @@ class AutoplaySystem : public Subsystem {
 
   AutoplayBrain brain_;
   bool headless_;
+  AutoplayRoad road_;
+  RoadPlayer roadPlayer_;
+  bool counted_ = false;
   Ref<GameObject> player_;
   Ref<EnemyCount> registry_;
   std::vector<Ref<GameObject>> stewards_;
@@ -201,6 +225,11 @@ class AutoplaySystem : public Subsystem {
 
 }  // namespace
 
-void InstallAutoplay(Engine& engine, bool headless) { engine.AddSystem(std::make_unique<AutoplaySystem>(headless)); }
+void InstallAutoplay(Engine& engine, bool headless, AutoplayRoad road) {
+  g_finishedRuns = 0;
+  engine.AddSystem(std::make_unique<AutoplaySystem>(headless, road));
+}
+
+long long AutoplayFinishedRuns() { return g_finishedRuns; }
 
 }  // namespace pr::bot

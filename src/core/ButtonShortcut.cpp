@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 
 namespace pr {
 
@@ -11,7 +12,8 @@ bool ButtonShortcut::Pressed(bool submit, bool back) {
 }
 
 void ButtonShortcut::Update() {
-  if (!Pressed(submit, back)) return;
+  // The keys' focus pressed a button with these keys already.
+  if (UiKeysTaken() || !Pressed(submit, back)) return;
   if (Button* button = GetComponent<Button>(); button && button->interactable) button->onClick.Invoke();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 
 namespace pr {
 
@@ -20,8 +21,11 @@ void QuitQuestion::Stay() {
 }
 
 void QuitQuestion::Update() {
+  // A panel's own way back, or the focused button, took this frame's keys.
+  if (UiKeysTaken()) return;
   if (!asking()) {
-    if (Input::BackPressed()) Ask();
+    // Only from the menu itself: another panel in front goes back first.
+    if (Input::BackPressed() && (!behind || behind->activeSelf())) Ask();
     return;
   }
   if (Input::KeyPressed(Key::Enter) || Input::PadPressed(PadButton::A)) {

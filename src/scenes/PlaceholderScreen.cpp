@@ -44,6 +44,8 @@ GameObject& AddPlaceholderButton(Transform& panel, const char* name, std::string
                                  bool submit, bool back) {
   GameObject& button = AddLocalButton(panel, name, Anchor::Bottom, {offset, -66}, {300, 72}, key, color, Color::White(), 30);
   auto& keys = button.AddComponent<ButtonShortcut>();
+  // The keys' focus starts on the button Enter presses, so the two never disagree.
+  button.GetComponent<Button>()->preferredFocus = submit;
   keys.submit = submit;
   keys.back = back;
   return button;

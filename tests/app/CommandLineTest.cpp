@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "platform/services/LocalClock.h"
 #include "platform/storage/DataDirLock.h"
 #include "support/ChildProcess.h"
 
@@ -40,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--seconds", "abc"}, "seconds"}, BadLine{{"--seed", "1.5"}, "whole number"},
                       BadLine{{"--region", "RUS"}, "two-letter"}, BadLine{{"--window", "12x"}, "WIDTHxHEIGHT"},
                       BadLine{{"--headless=yes"}, "takes no value"}, BadLine{{"--data-dir"}, "--data-dir DIR"},
-                      BadLine{{"--fps", "0"}, "1 to 1000"}));
+                      BadLine{{"--fps", "0"}, "1 to 1000"},
+                      BadLine{{"--clock", "2026-12-24"}, "local date and time"},
+                      BadLine{{"--clock", "2026-02-30 10:00:00"}, "local date and time"},
+                      BadLine{{"--runs", "0"}, "1 or more"}));
 
 // Values that parse but name nothing there, and an option that needs another.
 INSTANTIATE_TEST_SUITE_P(Needs, RefusesBadUsage,
@@ -56,8 +60,12 @@ TEST(CommandLine, QuotesAHostileArgumentShortAndEscaped) {
 TEST(CommandLine, ReadsEveryValueItIsGiven) {
   app::ParseResult r = app::ParseCommandLine({"--headless", "--frames", "30", "--seconds=2.5", "--seed", "7",
                                               "--region", "ru", "--system-language", "Russian", "--scene", "Shop",
-                                              "--window", "720x1280", "--fps", "60"});
+                                              "--window", "720x1280", "--fps", "60", "--clock", "2026-12-24 18:30:00",
+                                              "--no-ads", "--runs", "3"});
   ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.clock, LocalClock::Parse("2026-12-24 18:30:00"));
+  EXPECT_TRUE(r.options.noAds);
+  EXPECT_EQ(r.options.runs, 3);
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 30);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);

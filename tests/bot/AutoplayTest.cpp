@@ -156,7 +156,7 @@ std::string RunOnce(const std::filesystem::path& dir, const char* seed) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::string report = (dir / "report.json").string();
-  int status = Main({"--headless", "--autoplay", "--seed", seed, "--seconds", "900", "--report", report,
+  int status = Main({"--headless", "--autoplay", "--scene", "FootballLvl", "--seed", seed, "--seconds", "900", "--report", report,
                      "--data-dir", (dir / "data").string(), "--cache-dir", (dir / "cache").string()});
   EXPECT_EQ(status, 0);
   std::ifstream in(report);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/SavedKeys.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualController.h"
 #include "platform/storage/Prefs.h"
@@ -38,6 +39,13 @@ struct Way {
   const char* what;
   std::function<void(const char* button)> press;
 };
+// The daily-run card opens its budget the first time the menu shows: not the lessons' doing.
+std::size_t KeysBesidesTheDailyRun() {
+  auto all = Prefs::All();
+  std::erase_if(all, [](const auto& e) { return e.key == keys::DailyRunRemains || e.key == keys::DailyRunRefreshDate; });
+  return all.size();
+}
+
 const Way kClick{"a click", [](const char* button) { EXPECT_TRUE(VirtualController::Click(button)) << button; }};
 const Way kEnter{"Enter", [](const char*) { VirtualController::PressKey(Key::Enter); }};
 const Way kPadA{"the gamepad's A", [](const char*) { VirtualController::PressPad(PadButton::A); }};
@@ -53,11 +61,11 @@ TEST_F(PlaceholderScenes, EachLessonGoesOnAsFinishingItWouldAndWritesNothing) {
                        Case{"Study4", "MainMenu"}}) {
     for (const Way& way : {kClick, kEnter, kPadA}) {
       Open(c.lesson);
-      const auto before = Prefs::All().size();
+      const auto before = KeysBesidesTheDailyRun();
       way.press("Continue");
       Step(3);
       EXPECT_EQ(scene().name(), c.next) << c.lesson << " by " << way.what;
-      EXPECT_EQ(Prefs::All().size(), before) << "finishing a lesson writes no saved key";
+      EXPECT_EQ(KeysBesidesTheDailyRun(), before) << "finishing a lesson writes no saved key";
     }
   }
 }

@@ -24,6 +24,7 @@ bool IsLatinLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A'
 // Numbers, "$", key names inside a Russian sentence and a stack's "x2" may stay; a text whose
 // words are Latin and that has no Cyrillic letter is an English text.
 bool LooksEnglish(const std::string& text) {
+  if (text == "English") return false;  // a language's own name on the settings' language button
   bool cyrillic = false;
   int run = 0, longestRun = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

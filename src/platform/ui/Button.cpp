@@ -11,7 +11,7 @@ void Button::Awake() {
 Color Button::TargetTint() const {
   if (!interactable) return disabledColor;
   if (isPressed()) return pressedColor;
-  if (isHovered()) return highlightedColor;
+  if (isHovered() || focused_) return highlightedColor;
   return normalColor;
 }
 

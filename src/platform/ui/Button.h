@@ -21,6 +21,17 @@ class Button : public Component, public PointerHandler {
   /// The graphic that shows the tint; null: the first graphic on this object.
   Ref<Graphic> targetGraphic;
 
+  // --- Keys and gamepad (FocusNavigator.h) ------------------------------------------------------
+  /// Arrows and the stick can move the focus here.
+  bool navigable = true;
+  /// Takes the focus when the panel it is on comes up (else the top-left button does).
+  bool preferredFocus = false;
+  /// Escape, Start or the gamepad's B press it while it can be reached: the way back of its panel.
+  bool backButton = false;
+  /// The keys' focus is on it (drawn with a ring, tinted as hovered).
+  bool isFocused() const { return focused_; }
+  void SetFocused(bool focused) { focused_ = focused; }
+
   UiEvent onPointerDown;
   UiEvent onPointerUp;
   UiEvent onClick;
@@ -44,6 +55,7 @@ class Button : public Component, public PointerHandler {
   Color TargetTint() const;
   int pressedBy_ = -1;
   int hovers_ = 0;
+  bool focused_ = false;
   bool tintStarted_ = false;
 };
 

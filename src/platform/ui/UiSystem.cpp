@@ -6,6 +6,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -34,6 +35,7 @@ PixelSize UiSystem::screenSize() const {
 void UiSystem::SceneBuilt() { InstallLocator(); }
 
 void UiSystem::SceneUnloading() {
+  navigator_.Reset();
   pointers_.clear();
   hover_.clear();
   elements_.clear();
@@ -130,6 +132,25 @@ void UiSystem::BeforeUpdate(float) {
   InstallLocator();
   Layout();
   ProcessPointers();
+  // Pointer handlers may have opened or closed panels.
+  if (!Input::Touches().empty()) Layout();
+  navigator_.Step(ReachableButtons(), Time::UnscaledDelta());
+}
+
+std::vector<FocusNavigator::Candidate> UiSystem::ReachableButtons() const {
+  std::vector<FocusNavigator::Candidate> out;
+  for (const Element& e : elements_) {
+    Button* b = e.rect->GetComponent<Button>();
+    if (!b || !b->enabled() || !b->interactable) continue;
+    const Rect& r = e.rect->screenRect();
+    if (r.width <= 0 || r.height <= 0) continue;
+    bool seen = false;
+    for (const auto& c : out) seen = seen || c.button == b;
+    if (seen) continue;
+    if (HandlerObject(HitTest({r.x + r.width / 2, r.y + r.height / 2})) != &b->gameObject()) continue;
+    out.push_back({b, r});
+  }
+  return out;
 }
 
 void UiSystem::UpdateHover(int id, Vec2 position, bool present) {
@@ -204,6 +225,7 @@ void UiSystem::BuildList() {
   Layout();
   list_.Clear();
   for (const Element& e : elements_) e.graphic->Draw(list_, *e.rect, e.alpha);
+  navigator_.Draw(list_, ReachableButtons());
   listMade_ = true;
 }
 
@@ -233,6 +255,12 @@ std::optional<Vec2> UiSystem::LocateButton(std::string_view name) {
   Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
   if (HandlerObject(HitTest(centre)) != &b->gameObject()) return std::nullopt;
   return centre;
+}
+
+bool UiKeysTaken() {
+  if (!Engine::HasCurrent()) return false;
+  UiSystem* ui = Engine::Current().FindSystem<UiSystem>();
+  return ui && ui->focus().keysTaken();
 }
 
 Button* FindButton(std::string_view name) {

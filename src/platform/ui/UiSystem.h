@@ -17,6 +17,7 @@
 #include "platform/render/UiDrawList.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Subsystem.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace pr {
 
@@ -56,6 +57,10 @@ class UiSystem : public Subsystem {
   std::vector<std::string> VisibleTexts();
   /// Window size in pixels, from the renderer.
   PixelSize screenSize() const;
+  /// The keys' focus (moved at BeforeUpdate, after the pointers).
+  FocusNavigator& focus() { return navigator_; }
+  /// The buttons a pointer could press now, in drawing order, as laid out last.
+  std::vector<FocusNavigator::Candidate> ReachableButtons() const;
 
  private:
   struct Element {
@@ -82,11 +87,14 @@ class UiSystem : public Subsystem {
   std::map<int, Pointer> pointers_;
   std::map<int, Ref<GameObject>> hover_;
   UiDrawList list_;
+  FocusNavigator navigator_;
   bool listMade_ = false;  // list_ is this frame's
   bool locatorInstalled_ = false;
 };
 
 /// The active button named `name` in the current engine's interface, or null.
 Button* FindButton(std::string_view name);
+/// This frame's Enter, A, Escape, Start or B already pressed a button through the focus.
+bool UiKeysTaken();
 
 }  // namespace pr

@@ -131,6 +131,7 @@ GameObject& AddControlsPanel(Scene& scene, Camera& lens, Player& player, Joystic
   auto& hold = button.AddComponent<ActionButton>();
   Ref<ActionButton> held = &hold;
   Button& ui = *button.GetComponent<Button>();
+  ui.navigable = false;  // arrows steer the invader here, not a focus
   ui.onPointerDown.AddListener([held] { if (held) held->OnPointerDown(); });
   ui.onPointerUp.AddListener([held] { if (held) held->OnPointerUp(); });
   player.actionButton = &hold;

@@ -1,0 +1,41 @@
+#pragma once
+// What each run the menu started cost and brought, for the report: the fee paid, the boosters,
+// the income (the money the run added by the time the menu showed again) and the daily reward
+// its time earned. Money at the end = money at the start − fees + incomes + daily rewards.
+#include <optional>
+#include <vector>
+
+namespace pr {
+
+struct LedgerRun {
+  int fee = 0;
+  bool coat = false, photo = false, energy = false, speed = false;
+  long long income = 0;
+  long long dailyReward = 0;
+  /// The run reached its end (not left half way).
+  bool finished = false;
+  /// The menu has shown since it, so its income is known.
+  bool closed = false;
+};
+
+class RunLedger {
+ public:
+  static std::vector<LedgerRun> runs;
+  /// Saved money when the menu first showed.
+  static std::optional<long long> moneyAtStart;
+  /// Daily rewards for play before the first run of this session (a run of an earlier launch).
+  static long long earlierDailyRewards;
+
+  /// The menu shows with `money` saved: the run before it, if any, is closed.
+  static void MenuShown(long long money, bool lastRunFinished);
+  /// A run starts with `fee` paid (0 for the rewarded one), leaving `money`.
+  static void RunStarted(int fee, long long money);
+  /// The daily run paid `amount` for the time of the last closed run.
+  static void DailyReward(long long amount);
+  static void Clear();
+
+ private:
+  static long long moneyAfterFee_;
+};
+
+}  // namespace pr

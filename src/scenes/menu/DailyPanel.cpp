@@ -1,0 +1,41 @@
+#include "meta/DailyRun.h"
+#include "platform/audio/Clips.h"
+#include "platform/ui/NarrowPlacement.h"
+#include "scenes/SceneTexts.h"
+#include "scenes/menu/MenuAreas.h"
+
+namespace pr::scenes::menu {
+
+void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu) {
+  GameObject& card = widgets::AddPanel(mainPanel, "DailyRun", Anchor::Right, {-30, 40}, {300, 250}, colours::Card);
+  PlaceWhenNarrow(card, Anchor::Top, {176, 510}, {330, 240}, 1220);
+  Transform& c = card.transform();
+  AddLocalText(c, "DailyCaption", Anchor::Top, {0, 12}, {280, 34}, "dailyTitle", 26, colours::Gold);
+
+  GameObject& on = widgets::AddGroup(c, "DailyRunOn", Anchor::Stretch, {}, {});
+  Transform& o = on.transform();
+  AddLocalText(o, "DailyRules", Anchor::Top, {0, 50}, {270, 70}, "dailyOnText", 20, colours::Ink);
+  AddLocalText(o, "DailyLeftCaption", Anchor::Top, {0, 128}, {270, 30}, "dailyLeft", 20, colours::Quiet);
+  GameObject& remain = widgets::AddText(o, "RemainTime", Anchor::Top, {0, 160}, {270, 60}, "00:09:59", 48, Color::White());
+
+  GameObject& off = widgets::AddGroup(c, "DailyRunOff", Anchor::Stretch, {}, {});
+  Transform& f = off.transform();
+  AddLocalText(f, "DailyDone", Anchor::Top, {0, 50}, {270, 100}, "dailyOffText", 20, colours::Ink);
+  GameObject& till = widgets::AddText(f, "TillNext", Anchor::Top, {0, 160}, {270, 60}, "", 48, colours::Gold);
+  off.SetActive(false);
+
+  auto& sound = card.AddComponent<AudioSource>();
+  sound.clip = Clips::Get("countdown");
+  sound.loop = true;
+  sound.volume = 0.6f;
+  auto& daily = card.AddComponent<DailyRun>();
+  daily.dailyRunOn = &on;
+  daily.dailyRunOff = &off;
+  daily.remainTimeToRunText = remain.GetComponent<Text>();
+  daily.tillNextTimeText = till.GetComponent<Text>();
+  daily.cash = menu.cash;
+  daily.audioSource = &sound;
+  daily.audioCashReward = Clips::Get("spark");
+}
+
+}  // namespace pr::scenes::menu

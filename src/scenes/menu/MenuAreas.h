@@ -1,0 +1,40 @@
+#pragma once
+// The main menu's areas, one builder each; BuildMainMenu (scenes/MainMenu.cpp) calls them in
+// order. Each lays its panel out for a wide window and, with NarrowPlacement, for a tall one.
+#include "meta/UIMainMenu.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Widgets.h"
+
+namespace pr::scenes::menu {
+
+/// The menu's palette.
+namespace colours {
+inline const Color Shade{0.03f, 0.05f, 0.1f, 0.8f};
+inline const Color Card{0.06f, 0.09f, 0.16f, 0.88f};
+inline const Color Gold = Color::Bytes(255, 214, 40);
+inline const Color Go = Color::Bytes(30, 160, 70);
+inline const Color Plain = Color::Bytes(56, 70, 98);
+inline const Color Quiet = Color::Bytes(160, 170, 190);
+inline const Color Ink = Color::Bytes(225, 232, 245);
+}  // namespace colours
+
+/// Clicks call `handler` on the menu while it lives.
+void OnClick(GameObject& button, UIMainMenu& menu, void (UIMainMenu::*handler)());
+
+/// The stadium behind the menu, the camera, the music and the click sound.
+Camera& AddMenuBackdrop(Scene& scene, UIMainMenu& menu);
+/// The camera's view as a still picture behind the panels (the stadium stands still behind a
+/// menu, and a picture costs a software renderer far less than the stadium each frame).
+void AddStillBackdrop(Transform& canvas, Camera& camera);
+/// The main panel: money, stars, best and last run, play and the other ways on.
+GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu);
+/// The daily run's card on the main panel.
+void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu);
+/// The booster panel with the entry fee and the sponsor reel's free run.
+void AddBoosterPanel(Transform& canvas, UIMainMenu& menu);
+/// The settings panel: language and vibration.
+void AddSettingsPanel(Transform& canvas, UIMainMenu& menu);
+/// The loading panel with its progress bar, and the two warnings.
+void AddLoadingAndWarnings(Transform& canvas, UIMainMenu& menu);
+
+}  // namespace pr::scenes::menu

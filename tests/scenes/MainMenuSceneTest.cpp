@@ -1,0 +1,137 @@
+// The main menu as built, played by keys and gamepad only: through the booster panel to the
+// match, into the settings and back in Russian, and Escape's way back from every panel.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/SavedKeys.h"
+#include "meta/UIMainMenu.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualController.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/services/Advertising.h"
+#include "platform/storage/Paths.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+
+namespace pr::test {
+namespace {
+
+class MenuByKeys : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine->AddSystem(std::make_unique<NullRenderer>(PixelSize{1280, 720}));
+    engine->AddSystem(std::make_unique<InputSystem>());
+    ui = &UiSystem::For(*engine);
+    engine->SetBuildList(scenes::BuildList());
+    // Paying writes the analytics line: into a directory of the test's own.
+    dataDir = std::filesystem::temp_directory_path() / ("pitchrun-menu-keys-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dataDir);
+    Paths::SetDataDir(dataDir);
+    Prefs::SetString(keys::Settings_Lang, "en");
+    Prefs::SetInt(keys::Money, 1000);
+    Prefs::SetInt(keys::first, 1);
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    std::filesystem::remove_all(dataDir);
+  }
+  void Open() {
+    engine->LoadSceneNow(engine->IndexOf("MainMenu"));
+    Step(2);
+  }
+  std::string Focused() {
+    Button* b = ui->focus().focused();
+    return ui->focus().showing() && b ? b->gameObject().name : "";
+  }
+  void Key(pr::Key key) {
+    VirtualController::PressKey(key);
+    Step(2);
+  }
+  bool Shown(const char* name) { return scene().Find(name) != nullptr; }
+  UIMainMenu* Menu() { return scene().FindObjectOfType<UIMainMenu>(); }
+  UiSystem* ui = nullptr;
+  std::filesystem::path dataDir;
+};
+
+TEST_F(MenuByKeys, PlayChoosesABoosterAndPaysWithoutTheMouse) {
+  Open();
+  EXPECT_EQ(Focused(), "Play") << "the focus shows on play from the start";
+  Key(Key::Enter);
+  EXPECT_TRUE(Shown("Selecter"));
+  EXPECT_FALSE(Shown("MainPanel"));
+  EXPECT_EQ(Focused(), "ClickToPlay");
+  // Up from pay-and-play to the boosters, then left along them.
+  Key(Key::Up);
+  std::string first = Focused();
+  EXPECT_TRUE(first == "PhotoBooster" || first == "CoatBooster") << first;
+  while (Focused() != "SpeedBooster") {
+    std::string before = Focused();
+    Key(Key::Left);
+    ASSERT_NE(Focused(), before) << "stuck at " << before;
+  }
+  Key(Key::Enter);
+  EXPECT_TRUE(UIMainMenu::speed);
+  EXPECT_EQ(Menu()->moneyForRun, 600);
+  VirtualController::PressPad(PadButton::B);
+  Step(2);
+  EXPECT_TRUE(Shown("MainPanel")) << "B goes back from the booster panel";
+  EXPECT_FALSE(Shown("QuitQuestion")) << "and only back";
+  Key(Key::Enter);
+  Key(Key::Down);
+  while (Focused() != "ClickToPlay") Key(Key::Down);
+  Key(Key::Enter);
+  EXPECT_EQ(Prefs::GetInt(keys::Money), 400);
+  StepSeconds(1);
+  EXPECT_EQ(scene().name(), "FootballLvl");
+}
+
+TEST_F(MenuByKeys, SettingsSwitchTheMenuToRussianAndEscapeComesBack) {
+  Open();
+  while (Focused() != "Setting") Key(Key::Down);
+  Key(Key::Enter);
+  EXPECT_TRUE(Shown("SettingUI"));
+  EXPECT_EQ(Focused(), "BackSetting");
+  while (Focused() != "LangRu") {
+    std::string before = Focused();
+    Key(Focused() == "LangEn" ? Key::Right : Key::Up);
+    ASSERT_NE(Focused(), before);
+  }
+  Key(Key::Enter);
+  EXPECT_EQ(Prefs::GetString(keys::Settings_Lang), "ru");
+  EXPECT_EQ(scene().Find("Vibration")->transform().GetChild(0)->gameObject().GetComponent<Text>()->text, "Выкл");
+  EXPECT_EQ(scene().Find("SettingUI")->transform().GetChild(0)->gameObject().GetComponent<Text>()->text, "НАСТРОЙКИ");
+  Key(Key::Escape);
+  EXPECT_FALSE(Shown("SettingUI"));
+  EXPECT_FALSE(Shown("QuitQuestion")) << "Escape closed the panel and asked nothing";
+  EXPECT_EQ(scene().Find("Play")->transform().GetChild(0)->gameObject().GetComponent<Text>()->text, "ИГРАТЬ");
+  Key(Key::Escape);
+  EXPECT_TRUE(Shown("QuitQuestion")) << "from the menu itself Escape asks before quitting";
+  Key(Key::Escape);
+  EXPECT_FALSE(Shown("QuitQuestion"));
+  EXPECT_FALSE(engine->quitRequested());
+}
+
+TEST_F(MenuByKeys, TheSponsorReelCoversTheMenuAndItsKeys) {
+  Advertising::SetService(nullptr);  // the desktop reel
+  Open();
+  Key(Key::Enter);
+  ASSERT_TRUE(VirtualController::Click("CoatBooster"));
+  Step(3);
+  ASSERT_TRUE(Shown("SponsorReel"));
+  Key(Key::Escape);
+  EXPECT_FALSE(Shown("SponsorReel"));
+  EXPECT_TRUE(Shown("Selecter")) << "Escape skipped the reel and did not also leave the panel";
+  Step();
+  EXPECT_TRUE(Shown("WarningConnection"));
+  EXPECT_FALSE(UIMainMenu::coat);
+}
+
+}  // namespace
+}  // namespace pr::test
