@@ -136,6 +136,8 @@ const std::vector<OptionSpec>& Specs() {
        }},
       {"--verbose", nullptr, "print the debug log to stderr",
        [](Options& o, const std::string&) { o.verbose = true; return std::string(); }},
+      {"--dev", nullptr, "development aids: Space pauses, V clears the pitch, frame times shown",
+       [](Options& o, const std::string&) { o.dev = true; return std::string(); }},
   };
   return specs;
 }

@@ -31,6 +31,7 @@ struct Options {
   bool mute = false;
   bool autoplay = false;
   bool verbose = false;
+  bool dev = false;
   // The main menu's outside world: the local clock's start (local seconds), no sponsor reel, and
   // how many finished runs an autoplayed road lasts.
   std::optional<long long> clock;

@@ -11,6 +11,7 @@
 #include "app/RunReport.h"
 #include "app/Systems.h"
 #include "bot/AutoplaySystem.h"
+#include "core/DevMode.h"
 #include "core/PreLoad.h"
 #include "platform/device/Device.h"
 #include "platform/device/MessageText.h"
@@ -180,6 +181,7 @@ int Main(const std::vector<std::string>& args) {
   ApplyDeviceFacts(options);
   Random::Seed(options.seed.value_or(ClockSeed()));
   PreLoad::sceneOverride = options.scene;
+  DevMode::on = options.dev;
   Advertising::SetAvailable(!options.noAds);
   AddRunReport();
   AddTextsReport();

@@ -19,6 +19,9 @@ inline constexpr std::string_view DailyRunLast = "DailyRunLast";
 inline constexpr std::string_view DailyRunRemains = "DailyRunRemains";
 inline constexpr std::string_view DailyRunRefreshDate = "DailyRunRefreshDate";
 inline constexpr std::string_view DailyRunsComplete = "DailyRunsComplete";
+// The player's volumes, 0 … 1 (floats; absent reads 1).
+inline constexpr std::string_view SoundVolume = "pitchrun.soundVolume";
+inline constexpr std::string_view MusicVolume = "pitchrun.musicVolume";
 
 /// "Item{0}": 1 when hat `index` is owned.
 inline std::string Item(int index) { return "Item" + std::to_string(index); }

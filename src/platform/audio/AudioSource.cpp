@@ -27,7 +27,7 @@ void AudioSource::OnDestroy() {
 
 VoiceParams AudioSource::CurrentParams() const {
   VoiceParams p;
-  p.gain = mute ? 0.0f : std::max(volume, 0.0f);
+  p.gain = mute ? 0.0f : std::max(volume, 0.0f) * (system_ ? system_->VolumeFor(music) : 1.0f);
   p.pitch = pitch;
   p.loop = loop;
   p.spatial = spatial;

@@ -25,6 +25,8 @@ class AudioSource : public Component {
   float minDistance = 5;
   float maxDistance = 150;
   bool mute = false;
+  /// Music: the player's music volume applies, not the sound volume.
+  bool music = false;
 
   /// Plays `clip` from the start (again, if it was playing).
   void Play();
@@ -37,10 +39,13 @@ class AudioSource : public Component {
   /// Seconds into the clip.
   float time() const;
 
-  /// The settings as the backend hears them (volume with mute and the master volume applied).
+  /// The settings as the backend hears them (volume with mute and the player's volume applied;
+  /// the master volume is the listener's).
   VoiceParams CurrentParams() const;
   /// Called by the audio system each frame while a voice is held.
   void Refresh();
+  /// The backend's voice, or AudioBackend::kNone.
+  AudioBackend::Voice voice() const { return voice_; }
 
   void Awake() override;
   void OnEnable() override;

@@ -34,6 +34,30 @@ void AudioSystem::AfterLateUpdate(float) {
   for (AudioSource* s : sources_) s->Refresh();
 }
 
+void AudioSystem::PauseAll() {
+  if (paused_) return;
+  paused_ = true;
+  auto hold = [this](AudioBackend::Voice v) {
+    if (v == AudioBackend::kNone || !backend_->IsPlaying(v)) return;
+    backend_->Pause(v);
+    held_.push_back(v);
+  };
+  for (AudioSource* s : sources_) hold(s->voice());
+  for (AudioBackend::Voice v : oneShots_) hold(v);
+}
+
+void AudioSystem::ResumeAll() {
+  if (!paused_) return;
+  paused_ = false;
+  for (AudioBackend::Voice v : held_) backend_->Resume(v);
+  held_.clear();
+}
+
+void AudioSystem::ForgetPaused() {
+  paused_ = false;
+  held_.clear();
+}
+
 AudioBackend::Buffer AudioSystem::BufferFor(const std::shared_ptr<AudioClip>& clip) {
   if (!clip) return AudioBackend::kNone;
   auto it = buffers_.find(clip.get());
@@ -46,7 +70,9 @@ AudioBackend::Buffer AudioSystem::BufferFor(const std::shared_ptr<AudioClip>& cl
 AudioBackend::Voice AudioSystem::AcquireVoice() { return backend_->CreateVoice(); }
 
 void AudioSystem::ReleaseVoice(AudioBackend::Voice voice) {
-  if (voice != AudioBackend::kNone) backend_->DestroyVoice(voice);
+  if (voice == AudioBackend::kNone) return;
+  std::erase(held_, voice);
+  backend_->DestroyVoice(voice);
 }
 
 void AudioSystem::PlayOneShot(const std::shared_ptr<AudioClip>& clip, const VoiceParams& params) {

@@ -33,6 +33,19 @@ class AudioSystem : public Subsystem {
   AudioBackend& backend() { return *backend_; }
   /// 0 … 1, on top of every source's volume.
   float masterVolume = 1;
+  /// 0 … 1: the player's volumes, for music sources and for every other sound. Applied to
+  /// playing voices at the end of the frame.
+  float musicVolume = 1;
+  float soundVolume = 1;
+  float VolumeFor(bool music) const { return Clamp01(music ? musicVolume : soundVolume); }
+
+  /// Holds every voice that plays now (a paused game), and lets them go on where they were.
+  /// Sounds started while paused play as usual.
+  void PauseAll();
+  void ResumeAll();
+  /// Ends the pause leaving held voices paused (their scene is going).
+  void ForgetPaused();
+  bool paused() const { return paused_; }
 
   // --- Used by AudioSource and AudioListener ---------------------------------------------------
   AudioBackend::Buffer BufferFor(const std::shared_ptr<AudioClip>& clip);
@@ -55,6 +68,8 @@ class AudioSystem : public Subsystem {
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;
   std::vector<AudioBackend::Voice> oneShots_;  // oldest first
+  std::vector<AudioBackend::Voice> held_;      // paused by PauseAll
+  bool paused_ = false;
   static constexpr std::size_t kMaxOneShots = 32;
 };
 

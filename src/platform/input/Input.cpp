@@ -48,10 +48,21 @@ bool Input::PadHeld(PadButton button) { return State().PadHeld(button); }
 bool Input::PadPressed(PadButton button) { return State().PadPressed(button); }
 int Input::PadCount() { return State().padCount(); }
 
-Vec2 Input::JoystickAxes() { return State().JoystickAxes(); }
-bool Input::TapPressed() { return State().ActionPressed(InputAction::Tap); }
-bool Input::HoldHeld() { return State().ActionHeld(InputAction::Hold); }
-bool Input::HoldPressed() { return State().ActionPressed(InputAction::Hold); }
+bool Input::FocusLost() { return State().focusLost(); }
+
+bool Input::ControlsSuspended() {
+  const InputSystem* s = System();
+  return s && s->controlsSuspended;
+}
+void Input::SuspendControls(bool suspended) {
+  if (!Engine::HasCurrent()) return;
+  Engine::Current().System<InputSystem>().controlsSuspended = suspended;
+}
+
+Vec2 Input::JoystickAxes() { return ControlsSuspended() ? Vec2{} : State().JoystickAxes(); }
+bool Input::TapPressed() { return !ControlsSuspended() && State().ActionPressed(InputAction::Tap); }
+bool Input::HoldHeld() { return !ControlsSuspended() && State().ActionHeld(InputAction::Hold); }
+bool Input::HoldPressed() { return !ControlsSuspended() && State().ActionPressed(InputAction::Hold); }
 bool Input::BackPressed() { return State().ActionPressed(InputAction::Back); }
 
 }  // namespace pr

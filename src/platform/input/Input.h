@@ -43,6 +43,11 @@ class Input {
   static bool HoldPressed();
   /// Escape or Start went down this frame.
   static bool BackPressed();
+  /// The window lost focus this frame (never headless, where there is no window).
+  static bool FocusLost();
+  /// The game's controls above read as untouched while suspended (a paused run).
+  static void SuspendControls(bool suspended);
+  static bool ControlsSuspended();
 
  private:
   static bool TouchHeld(int id);

@@ -26,6 +26,7 @@ bool IsEnding(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::
 }  // namespace
 
 void InputState::BeginFrame() {
+  focusLost_ = false;
   keysPressed_.reset();
   keysReleased_.reset();
   padPressed_.reset();
@@ -145,6 +146,7 @@ void InputState::LoseFocus() {
     pad.stick = {};
   }
   mousePresent_ = false;
+  focusLost_ = true;
 }
 
 bool InputState::PadHeld(PadButton button) const {

@@ -37,6 +37,8 @@ class InputState {
   Vec2 mousePosition() const { return mousePosition_; }
   bool mousePresent() const { return mousePresent_; }
   int padCount() const { return static_cast<int>(pads_.size()); }
+  /// The window lost focus this frame.
+  bool focusLost() const { return focusLost_; }
 
  private:
   using KeyBits = std::bitset<static_cast<std::size_t>(Key::Count)>;
@@ -62,6 +64,7 @@ class InputState {
   std::vector<Vec2> touchStartOfFrame_;
   Vec2 mousePosition_;
   bool mousePresent_ = false;
+  bool focusLost_ = false;
 };
 
 }  // namespace pr

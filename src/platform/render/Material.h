@@ -55,7 +55,8 @@ class Material {
   /// Named properties, for game code and the shader. Properties the shader reads: the pattern's
   /// above, and for instanced crowds "Color_01" / "Color_02" (two shirt colours mixed per
   /// instance), "Speed" (radians per second) and "Height" (metres): a rolling wave that lifts each
-  /// instance by up to Height.
+  /// instance by up to Height; "Sway" (metres per metre of height): each instance leans from
+  /// side to side along its object's x at half the wave's pace, its top most (crowds, grass).
   void SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
   float GetFloat(std::string_view name, float fallback = 0) const;
   bool HasFloat(std::string_view name) const { return floats_.count(std::string(name)) > 0; }

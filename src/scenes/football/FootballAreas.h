@@ -46,5 +46,11 @@ GameObject& HangStar(Scene& scene, FootballPLayer& footballer);
 /// The end of a run: the results component on the capture bar with its timer, the results panel,
 /// the camera that takes the picture to share, the leaderboard and its panel.
 void AddResults(Scene& scene);
+/// The marker over the invader, his spotlight, the see-through big screen and the turning signs.
+void AddScenery(Scene& scene, Player& player, CameraMove& follow);
+/// The pause: Escape, Start or a lost focus stop the run behind a panel.
+void AddPausePanel(Scene& scene);
+/// With --dev only: the pause and clear-the-pitch keys, the distance log, the frame time.
+void AddDevAids(Scene& scene);
 
 }  // namespace pr::scenes

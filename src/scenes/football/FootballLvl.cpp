@@ -30,6 +30,12 @@ void BuildFootballLvl(Scene& scene) {
   // The heads-up display comes here, an area of its own.
   // The end of the run: results, payout, the picture to share, the leaderboard.
   AddResults(scene);
+  // The scenery round the play.
+  AddScenery(scene, player, follow);
+  // The pause, over everything.
+  AddPausePanel(scene);
+  // The development aids, with --dev only.
+  AddDevAids(scene);
 }
 
 }  // namespace pr::scenes

@@ -1,4 +1,5 @@
 // The pitch invader: his body and moves, what he carries, the photo flash and his effects.
+#include "pitch/PhotoLight.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/audio/AudioSource.h"
@@ -146,7 +147,7 @@ Player& AddInvader(Scene& scene) {
     auto& reach = flash.AddComponent<SphereCollider>();
     reach.isTrigger = true;
     reach.radius = 6;  // metres, before the flash's scale
-    s.Destroy(flash, 0.3f);
+    flash.AddComponent<PhotoLight>().time = 0.3f;
     return flash;
   };
   player.flag_prefab = [](Scene& s) -> GameObject& { return PlaceLooseFlag(s, {}, false); };

@@ -50,6 +50,7 @@ Camera& AddMenuBackdrop(Scene& scene, UIMainMenu& menu) {
     song.loop = true;
     song.volume = 0.5f;
     song.playOnAwake = true;
+    song.music = true;
     return music;
   };
   auto& click = scene.CreateObject("Click").AddComponent<AudioSource>();

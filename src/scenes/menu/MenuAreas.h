@@ -32,8 +32,10 @@ GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu);
 void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu);
 /// The booster panel with the entry fee and the sponsor reel's free run.
 void AddBoosterPanel(Transform& canvas, UIMainMenu& menu);
-/// The settings panel: language and vibration.
+/// The settings panel: language, vibration and the volumes.
 void AddSettingsPanel(Transform& canvas, UIMainMenu& menu);
+/// The sound and music volume rows, from `top` down (canvas units), 132 high.
+void AddVolumeSliders(Transform& panel, float top);
 /// The loading panel with its progress bar, and the two warnings.
 void AddLoadingAndWarnings(Transform& canvas, UIMainMenu& menu);
 

@@ -20,7 +20,7 @@ GameObject& AddLanguage(Transform& panel, const char* name, const char* label, f
 }  // namespace
 
 void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
-  GameObject& panel = widgets::AddPanel(canvas, "SettingUI", Anchor::Center, {0, 10}, {680, 470}, colours::Shade);
+  GameObject& panel = widgets::AddPanel(canvas, "SettingUI", Anchor::Center, {0, 10}, {680, 610}, colours::Shade);
   menu.SettingUI = &panel;
   Transform& p = panel.transform();
   auto& settings = panel.AddComponent<Settings>();
@@ -47,6 +47,7 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
     if (s) s->Vibration();
   });
   AddLocalText(p, "VibrationHint", Anchor::Top, {0, 270}, {600, 60}, "settingsVibrationHint", 20, colours::Quiet);
+  AddVolumeSliders(p, 344);
 
   GameObject& back = AddLocalButton(p, "BackSetting", Anchor::Bottom, {0, -24}, {260, 72}, "menuBack", colours::Go,
                                     Color::White(), 30);

@@ -3,6 +3,7 @@
 
 #include "pitch/Ball.h"
 #include "pitch/ConeTumble.h"
+#include "pitch/ConeCleaner.h"
 #include "pitch/Flag.h"
 #include "pitch/GateTrigger.h"
 #include "pitch/GoalCelebration.h"
@@ -173,6 +174,14 @@ GameObject& PlaceFallenCone(Scene& scene) {
   // Hit during an energy boost, it is sent flying end over end ("Fall") before it lies still.
   shape.AddComponent<Animator>().controller = ConeTumble::Controller();
   shape.AddComponent<ConeTumble>();
+  // The knock as it goes over; a second later the cone lies still and silent.
+  auto& knock = c.AddComponent<AudioSource>();
+  knock.clip = Clips::Get("kick");
+  knock.volume = 0.6f;
+  knock.pitch = 1.4f;
+  knock.spatial = true;
+  knock.playOnAwake = true;
+  c.AddComponent<ConeCleaner>();
   return c;
 }
 

@@ -1,6 +1,8 @@
 // The pitch: mown stripes, the markings of a full-size pitch and the run-off around it.
 #include <cmath>
 
+#include "pitch/InstancingScript.h"
+#include "platform/render/InstancedRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/stadium/StadiumProps.h"
 
@@ -107,6 +109,62 @@ GameObject& Block(Scene& scene, std::string name, std::shared_ptr<Material> mate
 
 std::shared_ptr<Material> Paint(Color color) { return Material::Make(color); }
 
+namespace {
+
+/// A tuft of long grass: two blades crossed, 1 m tall before scaling, seen from either side.
+std::shared_ptr<const Mesh> Tuft() {
+  MeshBuilder b;
+  const float w = 0.5f;
+  for (Vec3 side : {Vec3{w, 0, 0}, Vec3{0, 0, w}}) {
+    const Vec3 lo0 = side * -1, lo1 = side, hi0 = side * -0.4f + Vec3{0, 1, 0}, hi1 = side * 0.4f + Vec3{0, 1, 0};
+    b.AddFace(lo0, lo1, hi1, hi0);
+    b.AddFace(lo1, lo0, hi0, hi1);
+  }
+  return b.Build();
+}
+
+/// A number in 0 … 1 from a whole number, the same on every run (the build's random draws are
+/// left to the crowd).
+float Scatter(int i) {
+  unsigned h = static_cast<unsigned>(i) * 2654435761u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+}
+
+/// Long grass in the verge between the boards and the track, stirring in the wind (its sway is
+/// the shader's).
+void AddVergeGrass(Scene& scene) {
+  GameObject& verge = scene.CreateObject("VergeGrass");
+  auto& tufts = verge.AddComponent<InstancedRenderer>(Tuft(), Material::Make(Color::White()));
+  tufts.material->matte = true;
+  tufts.castShadows = false;
+  const float boardX = kHalfLength + 5, boardZ = kHalfWidth + 4;
+  const float outX = boardX + kTrackInside - 0.1f;
+  int i = 0;
+  auto tuft = [&](float x, float z) {
+    x += 0.5f * Scatter(i++);
+    z += 0.5f * Scatter(i++);
+    const float size = 0.18f + 0.22f * Scatter(i++);
+    const float shade = 0.8f + 0.4f * Scatter(i++);
+    const Color green{0.2f * shade, 0.47f * shade, 0.16f * shade, 1};
+    tufts.Add({{x, 0, z}, Quat::Euler(0, 180 * Scatter(i++), 0), {size * 0.6f, size, size * 0.6f}, green});
+  };
+  for (float x = -outX; x <= outX; x += 0.7f)
+    for (float z : {boardZ + 0.3f, boardZ + 1.2f, -boardZ - 0.3f, -boardZ - 1.2f}) tuft(x, z);
+  for (float z = -boardZ; z <= boardZ; z += 0.7f)
+    for (float x : {boardX + 0.3f, boardX + 1.2f, -boardX - 0.3f, -boardX - 1.2f}) tuft(x, z);
+  auto& wind = verge.AddComponent<InstancingScript>();
+  wind.Color1 = Color::White();
+  wind.Color2 = Color{0.85f, 0.92f, 0.8f};
+  wind.speed = 3.5f;
+  wind.height = 0;
+  wind.sway = 0.35f;
+}
+
+}  // namespace
+
 void AddPitch(Scene& scene) {
   auto grass = Material::Make(Color::Bytes(54, 128, 46), Pattern::GrassStripes);
   grass->SetFloat("StripeCount", 18);
@@ -143,6 +201,7 @@ void AddPitch(Scene& scene) {
   GameObject& lanes = Solid(scene, "TrackLanes", TrackLanes(), Paint(Color{0.93f, 0.93f, 0.9f}), {0, -0.03f, 0}, {1, 1, 1});
   lanes.GetComponent<MeshRenderer>()->castShadows = false;
   flat("Walkway", Color::Bytes(64, 70, 86), -0.03f, -back, kStandFrontSouth - 12, back, kSouthWall);
+  AddVergeGrass(scene);
 }
 
 }  // namespace pr::scenes

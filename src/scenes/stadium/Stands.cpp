@@ -1,6 +1,8 @@
 // The stands round the pitch, filled with the crowd, the floodlight towers and the scoreboard.
 #include <vector>
 
+#include "pitch/CrowdUnit.h"
+#include "pitch/InstancingScript.h"
 #include "pitch/ScoreTv.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -50,6 +52,16 @@ std::shared_ptr<Mesh> SpectatorBody() { return SeenBox({0, 0.3f, 0}, {0.46f, 0.6
 
 std::shared_ptr<Mesh> SpectatorHead() { return SeenBox({0, 0.74f, 0}, {0.22f, 0.25f, 0.22f}); }
 
+/// The crowd's movement: a slow rolling wave, a sway, and two tints mixed over the shirts so that
+/// neighbours in one colour differ a little.
+void Sway(InstancingScript& fans) {
+  fans.Color1 = Color::White();
+  fans.Color2 = Color{0.84f, 0.84f, 0.88f};
+  fans.speed = 2.2f;
+  fans.height = 0.22f;
+  fans.sway = 0.12f;
+}
+
 /// The steps, empty seats and spectators of one block of stand, drawn instanced.
 struct Terrace {
   InstancedRenderer* steps;
@@ -65,16 +77,19 @@ struct Terrace {
     auto seatsMat = Material::Make(Color::White());
     seatsMat->enableInstancing = true;
     seatsMat->matte = true;
-    auto bodyMat = Material::Make(Color::White());
-    bodyMat->enableInstancing = true;
-    bodyMat->matte = true;
-    bodyMat->SetFloat("Speed", 2.2f);
-    bodyMat->SetFloat("Height", 0.22f);
-    auto headMat = bodyMat->Clone();
+    auto fansMat = Material::Make(Color::White());
+    fansMat->matte = true;
     steps = &scene.CreateObject("Steps", parent).AddComponent<InstancedRenderer>(Mesh::Box(), concrete);
-    seats = &scene.CreateObject("Seats", parent).AddComponent<InstancedRenderer>(SeenBox({}, Vec3::One()), seatsMat);
-    bodies = &scene.CreateObject("Crowd", parent).AddComponent<InstancedRenderer>(SpectatorBody(), bodyMat);
-    heads = &scene.CreateObject("CrowdHeads", parent).AddComponent<InstancedRenderer>(SpectatorHead(), headMat);
+    // The fans and the empty seats among them are one section: out of every camera's view, the
+    // bodies switch the rest off (CrowdUnit).
+    Transform* section = &scene.CreateObject("CrowdSection", parent).transform();
+    GameObject& crowd = scene.CreateObject("Crowd", section);
+    bodies = &crowd.AddComponent<InstancedRenderer>(SpectatorBody(), fansMat);
+    crowd.AddComponent<CrowdUnit>();
+    seats = &scene.CreateObject("Seats", section).AddComponent<InstancedRenderer>(SeenBox({}, Vec3::One()), seatsMat);
+    heads = &scene.CreateObject("CrowdHeads", section).AddComponent<InstancedRenderer>(SpectatorHead(), fansMat);
+    // They bob in a rolling wave and sway from side to side, on the graphics card alone.
+    for (InstancedRenderer* fans : {bodies, heads}) Sway(fans->gameObject().AddComponent<InstancingScript>());
     seats->castShadows = false;
     bodies->castShadows = false;
     heads->castShadows = false;

@@ -14,7 +14,7 @@ namespace {
 /// such materials and one mesh are drawn together, each instance in its own colour.
 bool IsPlain(const Material& m) {
   return m.pattern == Pattern::None && m.emission.r == 0 && m.emission.g == 0 && m.emission.b == 0 &&
-         WaveLift(m) == 0 && !(m.HasColor("Color_01") && m.HasColor("Color_02"));
+         WaveLift(m) == 0 && SwayLean(m) == 0 && !(m.HasColor("Color_01") && m.HasColor("Color_02"));
 }
 
 /// Metres a box spans on the ground, along its longer side.

@@ -40,6 +40,8 @@ Program* ViewDraw::UseMesh(const MeshVariant& v) {
 
 void ViewDraw::SetWave(Program& p, const Material& m) {
   gl.Uniform2f(r.U(p, "uWave"), m.GetFloat("Speed", 0), m.GetFloat("Height", 0));
+  gl.Uniform1f(r.U(p, "uSway"), SwayLean(m));
+  gl.Uniform3f(r.U(p, "uSide"), 1, 0, 0);  // instances one by one lean along world x
 }
 
 void ViewDraw::SetMaterial(Program& p, const Material& m) {
@@ -77,6 +79,8 @@ void ViewDraw::DrawMesh(const std::shared_ptr<const Mesh>& mesh, std::size_t fir
 void ViewDraw::DrawBatch(Program& p, const GlRenderer::Impl::BatchGpu& b, const Mat4& object, const Frustum* frustum,
                          float lift, const std::vector<signed char>* shade, signed char part) {
   gl.UniformMatrix4fv(r.U(p, "uObject"), 1, GL_FALSE, object.m);
+  const Vec3 side = object.TransformVector(Vec3::Right()).Normalized();
+  gl.Uniform3f(r.U(p, "uSide"), side.x, side.y, side.z);
   gl.BindVertexArray(b.vao);
   auto draw = [&](GLsizei first, GLsizei count) {
     if (count == 0) return;

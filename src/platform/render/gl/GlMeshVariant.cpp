@@ -8,7 +8,7 @@ std::uint32_t MeshVariant::Key() const {
   auto bit = [](bool on, int at) { return static_cast<std::uint32_t>(on) << at; };
   return bit(baked, 0) | bit(depth, 1) | bit(camera, 2) | static_cast<std::uint32_t>(pattern) << 3 | bit(unlit, 6) |
          bit(shadowed, 7) | bit(fog, 8) | bit(mix, 9) | bit(wave, 10) | bit(matte, 11) |
-         bit(faceted, 12) | bit(flat, 13);
+         bit(faceted, 12) | bit(flat, 13) | bit(sway, 14);
 }
 
 std::string MeshVariant::Defines() const {
@@ -25,10 +25,13 @@ std::string MeshVariant::Defines() const {
   flag(fog, "FOG");
   flag(mix, "MIX");
   flag(wave, "WAVE");
+  flag(sway, "SWAY");
   return d;
 }
 
 float WaveLift(const Material& m) { return std::max(0.0f, m.GetFloat("Height", 0)); }
+
+float SwayLean(const Material& m) { return std::max(0.0f, m.GetFloat("Sway", 0)); }
 
 MeshVariant DepthVariant(const Material& m, bool baked, bool camera) {
   MeshVariant v;
@@ -36,6 +39,7 @@ MeshVariant DepthVariant(const Material& m, bool baked, bool camera) {
   v.depth = true;
   v.camera = camera;
   v.wave = WaveLift(m) > 0;
+  v.sway = SwayLean(m) > 0;
   return v;
 }
 
@@ -55,6 +59,7 @@ MeshVariant LitVariant(const Material& m, bool baked, bool shadowed, bool fog) {
   v.fog = fog;
   v.mix = m.HasColor("Color_01") && m.HasColor("Color_02");
   v.wave = WaveLift(m) > 0;
+  v.sway = SwayLean(m) > 0;
   return v;
 }
 

@@ -22,6 +22,7 @@ struct MeshVariant {
   bool fog = false;
   bool mix = false;   // two colours mixed per instance
   bool wave = false;  // a rolling wave lifts the instances
+  bool sway = false;  // the instances lean from side to side
 
   /// Different for every different variant.
   std::uint32_t Key() const;
@@ -31,6 +32,8 @@ struct MeshVariant {
 
 /// Metres a material's rolling wave lifts an instance (0: none).
 float WaveLift(const Material& m);
+/// Lean of a material's sway, metres per metre of height (0: none).
+float SwayLean(const Material& m);
 /// The depth-only build for a material: for the shadow map, or for the camera's occluders.
 MeshVariant DepthVariant(const Material& m, bool baked, bool camera = false);
 /// The build for a flat silhouette seen by the camera.

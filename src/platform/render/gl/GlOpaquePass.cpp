@@ -29,7 +29,7 @@ constexpr float kThroughDistance = 1e30f;
 
 /// Whether the draw also goes into the depth-only pass.
 bool IsOccluder(const LitDraw& d) {
-  return d.triangles <= kOccluderTriangles && d.width >= kOccluderMetres && !d.variant.wave && d.part != 1;
+  return d.triangles <= kOccluderTriangles && d.width >= kOccluderMetres && !d.variant.wave && !d.variant.sway && d.part != 1;
 }
 
 }  // namespace

@@ -86,9 +86,9 @@ bool GlRenderer::Impl::BuildPrograms(std::string* why) {
     return false;
   // The rest are built on first use; these check the mesh source at start.
   MeshVariant everything;
-  everything.shadowed = everything.fog = everything.mix = everything.wave = true;
+  everything.shadowed = everything.fog = everything.mix = everything.wave = everything.sway = true;
   MeshVariant bakedDepth;
-  bakedDepth.baked = bakedDepth.depth = bakedDepth.wave = true;
+  bakedDepth.baked = bakedDepth.depth = bakedDepth.wave = bakedDepth.sway = true;
   for (const MeshVariant& v : {MeshVariant{}, everything, bakedDepth})
     if (!MakeMeshProgram(v, why)) return false;
   return true;

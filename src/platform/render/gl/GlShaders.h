@@ -7,7 +7,7 @@ namespace pr::gl {
 // One source, built per use by defines put in front of it (with the version line) when compiling:
 // BAKED (an InstancedRenderer merged into one mesh) or instanced; DEPTH (the shadow map) or lit;
 // and, lit, what the material and the view need: PATTERN 1 … 3, UNLIT, MATTE, SHADOWED, FOG, MIX,
-// WAVE; and FACETED for a mesh of one normal a face, which needs no normal interpolated.
+// WAVE, SWAY; and FACETED for a mesh of one normal a face, which needs no normal interpolated.
 // A software renderer runs both sides of a branch for every pixel, so each program holds only the
 // work it does.
 inline constexpr const char* kMeshVertex = R"(
@@ -28,6 +28,8 @@ uniform mat4 uViewProj;
 uniform mat4 uObject;
 uniform float uTime;
 uniform vec2 uWave;   // radians per second, metres
+uniform float uSway;  // metres of lean per metre above the instance's origin
+uniform vec3 uSide;   // the way it leans: the batch's x, world space
 // The depth-only and the lit programs must put a vertex at the very same depth.
 invariant gl_Position;
 #ifndef DEPTH
@@ -63,8 +65,19 @@ void main() {
   vec4 w = m * vec4(aPos, 1.0);
   vec3 origin = m[3].xyz;
 #endif
+#if defined(WAVE) || defined(SWAY)
+  // One beat for the wave and the sway, rolling across the stands, each instance at its place in
+  // it. A parabola stands in for the sine: a software renderer's sin is a long polynomial, and
+  // this runs for every vertex of thousands of fans.
+  float beat = fract(uTime * uWave.x * 0.159155 - origin.x * 0.0318 - origin.z * 0.0111) * 2.0 - 1.0;
+  float wave = 4.0 * beat * (1.0 - abs(beat));
+#endif
+#ifdef SWAY
+  // Side to side along the batch's x as the wave passes, more the higher the vertex.
+  w.xyz += uSide * (uSway * (w.y - origin.y) * wave);
+#endif
 #ifdef WAVE
-  w.y += uWave.y * max(0.0, sin(uTime * uWave.x - origin.x * 0.2 - origin.z * 0.07));
+  w.y += uWave.y * max(0.0, wave);
 #endif
   gl_Position = uViewProj * w;
 #ifndef DEPTH
