@@ -33,6 +33,8 @@ enum class InputAction : std::uint8_t {
   Hold,                                   // the hold button
   Back,                                   // leave a screen
   ToggleFullscreen,
+  Pause,                                  // pause a run
+  Count
 };
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Cancelled };
@@ -56,5 +58,9 @@ Key KeyByName(std::string_view name);
 std::string_view PadButtonName(PadButton button);
 PadButton PadButtonByName(std::string_view name, bool* found);
 std::string_view TouchPhaseName(TouchPhase phase);
+/// How a prompt writes a key: "Space", "Shift", "Esc", "Left".
+std::string_view KeyLabel(Key key);
+/// How a prompt writes a gamepad button: "A", "Start", "D-pad Left", "LB".
+std::string_view PadButtonLabel(PadButton button);
 
 }  // namespace pr

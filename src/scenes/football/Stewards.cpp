@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/SceneNames.h"
+#include "meta/AccessSettings.h"
 #include "pitch/CoatBar.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/HumanoidBuilder.h"
@@ -11,11 +12,13 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/JoystickPlayer.h"
 #include "player/Player.h"
 #include "run/EnemyCount.h"
 #include "run/EnemyGenerator.h"
 #include "run/EnemyMove.h"
 #include "run/EscapePrompt.h"
+#include "run/HoldToBreakFree.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/football/FootballAreas.h"
@@ -241,6 +244,13 @@ void AddStewards(Scene& scene) {
   registry.damageValue = 3;
   AddCoat(scene, playerObject, registry);
   AddStewardInterface(scene, registry);
+  // The player's assists: the game speed for the whole run, and holding to break free.
+  registryObject.AddComponent<ApplyGameSpeed>();
+  auto& hold = registryObject.AddComponent<HoldToBreakFree>();
+  hold.on = AccessSettings::HoldToBreakFree();
+  hold.tapsPerSecond = static_cast<float>(AccessSettings::HoldTapRate());
+  hold.registry = &registry;
+  hold.touchControls = registryObject.GetComponent<JoystickPlayer>();
 
   // The spawner rides on the player: its circle stays round him and "behind" is behind him.
   GameObject& spawnerObject = scene.CreateObject(names::EnemyGenerator, playerTransform);
