@@ -34,6 +34,9 @@ void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu);
 void AddBoosterPanel(Transform& canvas, UIMainMenu& menu);
 /// The settings panel: language, vibration and the volumes.
 void AddSettingsPanel(Transform& canvas, UIMainMenu& menu);
+/// The accessibility page that the settings panel opens: the controls' bindings, the stick and
+/// the assists.
+GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel);
 /// The sound and music volume rows, from `top` down (canvas units), 132 high.
 void AddVolumeSliders(Transform& panel, float top);
 /// The loading panel with its progress bar, and the two warnings.
