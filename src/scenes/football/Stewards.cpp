@@ -170,7 +170,7 @@ GameObject& AddHeldPrompt(Transform& held, const char* name, const char* textKey
   GameObject& prompt = widgets::AddPanel(held, name, Anchor::Stretch, {}, {}, Color{0.7f, 0.05f, 0.05f, 0.82f});
   prompt.GetComponent<Graphic>()->raycastTarget = false;
   AddLocalText(prompt.transform(), "Text", Anchor::Top, {0, 8}, {740, 50}, textKey, 36, Color::White());
-  AddLocalText(prompt.transform(), "Keys", Anchor::Bottom, {0, -6}, {740, 30}, keysKey, 22, Color{1, 0.9f, 0.9f, 1});
+  AddPromptText(prompt.transform(), "Keys", Anchor::Bottom, {0, -6}, {740, 30}, keysKey, 22, Color{1, 0.9f, 0.9f, 1});
   prompt.SetActive(false);
   return prompt;
 }
