@@ -25,6 +25,7 @@ struct AutoplayView {
   bool introPlaying = false;   // he is being run onto the pitch: no control yet
   bool madness = false;        // a money-madness phase is on (its overlay shows)
   bool held = false;
+  bool holdToBreakFree = false;  // the assist is on: holding the tap key counts the taps
   bool withBall = false;  // the ball is at his feet
   bool runOver = false;
   /// The results panel: paid and shown, every line revealed, and the lines it shows.
@@ -38,6 +39,7 @@ struct AutoplayMove {
   Vec2 stick;  // x right (+world x), y up (+world z)
   bool tap = false;
   bool hold = false;  // the hold button is down
+  bool tapHeld = false;  // the tap key is kept down (hold to break free)
 };
 
 /// What the bot has in mind between frames, shared by its wants.
