@@ -1,9 +1,8 @@
 // What the crowd's movement costs a drawn match frame: the match in a 1280×720 window on whatever
 // OpenGL the display offers (llvmpipe under Xvfb). CrowdFrameGl: the invader running circles,
 // the crowd still, bobbing in its wave, or bobbing and swaying as the game has it. CrowdSwayCostGl:
-// the view held still and the sway switched on and off from one frame to the next, so a busy
-// machine slows both alike; with LP_NUM_THREADS=0 the software renderer draws on the measured
-// thread. Goal: sway_cost_ms, what the sway adds to a frame, no more than 1 ms.
+// the view held still and the sway switched on and off every few frames, so a busy machine slows
+// both alike; with LP_NUM_THREADS=0 the software renderer draws on the measured thread. Goal: sway_cost_ms, what the sway adds to a frame, no more than 1 ms.
 // Run under scripts/with-display.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -96,10 +95,8 @@ std::vector<std::pair<pr::Material*, float>> CrowdSways(pr::Scene& scene) {
 }
 
 void CrowdSwayCostGl(benchmark::State& state) {
-  // 0: a control, the sway off in both halves, for what alternating frames alone tell apart;
-  // 2: the swaying program with a lean too small to see, for what switching programs costs.
+  // 0: a control, the sway off in both halves, for what the machine's noise alone tells apart.
   const bool control = state.range(0) == 0;
-  const float lean = state.range(0) == 2 ? 1e-6f : 1.0f;
   pr::Prefs::OpenInMemory();
   pr::Random::Seed(3);
   if (std::unique_ptr<pr::Engine> engine = OpenMatch(state)) {
@@ -109,23 +106,31 @@ void CrowdSwayCostGl(benchmark::State& state) {
       for (auto& [m, sway] : sways) m->SetFloat("Sway", i % 2 ? sway : 0);
       engine->RunFrame(pr::Time::kHeadlessFrameTime);
     }
+    // Blocks of frames, on and off in turn; the first frames after a switch are left out, so what
+    // the renderer does once on a change of program does not count as the sway's.
+    constexpr long long kBlock = 12, kSettle = 3;
     double on = 0, off = 0;
-    long long frames = 0;
+    long long frames = 0, onCount = 0, offCount = 0;
     for (auto _ : state) {
-      const bool swaying = frames++ % 2 == 0;
-      for (auto& [m, sway] : sways) m->SetFloat("Sway", swaying && !control ? sway * lean : 0);
+      const long long inBlock = frames % kBlock;
+      const bool swaying = (frames++ / kBlock) % 2 == 0;
+      if (inBlock == 0)
+        for (auto& [m, sway] : sways) m->SetFloat("Sway", swaying && !control ? sway : 0);
       const double start = ThreadCpuMs();
       engine->RunFrame(pr::Time::kHeadlessFrameTime);
+      if (inBlock < kSettle) continue;
       (swaying ? on : off) += ThreadCpuMs() - start;
+      ++(swaying ? onCount : offCount);
     }
-    const double pairs = static_cast<double>(frames / 2);
-    state.counters["sway_on_ms"] = on / pairs;
-    state.counters["sway_off_ms"] = off / pairs;
-    state.counters["sway_cost_ms"] = (on - off) / pairs;
+    if (onCount > 0 && offCount > 0) {
+      state.counters["sway_on_ms"] = on / static_cast<double>(onCount);
+      state.counters["sway_off_ms"] = off / static_cast<double>(offCount);
+      state.counters["sway_cost_ms"] = on / static_cast<double>(onCount) - off / static_cast<double>(offCount);
+    }
   }
   pr::Prefs::Close();
 }
-BENCHMARK(CrowdSwayCostGl)->ArgName("sway")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(6.0);
+BENCHMARK(CrowdSwayCostGl)->ArgName("sway")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(6.0);
 
 void CrowdFrameGl(benchmark::State& state) {
   const auto movement = static_cast<Movement>(state.range(0));

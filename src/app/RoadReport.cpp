@@ -40,6 +40,9 @@ std::string RunsSection() {
     run.AddInt("income", r.income);
     run.AddInt("dailyReward", r.dailyReward);
     run.Add("finished", r.finished ? "true" : "false");
+    std::vector<std::string> raised;
+    for (const std::string& a : r.achievements) raised.push_back(JsonString(a));
+    run.Add("achievements", Array(raised));
     runs.push_back(run.Encode());
   }
   return Array(runs);
@@ -48,12 +51,13 @@ std::string RunsSection() {
 std::string MoneySection() {
   JsonObject money;
   const long long start = RunLedger::moneyAtStart.value_or(Prefs::GetInt(keys::Money));
-  long long expected = start + RunLedger::earlierDailyRewards;
+  long long expected = start + RunLedger::earlierDailyRewards - RunLedger::spentOnHats;
   for (const LedgerRun& r : RunLedger::runs)
     if (r.closed) expected += r.income + r.dailyReward - r.fee;
   money.AddInt("start", start);
   money.AddInt("end", Prefs::GetInt(keys::Money));
   money.AddInt("earlierDailyRewards", RunLedger::earlierDailyRewards);
+  money.AddInt("hats", RunLedger::spentOnHats);
   money.AddInt("fromRuns", expected);
   return money.Encode();
 }

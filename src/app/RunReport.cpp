@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include "app/Report.h"
+#include "core/Achievements.h"
 #include "core/BonusCounts.h"
 #include "core/PointCounter.h"
 #include "meta/AccessSettings.h"
@@ -47,6 +48,10 @@ void AddRunReport() {
     for (const std::string& line : PrisonBar::lastPayout.lines) lines += (lines.size() > 1 ? ", " : "") + JsonString(line);
     run.Add("lines", lines + "]");
     run.Add("newStar", PointCounter::new_achiv ? "true" : "false");
+    // The achievements the run raised, each with the level it reached.
+    JsonObject raised;
+    for (const achievements::RaisedLevel& r : achievements::raisedThisRun) raised.AddInt(std::to_string(r.id), r.level);
+    run.Add("achievements", raised.Encode());
     // Run stages: each stage applied with its run time, and each madness phase with its money.
     std::string stages = "[";
     for (const auto& [seconds, stage] : LevelStart::stages)

@@ -151,6 +151,9 @@ class AutoplaySystem : public Subsystem {
     prizes_.clear();
     for (const char* tag : {tags::Cone, tags::ball})
       for (GameObject* g : scene.FindAllWithTag(tag)) prizes_.emplace_back(g);
+    bonuses_.clear();
+    for (const char* tag : {tags::BonusEnergy, tags::BonusStun, tags::BonusHealth, tags::BonusMoney})
+      for (GameObject* g : scene.FindAllWithTag(tag)) bonuses_.emplace_back(g);
     flags_.clear();
     for (GameObject* g : scene.FindAllWithTag(tags::Flag)) flags_.emplace_back(g);
     money_.clear();
@@ -187,6 +190,12 @@ class AutoplaySystem : public Subsystem {
       if (GameObject* g = z.get(); g && g->activeInHierarchy() && Outside(g->transform().position()) == 0 &&
                                    lens.OnScreen(g->transform().position()))
         view.prizes.push_back(g->transform().position());
+    // A bonus is hidden again when picked up or when its time is up: only those still showing, and
+    // on the pitch (some fall by the boards or on the track behind them, out of a runner's way).
+    for (const Ref<GameObject>& b : bonuses_)
+      if (GameObject* g = b.get(); g && g->activeInHierarchy() && OnThePitch(g->transform().position()) &&
+                                   lens.OnScreen(g->transform().position()))
+        view.bonuses.push_back(g->transform().position());
     for (const Ref<GameObject>& f : figures_)
       if (GameObject* g = f.get(); g && g->activeInHierarchy()) {
         view.figures.push_back(g->transform().position());
@@ -226,6 +235,7 @@ class AutoplaySystem : public Subsystem {
   std::vector<Ref<GameObject>> hurdles_;
   std::vector<Ref<GameObject>> figures_;
   std::vector<Ref<GameObject>> prizes_;
+  std::vector<Ref<GameObject>> bonuses_;
   std::vector<Ref<GameObject>> money_;
   std::vector<Ref<GameObject>> flags_;
   long long frames_ = 0;

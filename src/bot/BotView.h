@@ -24,6 +24,7 @@ struct AutoplayView {
   bool photoReady = false;     // the photo cooldown bar is empty
   bool introPlaying = false;   // he is being run onto the pitch: no control yet
   bool madness = false;        // a money-madness phase is on (its overlay shows)
+  std::vector<Vec3> bonuses;   // bonuses showing on the pitch: drinks, rockets, hot dogs, money
   bool held = false;
   bool holdToBreakFree = false;  // the assist is on: holding the tap key counts the taps
   bool withBall = false;  // the ball is at his feet

@@ -9,6 +9,8 @@ namespace {
 
 constexpr float kGreed = 8;     // how much a prize ahead is worth against a worry
 constexpr float kShotCone = 30;  // degrees off the goal a kick is still worth it
+constexpr float kCornered = 4;   // metres: a steward this near while he has the ball, and he kicks it
+constexpr int kQuickCharge = 6;  // frames of charge for a kick in a hurry
 
 class Target : public Want {
  public:
@@ -27,14 +29,17 @@ class Target : public Want {
     if (toPrize_) cost -= kGreed * Dot(way, *toPrize_);
   }
 
-  // With the ball in range and the goal ahead, hold to charge, then let go: that kicks.
+  // With the ball in range and the goal ahead, hold to charge, then let go: that kicks. With a
+  // steward about to grab him, a quick kick towards the goal rather than lose the ball.
   void Act(const AutoplayView& view, Mind& mind, AutoplayMove& move) override {
     const Vec3 p = view.player.Flat();
     const Vec3 goal = NearerGoal(p);
     const bool shot = view.withBall && !view.held && Distance(p, goal) < AutoplayBrain::kShootingRange &&
                       AngleDegrees(goal - p, mind.direction) < kShotCone;
-    if (charging_ > 0 || shot) {
-      if (view.withBall && charging_ < AutoplayBrain::kChargeFrames) {
+    const bool cornered = view.withBall && !view.held && StewardWithin(view, kCornered);
+    if (charging_ == 0 && (shot || cornered)) chargeFor_ = shot ? AutoplayBrain::kChargeFrames : kQuickCharge;
+    if (charging_ > 0 || shot || cornered) {
+      if (view.withBall && charging_ < chargeFor_) {
         ++charging_;
         mind.direction = (goal - p).Normalized();
         move.hold = true;
@@ -47,8 +52,15 @@ class Target : public Want {
   void Rest() override { charging_ = 0; }
 
  private:
+  static bool StewardWithin(const AutoplayView& view, float metres) {
+    for (Vec3 s : view.stewards)
+      if (Distance(s.Flat(), view.player.Flat()) < metres) return true;
+    return false;
+  }
+
   std::optional<Vec3> toPrize_;
   int charging_ = 0;  // frames the hold button has been down
+  int chargeFor_ = AutoplayBrain::kChargeFrames;  // frames this kick is charged
 };
 
 }  // namespace

@@ -24,6 +24,10 @@ inline float Outside(Vec3 q) {
   return x + z;
 }
 
+/// Whether `q` is on the pitch with two metres to spare: a runner who fetches something there stays
+/// inside its lines.
+inline bool OnThePitch(Vec3 q) { return std::fabs(q.x) < kHalfLength - 2 && std::fabs(q.z) < kHalfWidth - 2; }
+
 /// The centre of the goal line nearer to `p`.
 inline Vec3 NearerGoal(Vec3 p) { return {p.x < 0 ? -kHalfLength : kHalfLength, 0, 0}; }
 

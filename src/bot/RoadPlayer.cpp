@@ -1,5 +1,6 @@
 #include "bot/RoadPlayer.h"
 
+#include "core/PreLoad.h"
 #include "core/SavedKeys.h"
 #include "meta/DailyRun.h"
 #include "meta/UIMainMenu.h"
@@ -12,6 +13,7 @@ namespace pr::bot {
 
 void RoadPlayer::SceneBuilt(const std::string& scene) {
   scene_ = scene;
+  if (scene == "Shop") shopper_.Enter();
   frames_ = 0;
   nextAt_ = kRead;
   clicks_.clear();
@@ -21,6 +23,10 @@ void RoadPlayer::SceneBuilt(const std::string& scene) {
 
 void RoadPlayer::PlanMenuVisit() {
   planned_ = true;
+  if (shopper_.WorthAVisit(Prefs::GetInt(keys::Money))) {
+    clicks_ = {"Shop"};
+    return;
+  }
   clicks_ = {"Play"};
   // One visit in five takes the sponsor reel; a third of those skip it and then pay as usual.
   if (Chance(0.2)) {
@@ -73,6 +79,17 @@ bool RoadPlayer::Step(long long finishedRuns, std::optional<long long> runsWante
     if (VirtualController::Click(clicks_.front())) clicks_.erase(clicks_.begin());
     nextAt_ = frames_ + kPause;
     return false;
+  }
+  if (scene_ == "Shop") {
+    const std::string click = shopper_.NextClick();
+    if (click == "Back") VirtualController::Back();
+    else VirtualController::Click(click);
+    nextAt_ = frames_ + kPause;
+    return false;
+  }
+  if (scene_ == "DreamRoom") {
+    for (int pending : PreLoad::newAchive)
+      if (pending != 0) return false;  // the new stars are still being awarded
   }
   if (scene_.rfind("Study", 0) == 0) {
     VirtualController::Click("Continue");

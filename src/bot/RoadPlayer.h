@@ -2,14 +2,17 @@
 // The autoplay bot between matches: it plays the whole road as a person would, through the same
 // clicks. In the main menu it waits for the daily run's countdown, then opens the booster panel,
 // chooses boosters it can afford (sometimes none; sometimes it watches the sponsor reel for the
-// free run, and sometimes skips the reel), pays and plays; in a lesson it goes on; elsewhere it
-// goes back. Its choices come from its own stream seeded by the run's seed, so the game's own
+// free run, and sometimes skips the reel), pays and plays; before that, when its money has grown,
+// it looks into the hat shop (ShopForHats.h); in a lesson it goes on; in the gallery it watches
+// the new stars; elsewhere it goes back. Its choices come from its own stream seeded by the run's seed, so the game's own
 // random draws are untouched and a seeded road repeats exactly.
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "bot/ShopForHats.h"
 
 namespace pr::bot {
 
@@ -39,6 +42,7 @@ class RoadPlayer {
   bool planned_ = false;
   bool watchingReel_ = false;
   bool skipReel_ = false;
+  ShopForHats shopper_;
 };
 
 }  // namespace pr::bot

@@ -9,6 +9,7 @@ std::vector<std::unique_ptr<Want>> DefaultWants() {
   wants.push_back(AvoidFigures());
   wants.push_back(GoForTarget());
   wants.push_back(CollectMoney());
+  wants.push_back(CollectBonuses());
   wants.push_back(KeepCourse());
   wants.push_back(TakeHurdles());
   wants.push_back(Dance());
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<Want>> DefaultWants() {
   wants.push_back(TapFree());
   // After TapFree, which sets the tap for the frame.
   wants.push_back(PhotographStars());
+  wants.push_back(TakePhotos());
   wants.push_back(WaitForControl());
   wants.push_back(ReadResults());
   return wants;

@@ -15,6 +15,8 @@ std::unique_ptr<Want> AvoidFigures();
 /// Towards the nearest prize (a cone, the loose ball); with the ball, the nearer goal, and there a
 /// charged kick.
 std::unique_ptr<Want> GoForTarget();
+/// Towards the nearest bonus showing on the pitch, unless the ball is at his feet.
+std::unique_ptr<Want> CollectBonuses();
 /// The same way as before unless turning pays, leaning to the open middle near an edge.
 std::unique_ptr<Want> KeepCourse();
 /// A hurdle close ahead taken straight on.
@@ -37,6 +39,9 @@ std::unique_ptr<Want> CarryFlags();
 std::unique_ptr<Want> PhotographStars();
 /// Hands off while the intro runs him onto the pitch.
 std::unique_ptr<Want> WaitForControl();
+/// A photo while standing still is safe (dancing, nobody close, no star in sight), each time the
+/// cooldown is over.
+std::unique_ptr<Want> TakePhotos();
 
 /// All of the above, in order.
 std::vector<std::unique_ptr<Want>> DefaultWants();

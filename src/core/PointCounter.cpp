@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Achievements.h"
 #include "core/Diction.h"
 #include "core/RunFeeds.h"
 #include "platform/math/Random.h"
@@ -83,6 +84,7 @@ void PointCounter::ResetTally() {
   madnessX5 = magicMadness = goalFromCenter = false;
   dancePoints = flagPoints = 0;
   bonusMoneyValues = InitialBonusMoneyValues();
+  achievements::raisedThisRun.clear();
 }
 
 void PointCounter::CountTowards(int& counter, int every, float points) {

@@ -72,6 +72,11 @@ class PointCounter : public Component {
   /// Leaving the results: the gallery when the run raised an achievement, else the main menu.
   void LoadLvl();
 
+  /// The end of a finished run: raises every achievement this run beats (saved levels "0"–"17",
+  /// PreLoad::newAchive, new_achiv), id by id. `sec`: whole seconds of the run; `moneyIncome`: its
+  /// income. Achievements.cpp holds the thresholds.
+  static void Achive(int sec, int moneyIncome);
+
   /// The run's first frame: resets the tally and schedules the welcome line 1 s later.
   void Start() override;
 

@@ -15,6 +15,8 @@ class QuitQuestion : public Component {
 
   bool asking() const { return panel && panel->activeSelf(); }
   void Ask();
+  /// The menu's own buttons can be reached: nothing stands in front of them.
+  bool BehindInFront() const;
   void Quit();
   void Stay();
 

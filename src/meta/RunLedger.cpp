@@ -1,5 +1,6 @@
 #include "meta/RunLedger.h"
 
+#include "core/Achievements.h"
 #include "meta/UIMainMenu.h"
 
 namespace pr {
@@ -8,6 +9,7 @@ std::vector<LedgerRun> RunLedger::runs;
 std::optional<long long> RunLedger::moneyAtStart;
 long long RunLedger::earlierDailyRewards = 0;
 long long RunLedger::moneyAfterFee_ = 0;
+long long RunLedger::spentOnHats = 0;
 
 void RunLedger::MenuShown(long long money, bool lastRunFinished) {
   if (!moneyAtStart) moneyAtStart = money;
@@ -16,6 +18,9 @@ void RunLedger::MenuShown(long long money, bool lastRunFinished) {
   run.income = money - moneyAfterFee_;
   run.finished = lastRunFinished;
   run.closed = true;
+  if (lastRunFinished)
+    for (const achievements::RaisedLevel& r : achievements::raisedThisRun)
+      run.achievements.push_back(std::to_string(r.id) + ":" + std::to_string(r.level));
 }
 
 void RunLedger::RunStarted(int fee, long long money) {
@@ -43,6 +48,9 @@ void RunLedger::Clear() {
   moneyAtStart.reset();
   earlierDailyRewards = 0;
   moneyAfterFee_ = 0;
+  spentOnHats = 0;
 }
+
+void RunLedger::HatBought(int price) { spentOnHats += price; }
 
 }  // namespace pr

@@ -3,6 +3,7 @@
 // the income (the money the run added by the time the menu showed again) and the daily reward
 // its time earned. Money at the end = money at the start − fees + incomes + daily rewards.
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace pr {
@@ -16,6 +17,8 @@ struct LedgerRun {
   bool finished = false;
   /// The menu has shown since it, so its income is known.
   bool closed = false;
+  /// Achievements it raised: "id:level", in id order.
+  std::vector<std::string> achievements;
 };
 
 class RunLedger {
@@ -32,6 +35,9 @@ class RunLedger {
   static void RunStarted(int fee, long long money);
   /// The daily run paid `amount` for the time of the last closed run.
   static void DailyReward(long long amount);
+  /// Money paid in the hat shop this session.
+  static long long spentOnHats;
+  static void HatBought(int price);
   static void Clear();
 
  private:

@@ -117,7 +117,8 @@ void PrisonBar::DrawScores() {
   // the money paid without the results, or the other way round.
   Prefs::Transaction transaction;
   BestScores();
-  // The achievement rules raise their levels here, inside the same transaction.
+  // The achievement rules raise their levels inside the same transaction.
+  PointCounter::Achive(static_cast<int>(sec), money_income);
   if (points) points->SetActive(true);
   Schedule("DrawLog", kRevealDelay, [this] { DrawLog(); });
   Prefs::SetInt(keys::Money, SaturatingAdd(Prefs::GetInt(keys::Money), money_income));

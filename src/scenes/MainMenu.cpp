@@ -46,6 +46,7 @@ void BuildMainMenu(Scene& scene) {
   menu::AddDailyPanel(main.transform(), menu);
   menu::AddBoosterPanel(c, menu);
   menu::AddSettingsPanel(c, menu);
+  menu::AddLeaderboard(c, main, menu);
   menu::AddLoadingAndWarnings(c, menu);
   AddQuitQuestion(c, main);
 }

@@ -51,8 +51,11 @@ class Road : public ::testing::Test {
 TEST_F(Road, MoneyAtTheEndIsWhatTheRunsSayWithFeesIncomesAndDailyRewards) {
   const std::string first = Play("3", "7");
   ASSERT_FALSE(first.empty());
-  EXPECT_EQ(first.find(R"("scenes": ["Boot", "Study1", "Study2", "Study3", "Study4", "MainMenu", "FootballLvl", "MainMenu")"),
-            first.find("\"scenes\"")) << "a first launch goes through the lessons to the menu and the match";
+  EXPECT_EQ(first.find(R"("scenes": ["Boot", "Study1", "Study2", "Study3", "Study4", "MainMenu", "Shop", "MainMenu", )"
+                       R"("FootballLvl", "DreamRoom", "MainMenu")"),
+            first.find("\"scenes\""))
+      << "a first launch goes through the lessons to the menu, buys a hat, plays, and sees its first stars";
+  EXPECT_GT(Field(first, "hats"), 0) << "the hats it bought count in the money";
   EXPECT_EQ(Count(first, "\"fee\""), 3u);
   EXPECT_EQ(Count(first, "\"finished\": true"), 3u);
   EXPECT_EQ(Field(first, "end"), Field(first, "fromRuns")) << first;

@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleSystem.h"
 #include "meta/UIMainMenu.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualController.h"
@@ -56,6 +57,23 @@ class PlayerActionsTest : public test::EngineFixture {
         b.AddComponent<Rigidbody>().useGravity = false;
         return b;
       };
+      player->flag_prefab = [](Scene& sc) -> GameObject& { return sc.CreateObject("DroppedFlag"); };
+      GameObject& behind = s.CreateObject("BallBackPos", &p.transform());
+      behind.transform().localPosition = {0, 0.23f, -1.2f};
+      player->ballBackPos = &behind;
+      GameObject& carriedFlag = s.CreateObject("CarriedFlag", &p.transform());
+      carriedFlag.SetActive(false);
+      player->flag = &carriedFlag;
+      auto burst = [&s](const char* name) {
+        auto& b = s.CreateObject(name).AddComponent<ParticleSystem>();
+        b.playOnAwake = false;
+        b.looping = false;
+        return &b;
+      };
+      player->energyEffect = burst("EnergyBurst");
+      player->boomEffect = burst("BoomEffect");
+      player->healthEffect = burst("HealthBurst");
+      player->moneyEffect = burst("MoneyBurst");
       GameObject& carried = s.CreateObject("CarriedBall", &p.transform());
       carried.SetActive(false);
       player->ball = &carried;
@@ -262,6 +280,37 @@ TEST_F(PlayerActionsTest, EachBonusCountsInTheTallyAndCommentsWithItsTenthLine) 
   }
   EXPECT_GT(PointCounter::bonusMoney, 0);
   EXPECT_EQ(player->speedX, 3) << "every energy bonus boosts";
+}
+
+TEST_F(PlayerActionsTest, EachKindBurstsInItsOwnEffectWhereItWasPicked) {
+  const std::array<std::pair<const char*, ParticleSystem*>, 4> kinds{{{"BonusEnergy", player->energyEffect.get()},
+                                                                      {"BonusStun", player->boomEffect.get()},
+                                                                      {"BonusHealth", player->healthEffect.get()},
+                                                                      {"BonusMoney", player->moneyEffect.get()}}};
+  for (const auto& [tag, effect] : kinds) {
+    for (const auto& [otherTag, other] : kinds) other->Clear();
+    Touch(tag);  // at (3, 0, 4)
+    for (const auto& [otherTag, other] : kinds)
+      EXPECT_EQ(other->isPlaying(), other == effect) << tag << " played " << otherTag << "'s burst";
+    EXPECT_EQ(effect->transform().position(), (Vec3{3, 0, 4})) << tag;
+  }
+}
+
+TEST_F(PlayerActionsTest, ADroppedFlagLiesOnTheGroundBehindHimAndOnlyIfHeCarriedOne) {
+  player->DropFlag();
+  EXPECT_EQ(scene().Find("DroppedFlag"), nullptr) << "no flag, nothing to drop";
+  player->withflag = true;
+  player->flag->SetActive(true);
+  player->flagtime = 2.5f;
+  player->DropFlag();
+  GameObject* dropped = scene().Find("DroppedFlag");
+  ASSERT_NE(dropped, nullptr);
+  const Vec3 behind = player->ballBackPos->transform().position();
+  EXPECT_EQ(dropped->transform().position(), (Vec3{behind.x, 0.01f, behind.z}));
+  EXPECT_FALSE(player->withflag);
+  EXPECT_FALSE(player->flag->activeSelf());
+  EXPECT_FLOAT_EQ(PointCounter::flagtime, 2.5f);
+  EXPECT_FLOAT_EQ(player->flagtime, 0);
 }
 
 TEST_F(PlayerActionsTest, AHotDogGivesBackOneAndAHalfSecondsUpToTheTopOfTheBar) {

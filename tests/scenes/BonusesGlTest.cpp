@@ -11,6 +11,7 @@
 
 #include "pitch/BonusSpawnSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/VirtualController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiSystem.h"
@@ -166,16 +167,44 @@ TEST_F(BonusesGl, AKickedBallFliesOffThePhysicsWorld) {
   EXPECT_GT(PixelsAround(*screen, ball->transform().position(), 10, white), 5);
 }
 
+TEST_F(BonusesGl, APickedDrinkBurstsInBlueWhereItStood) {
+  if (!Open(1280, 720)) GTEST_SKIP() << skipped;
+  const Vec3 at = player->transform().position();
+  GameObject& drink = *spawner->Pool(kBonusEnergy).front();
+  drink.SetActive(true);
+  const Vec3 spot{at.x, BonusSpawnSystem::kHeight, at.z + 2.5f};
+  drink.transform().SetPosition(spot);
+  StepSeconds(0.4f);
+  VirtualController::SetJoystick({0, 1});
+  int frames = 0;
+  while (drink.activeSelf() && frames++ < 60) Step();
+  VirtualController::SetJoystick({0, 0});
+  ASSERT_FALSE(drink.activeSelf()) << "picked up";
+  Step(4);
+  auto screen = renderer->CaptureScreen();
+  ASSERT_TRUE(screen);
+  Keep(*screen, "pickup-burst.png");
+  auto spark = [](Color c) { return c.b > 0.85f && c.g > 0.6f && c.r < 0.75f; };
+  EXPECT_GT(PixelsAround(*screen, spot, 60, spark), 20);
+}
+
 TEST_F(BonusesGl, TheMoneyFloodCoversThePitchInGold) {
   if (!Open(1280, 720)) GTEST_SKIP() << skipped;
-  // A money-madness phase has the pitch cleared of stewards.
-  scene().FindObjectOfType<EnemyGenerator>()->stop = true;
-  for (EnemyMove* steward : scene().FindObjectsOfType<EnemyMove>()) steward->gameObject().SetActive(false);
+  // A money-madness phase has the pitch cleared of stewards: keep it so while the flood comes down.
+  auto clearPitch = [this] {
+    if (auto* stewards = scene().FindObjectOfType<EnemyGenerator>()) stewards->stop = true;
+    for (EnemyMove* steward : scene().FindObjectsOfType<EnemyMove>()) steward->gameObject().SetActive(false);
+  };
+  clearPitch();
+  Step();
   auto before = renderer->CaptureScreen();
   ASSERT_TRUE(before);
   const int goldBefore = PixelsAnywhere(*before, kGold);
   spawner->Money(true);
-  StepSeconds(12);
+  for (int f = 0; f < 360; ++f) {
+    clearPitch();
+    Step();
+  }
   auto screen = renderer->CaptureScreen();
   ASSERT_TRUE(screen);
   Keep(*screen, "flood.png");

@@ -2,6 +2,8 @@
 // going on leaves for the main menu, and the leaderboard opens from it and closes again.
 #include <gtest/gtest.h>
 
+#include "core/PointCounter.h"
+#include "core/SavedKeys.h"
 #include "core/SceneNames.h"
 #include "pitch/LeaderboardPanel.h"
 #include "pitch/PrisonBar.h"
@@ -58,6 +60,8 @@ TEST_F(FootballResultsTest, ThePanelShowsEveryLineThePayoutWrote) {
 }
 
 TEST_F(FootballResultsTest, ContinueEscapeEnterAndGamepadAEachLeaveForTheMainMenu) {
+  Prefs::SetInt(keys::Achievement(0), 3);  // these short runs, without a hat, earn no new star
+  Prefs::SetInt(keys::CurItem, -1);
   struct Way {
     const char* name;
     std::function<void()> press;
@@ -75,6 +79,16 @@ TEST_F(FootballResultsTest, ContinueEscapeEnterAndGamepadAEachLeaveForTheMainMen
     Step(3);
     EXPECT_EQ(scene().name(), "MainMenu");
   }
+}
+
+TEST_F(FootballResultsTest, TheFirstFinishedRunEarnsAStarAndLeavesForTheGallery) {
+  EndRunAndReveal();
+  EXPECT_EQ(Prefs::GetInt(keys::TotalRuns), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::Achievement(0)), 1);
+  EXPECT_TRUE(PointCounter::new_achiv);
+  EXPECT_TRUE(VirtualController::Click(names::Continue));
+  Step(3);
+  EXPECT_EQ(scene().name(), "DreamRoom");
 }
 
 TEST_F(FootballResultsTest, TheLeaderboardOpensFromTheResultsAndEscapeClosesItWithoutLeaving) {

@@ -55,6 +55,11 @@ class MenuByKeys : public EngineFixture {
     Step(2);
   }
   bool Shown(const char* name) { return scene().Find(name) != nullptr; }
+  /// Tab through the buttons to `name`; false when it never comes.
+  bool TabTo(const std::string& name) {
+    for (int i = 0; i < 30 && Focused() != name; ++i) Key(Key::Tab);
+    return Focused() == name;
+  }
   UIMainMenu* Menu() { return scene().FindObjectOfType<UIMainMenu>(); }
   UiSystem* ui = nullptr;
   std::filesystem::path dataDir;
@@ -85,7 +90,8 @@ TEST_F(MenuByKeys, PlayChoosesABoosterAndPaysWithoutTheMouse) {
   EXPECT_FALSE(Shown("QuitQuestion")) << "and only back";
   Key(Key::Enter);
   Key(Key::Down);
-  while (Focused() != "ClickToPlay") Key(Key::Down);
+  for (int i = 0; i < 5 && Focused() != "ClickToPlay"; ++i) Key(Key::Down);
+  ASSERT_EQ(Focused(), "ClickToPlay");
   Key(Key::Enter);
   EXPECT_EQ(Prefs::GetInt(keys::Money), 400);
   StepSeconds(1);
@@ -94,15 +100,15 @@ TEST_F(MenuByKeys, PlayChoosesABoosterAndPaysWithoutTheMouse) {
 
 TEST_F(MenuByKeys, SettingsSwitchTheMenuToRussianAndEscapeComesBack) {
   Open();
-  while (Focused() != "Setting") Key(Key::Down);
+  Key(Key::Down);
+  Key(Key::Left);
+  Key(Key::Down);
+  ASSERT_EQ(Focused(), "Setting") << "down from play, left, down";
   Key(Key::Enter);
   EXPECT_TRUE(Shown("SettingUI"));
   EXPECT_EQ(Focused(), "BackSetting");
-  while (Focused() != "LangRu") {
-    std::string before = Focused();
-    Key(Focused() == "LangEn" ? Key::Right : Key::Up);
-    ASSERT_NE(Focused(), before);
-  }
+  for (int i = 0; i < 6 && Focused() != "LangRu"; ++i) Key(Focused() == "LangEn" ? Key::Right : Key::Up);
+  ASSERT_EQ(Focused(), "LangRu");
   Key(Key::Enter);
   EXPECT_EQ(Prefs::GetString(keys::Settings_Lang), "ru");
   EXPECT_EQ(scene().Find("Vibration")->transform().GetChild(0)->gameObject().GetComponent<Text>()->text, "Выкл");
@@ -116,6 +122,16 @@ TEST_F(MenuByKeys, SettingsSwitchTheMenuToRussianAndEscapeComesBack) {
   Key(Key::Escape);
   EXPECT_FALSE(Shown("QuitQuestion"));
   EXPECT_FALSE(engine->quitRequested());
+}
+
+TEST_F(MenuByKeys, TheLeaderboardOpensFromTheMenuAndEscapeClosesOnlyIt) {
+  Open();
+  ASSERT_TRUE(TabTo("Leaderboard"));
+  Key(Key::Enter);
+  ASSERT_TRUE(Shown("LeaderboardPanel"));
+  Key(Key::Escape);
+  EXPECT_FALSE(Shown("LeaderboardPanel"));
+  EXPECT_FALSE(Shown("QuitQuestion")) << "Escape closed the board and asked nothing";
 }
 
 TEST_F(MenuByKeys, TheSponsorReelCoversTheMenuAndItsKeys) {

@@ -79,9 +79,10 @@ TEST_F(PlaceholderScenes, ALessonCanSkipTheTutorial) {
   }
 }
 
+// Enter and A press the focused button there (a hat to browse, a tile to open), not the way back.
 TEST_F(PlaceholderScenes, TheShopAndTheGalleryGoBackToTheMenu) {
   for (const char* name : {"Shop", "DreamRoom"}) {
-    for (const Way& way : {kClick, kEnter, kEscape, kPadA, kPadB}) {
+    for (const Way& way : {kClick, kEscape, kPadB}) {
       Open(name);
       way.press("Back");
       Step(3);

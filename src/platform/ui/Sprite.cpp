@@ -1,5 +1,7 @@
 #include "platform/ui/Sprite.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace pr {
@@ -69,6 +71,44 @@ const Sprite& Sprites::Ring() {
   static const Sprite sprite = Sprite::Of(WhiteShape(128, 128, [](float x, float y) {
     float d = std::hypot(x - 64, y - 64);
     return std::min(Edge(d - 63), Edge(55 - d));
+  }));
+  return sprite;
+}
+
+namespace {
+
+// Signed distance, in pixels, from (x, y) to a five-pointed star round (64, 64), negative inside.
+float StarDistance(float x, float y) {
+  constexpr float kOuter = 62, kInner = 25;
+  std::array<Vec2, 10> corners;
+  for (int k = 0; k < 10; ++k) {
+    const float a = kPi / 2 + static_cast<float>(k) * kPi / 5;
+    const float r = k % 2 ? kInner : kOuter;
+    corners[static_cast<std::size_t>(k)] = {64 + r * std::cos(a), 64 - r * std::sin(a) + 4};
+  }
+  float nearest = 1e9f;
+  bool inside = false;
+  for (std::size_t k = 0, j = corners.size() - 1; k < corners.size(); j = k++) {
+    const Vec2 a = corners[j], b = corners[k];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    const Vec2 ab{b.x - a.x, b.y - a.y};
+    const float t = std::clamp(((x - a.x) * ab.x + (y - a.y) * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+    nearest = std::min(nearest, std::hypot(x - (a.x + t * ab.x), y - (a.y + t * ab.y)));
+  }
+  return inside ? -nearest : nearest;
+}
+
+}  // namespace
+
+const Sprite& Sprites::Star() {
+  static const Sprite sprite = Sprite::Of(WhiteShape(128, 128, [](float x, float y) { return Edge(StarDistance(x, y)); }));
+  return sprite;
+}
+
+const Sprite& Sprites::StarOutline() {
+  static const Sprite sprite = Sprite::Of(WhiteShape(128, 128, [](float x, float y) {
+    const float d = StarDistance(x, y);
+    return std::min(Edge(d), Edge(-7 - d));
   }));
   return sprite;
 }

@@ -33,6 +33,9 @@ class Sprites {
   static const Sprite& Circle();
   /// A ring (the joystick's pad).
   static const Sprite& Ring();
+  /// A five-pointed star, and its outline (an empty star place).
+  static const Sprite& Star();
+  static const Sprite& StarOutline();
   /// Top white to bottom transparent (shading, fades).
   static const Sprite& VerticalFade();
   /// Corner radius of RoundedRect, texture pixels.

@@ -133,7 +133,7 @@ GameObject& HotDog(Scene& s) {
 
 /// A gold coin on its edge, its face tipped up to the match camera so the sun glints on it; the
 /// bright face sits on a darker rim. 350 of them fill the pitch in a flood: two small meshes each,
-/// no glow and no shadow.
+/// no glow, no shadow cast or received (the cheaper shading on the software renderer).
 GameObject& Coin(Scene& s) {
   const Looks& m = Materials();
   GameObject& b = BonusRoot(s, tags::BonusMoney, nullptr, 0, 1.4f);
@@ -141,7 +141,7 @@ GameObject& Coin(Scene& s) {
   t.SetLocalEulerAngles({-60, 0, 0});
   Part(s, "Rim", Mesh::Cylinder(10), m.goldRim, {}, {0.8f, 0.07f, 0.8f}, t);
   Part(s, "Face", Mesh::Cylinder(10), m.gold, {0, 0.02f, 0}, {0.64f, 0.07f, 0.64f}, t);
-  for (MeshRenderer* r : b.GetComponentsInChildren<MeshRenderer>(true)) r->castShadows = false;
+  for (MeshRenderer* r : b.GetComponentsInChildren<MeshRenderer>(true)) r->castShadows = r->receiveShadows = false;
   return Stored(b);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/Player.h"
 #include "scenes/football/FootballAreas.h"
+#include "scenes/stadium/Hats.h"
 #include "scenes/stadium/StadiumProps.h"
 
 namespace pr::scenes {
@@ -71,8 +72,9 @@ ParticleSystem& PickupBurst(Scene& scene, const char* name, std::vector<Color> p
   p.speedMax = speed;
   p.spreadDegrees = 70;
   p.gravity = {0, -6, 0};
-  p.sizeStart = 0.3f;
-  p.sizeEnd = 0.08f;
+  // Big enough to read from the match camera, 50 m off.
+  p.sizeStart = 0.6f;
+  p.sizeEnd = 0.15f;
   p.palette = std::move(palette);
   p.blend = BlendMode::Additive;
   return p;
@@ -166,9 +168,11 @@ Player& AddInvader(Scene& scene) {
   blast.looping = false;
   player.boomEffect = &blast;
   // What bursts where he picks up a drink, a hot dog or money: each kind its own colours.
-  player.energyEffect = &PickupBurst(scene, "EnergyBurst", {Color{0.2f, 0.6f, 1}, Color{0.7f, 0.95f, 1}}, 40, 6);
-  player.healthEffect = &PickupBurst(scene, "HealthBurst", {Color{1, 0.2f, 0.2f}, Color::White()}, 30, 4);
-  player.moneyEffect = &PickupBurst(scene, "MoneyBurst", {Color{1, 0.85f, 0.2f}, Color{1, 1, 0.6f}}, 24, 5);
+  player.energyEffect = &PickupBurst(scene, "EnergyBurst", {Color{0.2f, 0.6f, 1}, Color{0.7f, 0.95f, 1}}, 50, 8);
+  player.healthEffect = &PickupBurst(scene, "HealthBurst", {Color{1, 0.2f, 0.2f}, Color::White()}, 40, 6);
+  player.moneyEffect = &PickupBurst(scene, "MoneyBurst", {Color{1, 0.85f, 0.2f}, Color{1, 1, 0.6f}}, 30, 7);
+  // Last, so the children above keep their places.
+  DressWithWornHat(scene, figure, p.transform());
   return player;
 }
 

@@ -1,4 +1,6 @@
 #include "meta/DailyRun.h"
+#include "pitch/Leaderboard.h"
+#include "scenes/LeaderboardPanelLayout.h"
 #include "platform/audio/Clips.h"
 #include "platform/ui/NarrowPlacement.h"
 #include "scenes/SceneTexts.h"
@@ -36,6 +38,23 @@ void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu) {
   daily.cash = menu.cash;
   daily.audioSource = &sound;
   daily.audioCashReward = Clips::Get("spark");
+}
+
+void AddLeaderboard(Transform& canvas, GameObject& mainPanel, UIMainMenu& menu) {
+  GameObject& services = canvas.gameObject().scene().CreateObject("MenuServices");
+  Leaderboard& board = services.AddComponent<Leaderboard>();
+  LeaderboardPanel& panel = services.AddComponent<LeaderboardPanel>();
+  AddLeaderboardPanel(canvas, panel);
+  GameObject* button = nullptr;
+  for (Transform* child : mainPanel.transform().children())
+    if (child->gameObject().name == "Leaderboard") button = &child->gameObject();
+  if (!button) return;
+  Ref<Leaderboard> b = &board;
+  Ref<AudioSource> click = menu.audio;
+  button->GetComponent<Button>()->onClick.AddListener([b, click] {
+    if (AudioSource* c = click.get()) c->Play();
+    if (b) b->ShowLeaderBoardUI();
+  });
 }
 
 }  // namespace pr::scenes::menu

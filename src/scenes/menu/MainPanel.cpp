@@ -68,8 +68,11 @@ GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu) {
   AddWayOn(p, "HowToPlay", "menuHowToPlay", {-186, 106}, {-140, 308}, menu, &UIMainMenu::HowToPlay);
   AddWayOn(p, "Shop", "menuShop", {0, 106}, {140, 308}, menu, &UIMainMenu::Shop);
   AddWayOn(p, "DreamRoom", "menuGallery", {186, 106}, {-140, 372}, menu, &UIMainMenu::DreamRoom);
-  AddWayOn(p, "Setting", "menuSettings", {-93, 172}, {140, 372}, menu, &UIMainMenu::Setting);
-  AddWayOn(p, "Exit", "menuQuit", {93, 172}, {0, 436}, menu, &UIMainMenu::Exit);
+  AddWayOn(p, "Setting", "menuSettings", {-186, 172}, {140, 372}, menu, &UIMainMenu::Setting);
+  GameObject& board = AddLocalButton(p, "Leaderboard", Anchor::Center, {0, 172}, {172, 56}, "menuLeaderboard",
+                                     colours::Plain, Color::White(), 22);
+  PlaceWhenNarrow(board, Anchor::Top, {-140, 436}, {270, 56}, 1220);
+  AddWayOn(p, "Exit", "menuQuit", {186, 172}, {140, 436}, menu, &UIMainMenu::Exit);
 
   AddRecords(p, menu);
   GameObject& keys = AddLocalText(p, "Keys", Anchor::Bottom, {0, -10}, {1000, 28}, "menuKeys", 18, colours::Quiet);

@@ -37,6 +37,8 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu);
 /// The accessibility page that the settings panel opens: the controls' bindings, the stick and
 /// the assists.
 GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel);
+/// The leaderboard's panel, opened by the main panel's leaderboard button.
+void AddLeaderboard(Transform& canvas, GameObject& mainPanel, UIMainMenu& menu);
 /// The sound and music volume rows, from `top` down (canvas units), 132 high.
 void AddVolumeSliders(Transform& panel, float top);
 /// The loading panel with its progress bar, and the two warnings.

@@ -2,8 +2,8 @@
 #include <array>
 
 #include "pitch/Ball.h"
-#include "pitch/ConeTumble.h"
 #include "pitch/ConeCleaner.h"
+#include "pitch/ConeTumble.h"
 #include "pitch/Flag.h"
 #include "pitch/GateTrigger.h"
 #include "pitch/GoalCelebration.h"
