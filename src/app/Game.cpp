@@ -76,6 +76,7 @@ bool LockDataDir(DataDirLock& lock) {
 /// The assists of --assist, saved as the accessibility page would save them.
 void ApplyAssists(const std::vector<std::string>& assists) {
   for (const std::string& a : assists) {
+    if (a == "captions") AccessSettings::SetCaptions(true);
     if (a.rfind("speed", 0) == 0) AccessSettings::SetGameSpeed(std::stoi(a.substr(5)));
     if (a.rfind("hold", 0) == 0) {
       AccessSettings::SetHoldToBreakFree(true);

@@ -30,6 +30,8 @@ inline constexpr std::string_view StickSensitivity = "pitchrun.stickSensitivity"
 inline constexpr std::string_view GameSpeed = "pitchrun.gameSpeed";
 inline constexpr std::string_view HoldToBreakFree = "pitchrun.holdToBreakFree";
 inline constexpr std::string_view HoldTapRate = "pitchrun.holdTapRate";
+// Captions for the sounds that carry meaning (0/1).
+inline constexpr std::string_view Captions = "pitchrun.captions";
 
 /// "Item{0}": 1 when hat `index` is owned.
 inline std::string Item(int index) { return "Item" + std::to_string(index); }

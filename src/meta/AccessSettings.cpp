@@ -43,6 +43,10 @@ int AccessSettings::HoldTapRate() {
 
 void AccessSettings::NextHoldTapRate() { Prefs::SetInt(keys::HoldTapRate, After(kTapRates, HoldTapRate())); }
 
+bool AccessSettings::Captions() { return Prefs::GetInt(keys::Captions, 0) == 1; }
+
+void AccessSettings::SetCaptions(bool on) { Prefs::SetInt(keys::Captions, on ? 1 : 0); }
+
 void AccessSettings::ApplyControls() {
   ControlMapping& m = Input::Mapping();
   m.Load(Prefs::GetString(keys::Bindings));
@@ -61,6 +65,7 @@ std::string AccessSettings::AssistsOn() {
   std::string on;
   if (GameSpeed() != 100) on += "speed" + std::to_string(GameSpeed());
   if (HoldToBreakFree()) on += (on.empty() ? "" : ",") + std::string("hold") + std::to_string(HoldTapRate());
+  if (Captions()) on += (on.empty() ? "" : ",") + std::string("captions");
   return on.empty() ? "none" : on;
 }
 

@@ -27,12 +27,15 @@ class AccessSettings {
   static int HoldTapRate();
   static void NextHoldTapRate();
 
+  static bool Captions();
+  static void SetCaptions(bool on);
+
   /// Loads the saved bindings and stick into the current engine's input.
   static void ApplyControls();
   /// Saves the current engine's bindings and stick.
   static void SaveControls();
 
-  /// "speed80,hold6" for the report: the assists that are on, or "none".
+  /// "speed80,hold6,captions" for the report: the assists that are on, or "none".
   static std::string AssistsOn();
 };
 

@@ -72,6 +72,7 @@ void AccessibilityPage::Refresh() {
   Show(gameSpeed, std::to_string(AccessSettings::GameSpeed()) + " %");
   Show(holdToBreakFree, Words(AccessSettings::HoldToBreakFree() ? "accessOn" : "accessOff"));
   Show(tapRate, std::to_string(AccessSettings::HoldTapRate()));
+  Show(captions, Words(AccessSettings::Captions() ? "accessOn" : "accessOff"));
 }
 
 void AccessibilityPage::Say(const std::string& text) { Show(status, text); }
@@ -156,6 +157,11 @@ void AccessibilityPage::NextGameSpeed() {
 
 void AccessibilityPage::ToggleHoldToBreakFree() {
   AccessSettings::SetHoldToBreakFree(!AccessSettings::HoldToBreakFree());
+  Refresh();
+}
+
+void AccessibilityPage::ToggleCaptions() {
+  AccessSettings::SetCaptions(!AccessSettings::Captions());
   Refresh();
 }
 

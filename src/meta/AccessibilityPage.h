@@ -17,7 +17,7 @@ class AccessibilityPage : public Component {
   /// Scene: the key and the gamepad button each action answers to, one row per bindable action.
   std::array<Ref<Text>, kRows> keyLabels;
   std::array<Ref<Text>, kRows> padLabels;
-  Ref<Text> deadZone, sensitivity, gameSpeed, holdToBreakFree, tapRate;
+  Ref<Text> deadZone, sensitivity, gameSpeed, holdToBreakFree, tapRate, captions;
   /// Scene: what the page asks for or answers (press a key, a clash, saved).
   Ref<Text> status;
 
@@ -31,6 +31,7 @@ class AccessibilityPage : public Component {
   void NextGameSpeed();
   void ToggleHoldToBreakFree();
   void NextTapRate();
+  void ToggleCaptions();
 
   /// Whether a row waits for a key or button.
   bool waiting() const { return waiting_ != Waiting::None; }

@@ -6,6 +6,7 @@
 #include "core/SceneNames.h"
 #include "meta/AccessSettings.h"
 #include "pitch/CoatBar.h"
+#include "pitch/SoundCaptions.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -220,6 +221,16 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   AddLocalText(warn.transform(), "Text", Anchor::Stretch, {}, {}, "hudTackled", 36, Color::White());
   warn.SetActive(false);
   registry.blueWarn = &warn;
+
+  // Captions for the sounds that mean something, in the top-left corner clear of the play.
+  GameObject& caption = widgets::AddPanel(hud, "Caption", Anchor::TopLeft, {24, 200}, {420, 56}, Color{0.02f, 0.02f, 0.05f, 0.85f});
+  caption.GetComponent<Graphic>()->raycastTarget = false;
+  GameObject& captionText = widgets::AddText(caption.transform(), "Text", Anchor::Stretch, {}, {}, "", 24, Color::White());
+  auto& captions = hudObject.AddComponent<SoundCaptions>();
+  captions.on = AccessSettings::Captions();
+  captions.registry = &registry;
+  captions.box = &caption;
+  captions.text = captionText.GetComponent<Text>();
 }
 
 }  // namespace

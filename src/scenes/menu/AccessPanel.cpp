@@ -29,14 +29,14 @@ void AddBindingRows(Transform& group, AccessibilityPage& page) {
   Ref<AccessibilityPage> self = &page;
   AddLocalText(group, "ControlsHint", Anchor::TopLeft, {20, 80}, {600, 40}, "accessControls", 20, colours::Quiet,
                TextAnchor::MiddleLeft);
-  AddLocalText(group, "KeyboardHeading", Anchor::TopLeft, {280, 124}, {170, 32}, "accessKeyboard", 20, colours::Gold);
+  AddLocalText(group, "KeyboardHeading", Anchor::TopLeft, {250, 124}, {200, 32}, "accessKeyboard", 20, colours::Gold);
   AddLocalText(group, "GamepadHeading", Anchor::TopLeft, {460, 124}, {170, 32}, "accessGamepad", 20, colours::Gold);
   for (std::size_t i = 0; i < AccessibilityPage::kRows; ++i) {
     const float y = 160 + 50 * static_cast<float>(i);
     const std::string row = std::to_string(i);
-    AddLocalText(group, "Action" + row, Anchor::TopLeft, {20, y}, {250, 44}, kActionKeys[i], 22, colours::Ink,
+    AddLocalText(group, "Action" + row, Anchor::TopLeft, {20, y}, {225, 44}, kActionKeys[i], 22, colours::Ink,
                  TextAnchor::MiddleLeft);
-    page.keyLabels[i] = &LabelOf(AddAction(group, "Key" + row, {280, y}, {170, 44}, "", self,
+    page.keyLabels[i] = &LabelOf(AddAction(group, "Key" + row, {250, y}, {200, 44}, "", self,
                                            [i](AccessibilityPage& p) { p.RebindKey(i); }));
     page.padLabels[i] = &LabelOf(AddAction(group, "Pad" + row, {460, y}, {170, 44}, "", self,
                                            [i](AccessibilityPage& p) { p.RebindPad(i); }));
@@ -64,20 +64,21 @@ void AddAssistRows(Transform& group, AccessibilityPage& page) {
   cycler("GameSpeed", "accessSpeed", 252, page.gameSpeed, &AccessibilityPage::NextGameSpeed);
   cycler("HoldToBreakFree", "accessHold", 316, page.holdToBreakFree, &AccessibilityPage::ToggleHoldToBreakFree);
   cycler("TapRate", "accessRate", 380, page.tapRate, &AccessibilityPage::NextTapRate);
-  GameObject& restore = AddLocalButton(group, "RestoreDefaults", Anchor::TopLeft, {0, 450}, {470, 54}, "accessRestore",
+  cycler("Captions", "accessCaptions", 444, page.captions, &AccessibilityPage::ToggleCaptions);
+  GameObject& restore = AddLocalButton(group, "RestoreDefaults", Anchor::TopLeft, {0, 508}, {470, 54}, "accessRestore",
                                        colours::Plain, Color::White(), 24);
   restore.GetComponent<Button>()->onClick.AddListener([self] {
     if (self) self->RestoreDefaults();
   });
-  GameObject& status = widgets::AddText(group, "Status", Anchor::TopLeft, {0, 512}, {470, 56}, "", 20, colours::Gold);
+  GameObject& status = widgets::AddText(group, "Status", Anchor::TopLeft, {0, 566}, {470, 56}, "", 20, colours::Gold);
   page.status = status.GetComponent<Text>();
 }
 
 }  // namespace
 
 GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel) {
-  GameObject& panel = widgets::AddPanel(canvas, "AccessUI", Anchor::Center, {0, 10}, {1160, 660}, colours::Shade);
-  PlaceWhenNarrow(panel, Anchor::Center, {0, 0}, {680, 1210});
+  GameObject& panel = widgets::AddPanel(canvas, "AccessUI", Anchor::Center, {0, 10}, {1160, 700}, colours::Shade);
+  PlaceWhenNarrow(panel, Anchor::Center, {0, 0}, {680, 1200});
   Transform& p = panel.transform();
   auto& page = panel.AddComponent<AccessibilityPage>();
   GameObject& title = AddLocalText(p, "Title", Anchor::Top, {0, 18}, {620, 56}, "accessTitle", 40, colours::Gold);
@@ -86,8 +87,8 @@ GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel) {
   GameObject& bindings = widgets::AddGroup(p, "Bindings", Anchor::TopLeft, {10, 0}, {640, 580});
   PlaceWhenNarrow(bindings, Anchor::TopLeft, {20, 0}, {640, 580});
   AddBindingRows(bindings.transform(), page);
-  GameObject& assists = widgets::AddGroup(p, "Assists", Anchor::TopLeft, {660, 0}, {480, 580});
-  PlaceWhenNarrow(assists, Anchor::TopLeft, {105, 560}, {480, 580});
+  GameObject& assists = widgets::AddGroup(p, "Assists", Anchor::TopLeft, {660, 0}, {480, 640});
+  PlaceWhenNarrow(assists, Anchor::TopLeft, {105, 480}, {480, 640});
   AddAssistRows(assists.transform(), page);
 
   GameObject& back = AddLocalButton(p, "BackAccess", Anchor::Bottom, {0, -20}, {260, 64}, "menuBack", colours::Go,
