@@ -1,9 +1,16 @@
 // The busiest moment of a run: all 60 pooled stewards on the pitch around the player, headless and
 // drawn; a headless autoplay run's speed against real time; resident memory during a run.
+// Drawn, at each of three steps of the window's 3D view (sharp, and two the resolution governor
+// steps down to when frames run late), with the CPU time of all threads (the software renderer's
+// rasterising threads too) per frame. For two cores run it as
+//   scripts/with-display taskset -c 0,1 build/bench/pitchrun_bench --benchmark_filter=Steward
+// (the software renderer counts the cores it may use once, when it first starts).
 // Goals: headless frame under 1.5 ms; drawn 60 frames per second or more on the software
 // renderer; autoplay 300 times real time or more; under 150 MB resident.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +26,7 @@
 #include "app/Systems.h"
 #include "core/PreLoad.h"
 #include "platform/math/Random.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
@@ -37,6 +45,21 @@ long ResidentKilobytes(const std::string& process = "self") {
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
   return 0;
+}
+
+/// CPU time of every thread of the process, milliseconds.
+double ProcessCpuMs() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+  return ms(use.ru_utime) + ms(use.ru_stime);
+}
+
+/// The cores this process may run on (what taskset left it).
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
 }
 
 /// Whether process `pid` has become `binary` (exec'd it).
@@ -75,7 +98,7 @@ bool BuildCrowdedMatch(pr::Engine& engine, bool headless, std::string* why) {
   return true;
 }
 
-void StewardFrame(benchmark::State& state, bool headless) {
+void StewardFrame(benchmark::State& state, bool headless, int viewStep = 0) {
   pr::Prefs::OpenInMemory();
   pr::Random::Seed(1);
   {
@@ -84,12 +107,19 @@ void StewardFrame(benchmark::State& state, bool headless) {
     if (!BuildCrowdedMatch(engine, headless, &why)) {
       state.SkipWithError(why.c_str());
     } else {
+      if (auto* gl = dynamic_cast<pr::GlRenderer*>(engine.FindSystem<pr::Renderer>()))
+        for (int i = 0; i < viewStep * pr::ResolutionGovernor::kLateFrames; ++i) gl->resolution().Report(1, 0.5);
       auto frame = pr::Time::kHeadlessFrameTime;
+      engine.RunFrame(frame);  // the view's target at its new size
+      const double cpuBefore = ProcessCpuMs();
       for (auto _ : state) engine.RunFrame(frame);
+      state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+      state.counters["cores"] = UsableCores();
       if (auto* renderer = engine.FindSystem<pr::Renderer>()) {
         state.counters["draw_calls"] = renderer->stats().drawCalls;
         state.counters["draw_ms"] = renderer->stats().cpuMilliseconds;
         state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
+        state.counters["view_scale"] = renderer->stats().viewScale;
       }
       state.counters["stewards"] = static_cast<double>(engine.scene().FindObjectsOfType<pr::EnemyMove>().size());
       state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
@@ -100,9 +130,10 @@ void StewardFrame(benchmark::State& state, bool headless) {
   pr::Prefs::Close();
 }
 void StewardFrameHeadless(benchmark::State& state) { StewardFrame(state, true); }
-void StewardFrameDrawn(benchmark::State& state) { StewardFrame(state, false); }
+/// Argument: how many steps the window's 3D view is below the window's resolution.
+void StewardFrameDrawn(benchmark::State& state) { StewardFrame(state, false, static_cast<int>(state.range(0))); }
 BENCHMARK(StewardFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(StewardFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(StewardFrameDrawn)->ArgName("view_step")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 /// Milliseconds of processor time the calling thread has used.
 double ThreadCpuMs() {

@@ -25,6 +25,7 @@ bool InstallRender(Engine& engine, const Options& options, std::string* why) {
   if (!opened) return false;
   std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(std::move(opened), why);
   if (!renderer) return false;
+  renderer->DynamicResolution(true);  // a slow machine keeps its pace with a coarser 3D view
   if (!options.screenshot.empty()) renderer->ScreenshotAt(options.screenshotAt.value_or(0), options.screenshot);
   engine.AddSystem(std::move(renderer));
   return true;

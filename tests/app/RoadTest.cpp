@@ -5,9 +5,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "app/Game.h"
@@ -35,10 +35,15 @@ class Road : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
+  // The first whole number written as "name": N; -1 when there is none.
   static long long Field(const std::string& report, const std::string& name) {
-    std::smatch m;
-    if (!std::regex_search(report, m, std::regex("\"" + name + "\": (-?[0-9]+)"))) return -1;
-    return std::stoll(m[1]);
+    const std::string key = "\"" + name + "\": ";
+    for (std::size_t at = report.find(key); at != std::string::npos; at = report.find(key, at + 1)) {
+      const char* digits = report.c_str() + at + key.size();
+      if (*digits != '-' && (*digits < '0' || *digits > '9')) continue;
+      return std::strtoll(digits, nullptr, 10);
+    }
+    return -1;
   }
   static std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;

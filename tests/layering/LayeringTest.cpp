@@ -8,9 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,9 +25,29 @@ constexpr const char* kBoosterFlags = "meta/UIMainMenu.h";
 
 /// Headers of the libraries the platform is built on.
 bool IsLibraryHeader(const std::string& header) {
-  static const std::regex library(
-      R"(^(SDL2?/|SDL[_.]|GL/|GLES|EGL/|KHR/|bullet/|Bullet|LinearMath/|btBullet|recastnavigation/|Recast|Detour|AL/|al\.h|alc\.h|sqlite3|pugixml|stb/|stb_))");
-  return std::regex_search(header, library);
+  static constexpr std::string_view prefixes[] = {
+      "SDL/", "SDL2/", "SDL_", "SDL.", "GL/", "GLES", "EGL/", "KHR/", "bullet/", "Bullet", "LinearMath/", "btBullet",
+      "recastnavigation/", "Recast", "Detour", "AL/", "al.h", "alc.h", "sqlite3", "pugixml", "stb/", "stb_"};
+  return std::any_of(std::begin(prefixes), std::end(prefixes),
+                     [&](std::string_view prefix) { return header.starts_with(prefix); });
+}
+
+/// The header named by an include line, and whether it was quoted; none for any other line.
+std::optional<std::pair<std::string, bool>> IncludedHeader(std::string_view line) {
+  auto skipSpace = [&] { while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1); };
+  skipSpace();
+  if (!line.starts_with('#')) return std::nullopt;
+  line.remove_prefix(1);
+  skipSpace();
+  if (!line.starts_with("include")) return std::nullopt;
+  line.remove_prefix(7);
+  skipSpace();
+  if (line.empty() || (line.front() != '<' && line.front() != '"')) return std::nullopt;
+  const bool quoted = line.front() == '"';
+  line.remove_prefix(1);
+  const std::size_t end = line.find(quoted ? '"' : '>');
+  if (end == std::string_view::npos || end == 0) return std::nullopt;
+  return std::pair{std::string(line.substr(0, end)), quoted};
 }
 
 /// The first folder of a path relative to src/ ("run/EnemyMove.h" -> "run").
@@ -94,7 +115,6 @@ struct Include {
 };
 
 std::vector<Include> IncludesUnder(const fs::path& root) {
-  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<Include> found;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string ext = entry.path().extension().string();
@@ -103,10 +123,9 @@ std::vector<Include> IncludesUnder(const fs::path& root) {
     std::ifstream in(entry.path());
     std::string text;
     int line = 0;
-    std::smatch m;
     while (std::getline(in, text)) {
       ++line;
-      if (std::regex_search(text, m, include)) found.push_back({file, line, m[2].str(), m[1].str() == "\""});
+      if (auto header = IncludedHeader(text)) found.push_back({file, line, header->first, header->second});
     }
   }
   return found;

@@ -306,9 +306,13 @@ void Renderer::ReportVisibilityChanges() {
   }
 }
 
+bool Renderer::ScreenshotDue() const {
+  if (screenshotAt_ < 0 || screenshotTaken_ || !screenshotError_.empty()) return false;
+  return Time::UnscaledNow() + 1e-9 >= screenshotAt_;
+}
+
 void Renderer::TakeDueScreenshot() {
-  if (screenshotAt_ < 0 || screenshotTaken_ || !screenshotError_.empty()) return;
-  if (Time::UnscaledNow() + 1e-9 < screenshotAt_) return;
+  if (!ScreenshotDue()) return;
   std::shared_ptr<Texture> picture = CaptureScreen();
   std::vector<std::uint8_t> png = picture ? EncodePng(*picture) : std::vector<std::uint8_t>{};
   if (png.empty()) {

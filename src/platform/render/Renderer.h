@@ -43,6 +43,9 @@ struct RenderStats {
   int visibleDrawables = 0;
   /// CPU time of Render(), milliseconds (including the wait for the buffer swap).
   double cpuMilliseconds = 0;
+  /// The window's 3D view as drawn, a fraction of the window's width and height (the interface is
+  /// always drawn at the window's own size).
+  float viewScale = 1;
 };
 
 class Renderer : public Subsystem {
@@ -126,6 +129,8 @@ class Renderer : public Subsystem {
     const Light* sun = nullptr;                 // null: no sun
   };
   virtual void BeginFrame() {}
+  /// Whether this frame is the one the timed screenshot is taken of.
+  bool ScreenshotDue() const;
   virtual void DrawView(const View& view, const std::vector<Drawable*>& visible) = 0;
   virtual void DrawUi(const UiDrawList& list) = 0;
   /// Presents the frame (swaps buffers). Called after any screenshot was read.

@@ -175,6 +175,39 @@ TEST_F(RenderGl, AShadowFallsAcrossTheCellsOfABatchedGround) {
   EXPECT_GT(PixelAt(*screen, {14, 0, 0}).r, lit.r * 0.9f) << "beside the shadow, in that cell";
 }
 
+// A still batch's depth in the sun's view is kept between frames: moving it, changing it, or a
+// figure walking under it must show at once.
+TEST_F(RenderGl, AKeptBatchShadowFollowsTheBatchAndLetsMovingCastersIn) {
+  InstancedRenderer* roof = nullptr;
+  Transform* walker = nullptr;
+  LoadWithCamera([&](Scene& scene) {
+    LookDown({0, 12, -6}, {0, 0, 4});
+    AddSun(scene, {0, -1, 0});
+    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, Material::Make(Color::White())).transform().localScale = {3, 1, 3};
+    roof = &scene.CreateObject("Roof").AddComponent<InstancedRenderer>(Mesh::Box(), Material::Make(Color::White()));
+    roof->Add({{-3, 2, 4}, {}, {2, 0.5f, 2}, Color::White()});
+    walker = &AddMesh(scene, Mesh::Box(), {3, 1, 12}, Material::Make(Color::White())).transform();
+    walker->localScale = {2, 0.5f, 2};
+  });
+  Step();
+  auto shade = [&](Vec3 at) {
+    auto screen = renderer->CaptureScreen();
+    return PixelAt(*screen, at).r / PixelAt(*screen, {0, 0, 8}).r;
+  };
+  EXPECT_LT(shade({-3, 0, 3.3f}), 0.7f) << "under the roof";
+  roof->transform().localPosition = {6, 0, 0};
+  Step();
+  EXPECT_GT(shade({-3, 0, 3.3f}), 0.9f) << "where it stood";
+  EXPECT_LT(shade({3, 0, 3.3f}), 0.7f) << "where it went";
+  roof->Set(0, {{-9, 2, 4}, {}, {2, 0.5f, 2}, Color::White()});
+  Step();
+  EXPECT_LT(shade({-3, 0, 3.3f}), 0.7f) << "its one instance moved back, the object left where it is";
+  EXPECT_GT(shade({3, 0, 3.3f}), 0.9f);
+  walker->localPosition = {-3, 1, 0.5f};
+  Step();
+  EXPECT_LT(shade({-3, 0, 0}), 0.7f) << "a moving caster's shadow over the kept depth";
+}
+
 TEST_F(RenderGl, ARendererWithAStandInCastsTheStandInsShadow) {
   LoadWithCamera([&](Scene& scene) {
     LookDown({0, 12, -6}, {0, 0, 4});
@@ -383,6 +416,54 @@ TEST_F(RenderGl, TimedScreenshotShowsItsFrameWithFramesKeptOrNot) {
     if (keep) ExpectColor(between, Color::Red(), "the kept frame");
     else EXPECT_EQ(between.a, 0) << "a presented frame is not read back";
   }
+}
+
+// A window whose 3D view is drawn coarser: the scene still lands where the camera sees it, the
+// interface keeps the window's own pixels, and the timed screenshot's frame is drawn whole.
+class RenderScaledGl : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    std::string why;
+    renderer = test::AttachGlRenderer(*engine, 800, 480, why);
+    if (!renderer) GTEST_SKIP() << why;
+  }
+  GlRenderer* renderer = nullptr;
+};
+
+TEST_F(RenderScaledGl, ACoarserViewKeepsTheSceneInPlaceAndTheInterfaceSharp) {
+  Camera* camera = nullptr;
+  Load([&](Scene& scene) {
+    camera = &scene.CreateObject("Camera").AddComponent<Camera>();
+    camera->clearFlags = CameraClear::SolidColor;
+    camera->backgroundColor = Color::Black();
+    GameObject& box = scene.CreateObject("Box");
+    box.transform().localPosition = {2, 1, 10};
+    box.AddComponent<MeshRenderer>(Mesh::Box(), Unlit(Color::Red()));
+  });
+  for (int i = 0; i < 100 * ResolutionGovernor::kLateFrames; ++i) renderer->resolution().Report(100, 33);
+  UiDrawList list;
+  list.AddRect({101, 51, 30, 20}, Color::White());
+  renderer->SubmitUi(std::move(list));
+  Step();
+  EXPECT_FLOAT_EQ(renderer->stats().viewScale, 0.75f) << "480 lines held at 360";
+  auto screen = renderer->CaptureScreen();
+  ASSERT_EQ(screen->width(), 800);
+  Vec3 at = camera->WorldToScreenPoint({2, 1, 10});
+  ExpectColor(screen->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)), Color::Red(), "the box");
+  ExpectColor(screen->GetPixel(101, 51), Color::White(), "the rectangle's first pixel");
+  ExpectColor(screen->GetPixel(100, 51), Color::Black(), "the pixel before it");
+  ExpectColor(screen->GetPixel(130, 70), Color::White(), "its last");
+  ExpectColor(screen->GetPixel(131, 70), Color::Black(), "the pixel after it");
+
+  auto file = std::filesystem::temp_directory_path() / ("pitchrun-scaled-" + std::to_string(getpid()) + ".png");
+  renderer->ScreenshotAt(Time::UnscaledNow(), file);
+  Step();
+  std::filesystem::remove(file);
+  EXPECT_TRUE(renderer->screenshotTaken());
+  EXPECT_FLOAT_EQ(renderer->stats().viewScale, 1.0f) << "the screenshot's frame";
+  Step();
+  EXPECT_FLOAT_EQ(renderer->stats().viewScale, 0.75f) << "and coarser again after it";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/render/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
@@ -54,12 +55,15 @@ void GlRenderer::Impl::Shutdown() {
   for (auto& [id, t] : targets) DeleteTarget(t);
   for (auto& [id, b] : batches) DeleteBatch(b);
   if (screen.fbo) DeleteTarget(screen);
+  if (scaledView.fbo) DeleteTarget(scaledView);
   GLuint buffers[] = {instanceStream, quadVbo, quadIbo, uiVbo, uiIbo};
   gl.DeleteBuffers(5, buffers);
   GLuint vaos[] = {emptyVao, quadVao, uiVao};
   gl.DeleteVertexArrays(3, vaos);
   gl.DeleteTextures(1, &shadowTexture);
   gl.DeleteFramebuffers(1, &shadowFbo);
+  gl.DeleteTextures(1, &still.texture);
+  gl.DeleteFramebuffers(1, &still.fbo);
   for (gl::Program* p : {&sky, &quad, &ui}) gl.DeleteProgram(p->id);
   for (auto& [key, p] : meshPrograms) gl.DeleteProgram(p.id);
 }
@@ -87,11 +91,47 @@ PixelSize GlRenderer::ScreenSize() const { return window_->size(); }
 
 std::string GlRenderer::Description() const { return impl_->description; }
 
+namespace {
+
+double NowMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 void GlRenderer::BeginFrame() {
-  ++impl_->frame;
-  impl_->inFrame = true;
+  Impl& r = *impl_;
+  frameStartMs_ = NowMs();
+  ++r.frame;
+  r.inFrame = true;
   ScreenFramebuffer();  // made, or let go, as KeepFrames asks
-  if (impl_->frame % gl::kSweepEveryFrames == 0) impl_->Sweep();
+  if (r.frame % gl::kSweepEveryFrames == 0) r.Sweep();
+  const PixelSize window = window_->size();
+  viewSize_ = ScreenshotDue() ? window : governor_.ViewSize(window);
+  viewDrawn_ = false;
+  if (viewSize_ == window) {
+    if (r.scaledView.fbo) {
+      r.DeleteTarget(r.scaledView);
+      r.scaledView = {};
+    }
+  } else if (!r.scaledView.fbo || !(r.scaledView.size == viewSize_)) {
+    if (r.scaledView.fbo) r.DeleteTarget(r.scaledView);
+    r.scaledView = {};
+    r.CreateTarget(r.scaledView, viewSize_);
+  }
+  stats_.viewScale = window.width > 0 ? static_cast<float>(viewSize_.width) / static_cast<float>(window.width) : 1.0f;
+}
+
+void GlRenderer::ResolveView() {
+  if (!viewDrawn_) return;
+  viewDrawn_ = false;
+  auto& gl = impl_->gl;
+  const PixelSize from = impl_->scaledView.size, to = window_->size();
+  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl_->scaledView.fbo);
+  gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, ScreenFramebuffer());
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.BlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
 }
 
 unsigned GlRenderer::ScreenFramebuffer() {
@@ -108,6 +148,13 @@ unsigned GlRenderer::ScreenFramebuffer() {
 
 void GlRenderer::EndFrame() {
   auto& gl = impl_->gl;
+  ResolveView();  // a frame without an interface list
+  if (dynamicResolution_) {
+    // The frame's cost without the wait for the display: a software renderer's threads finish here.
+    gl.Finish();
+    const int rate = Device::TargetFrameRate();
+    governor_.Report(NowMs() - frameStartMs_, rate > 0 ? 1000.0 / rate : 0.0);
+  }
   impl_->inFrame = false;
   if (keepsFrames() && impl_->screen.fbo) {
     PixelSize s = impl_->screen.size;
@@ -180,6 +227,10 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
     Impl::TargetGpu* t = r.TargetFor(view.camera->targetTexture);
     framebuffer = t->fbo;
     size = t->size;
+  } else if (r.scaledView.fbo && r.scaledView.size == viewSize_) {
+    framebuffer = r.scaledView.fbo;
+    size = viewSize_;
+    viewDrawn_ = true;
   }
   const Environment& env = view.environment ? *view.environment : DefaultEnvironment();
   gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -1,6 +1,7 @@
 #pragma once
 // The GL renderer's state: its programs, the GPU copies of meshes, textures, targets and baked
 // batches, and the buffers it streams each frame. Private to the GL renderer's files.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -26,6 +27,9 @@ struct MeshVariant;
 namespace gl {
 
 constexpr int kShadowMapSize = 1024;
+/// The sun's view moves in steps of this many shadow-map texels, so the depth of what never
+/// moves can be kept from one frame to the next while the camera stays near.
+constexpr int kShadowStepTexels = 64;
 constexpr int kSweepEveryFrames = 120;
 
 /// One instance as the mesh shader reads it: model matrix columns and colour.
@@ -112,10 +116,29 @@ struct GlRenderer::Impl {
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0, shadowTexture = 0;
+  // The shadow map's depth of the batches that cast and stand still (most of the stadium's
+  // casters), drawn again only when the sun's view or one of them changes; each frame starts
+  // from a copy of it and adds what moves.
+  struct StillCaster {
+    std::pair<std::uint32_t, std::uint32_t> batch;
+    std::uint64_t version = 0;
+    Mat4 object;
+    bool operator==(const StillCaster& o) const {
+      return batch == o.batch && version == o.version && std::equal(object.m, object.m + 16, o.object.m);
+    }
+  };
+  struct StillShadow {
+    GLuint fbo = 0, texture = 0;
+    Mat4 lightViewProj;
+    std::vector<StillCaster> casters;
+    bool drawn = false;
+  } still;
   ShadowReach reach;  // of the view being drawn
   // The window's picture is drawn here and copied to the window at the end of the frame, so it
   // can be read back at any time (the window's own buffers are undefined after a swap).
   TargetGpu screen;
+  // The window's 3D view when it is drawn below the window's size.
+  TargetGpu scaledView;
   long long frame = 0;
   bool inFrame = false;
 
@@ -170,6 +193,8 @@ struct GlRenderer::Impl {
 
   // GlShadowPass.cpp
   bool CreateShadowMap(std::string* why);
+  /// A depth texture of the shadow map's size, attached to a framebuffer of its own.
+  bool CreateShadowDepth(GLuint& fbo, GLuint& texture);
 };
 
 }  // namespace pr

@@ -4,6 +4,7 @@
 namespace pr {
 
 void GlRenderer::DrawUi(const UiDrawList& list) {
+  ResolveView();
   if (list.commands.empty() || list.indices.empty()) return;
   for (std::uint32_t i : list.indices)
     if (i >= list.vertices.size()) {

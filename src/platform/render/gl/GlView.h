@@ -132,6 +132,12 @@ struct ViewDraw {
   /// Places the shadow map round what the camera looks at.
   void FitShadowMap();
   void DrawShadowMap();
+  /// Whether a batch's depth in the sun's view stays the same while the batch does: no wave, no
+  /// far mesh chosen by the camera's distance.
+  static bool StandsStill(const Batch& b);
+  /// Brings the kept depth of the still casters up to date; false when there are none.
+  bool UpdateStillShadow();
+  void SetShadowState();
 
   // GlGather.cpp
   /// Sends each drawable to the passes that can see it.
