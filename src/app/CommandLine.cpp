@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -132,6 +134,14 @@ const std::vector<OptionSpec>& Specs() {
          long long n = 0;
          if (!ParseNumber(v, n) || n < 1) return std::string("--runs takes a whole number of 1 or more, for example --runs 3");
          o.runs = n;
+         return std::string();
+       }},
+      {"--assist", "NAME", "play with an assist on, saved as the settings would (speed90, speed80, speed70, hold, hold4, hold8, captions); repeatable",
+       [](Options& o, const std::string& v) {
+         static const std::array<std::string_view, 7> kNames = {"speed90", "speed80", "speed70", "hold", "hold4", "hold8", "captions"};
+         if (std::find(kNames.begin(), kNames.end(), v) == kNames.end())
+           return std::string("--assist takes speed90, speed80, speed70, hold, hold4, hold8 or captions, for example --assist hold");
+         o.assists.push_back(v);
          return std::string();
        }},
       {"--verbose", nullptr, "print the debug log to stderr",

@@ -36,6 +36,8 @@ struct Options {
   // how many finished runs an autoplayed road lasts.
   std::optional<long long> clock;
   bool noAds = false;
+  /// --assist: the accessibility assists a run is played with ("speed90", "hold", ...).
+  std::vector<std::string> assists;
   std::optional<long long> runs;
 };
 

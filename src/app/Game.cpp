@@ -12,6 +12,7 @@
 #include "app/Systems.h"
 #include "bot/AutoplaySystem.h"
 #include "core/DevMode.h"
+#include "meta/AccessSettings.h"
 #include "core/PreLoad.h"
 #include "platform/device/Device.h"
 #include "platform/device/MessageText.h"
@@ -70,6 +71,19 @@ bool LockDataDir(DataDirLock& lock) {
       return false;
   }
   return false;
+}
+
+/// The assists of --assist, saved as the accessibility page would save them.
+void ApplyAssists(const std::vector<std::string>& assists) {
+  for (const std::string& a : assists) {
+    if (a == "captions") AccessSettings::SetCaptions(true);
+    if (a.rfind("speed", 0) == 0) AccessSettings::SetGameSpeed(std::stoi(a.substr(5)));
+    if (a.rfind("hold", 0) == 0) {
+      AccessSettings::SetHoldToBreakFree(true);
+      const int rate = a.size() > 4 ? std::stoi(a.substr(4)) : AccessSettings::HoldTapRate();
+      while (AccessSettings::HoldTapRate() != rate) AccessSettings::NextHoldTapRate();
+    }
+  }
 }
 
 bool OpenSavedState() {
@@ -182,6 +196,7 @@ int Main(const std::vector<std::string>& args) {
   Random::Seed(options.seed.value_or(ClockSeed()));
   PreLoad::sceneOverride = options.scene;
   DevMode::on = options.dev;
+  ApplyAssists(options.assists);
   Advertising::SetAvailable(!options.noAds);
   AddRunReport();
   AddTextsReport();

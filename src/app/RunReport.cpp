@@ -4,6 +4,7 @@
 #include "core/Achievements.h"
 #include "core/BonusCounts.h"
 #include "core/PointCounter.h"
+#include "meta/AccessSettings.h"
 #include "pitch/PrisonBar.h"
 #include "run/EnemyCount.h"
 #include "run/LevelStart.h"
@@ -18,6 +19,8 @@ void AddRunReport() {
     JsonObject run;
     run.AddNumber("duration", EnemyCount::runTime);
     run.Add("over", EnemyCount::runOver ? "true" : "false");
+    // The assists the run was played with; they never change what it pays or records.
+    run.AddString("assists", AccessSettings::AssistsOn());
     JsonObject tally;
     tally.AddInt("kills", PointCounter::kills);
     tally.AddInt("stars", PointCounter::stars);

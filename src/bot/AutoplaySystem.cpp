@@ -21,6 +21,7 @@
 #include "player/Player.h"
 #include "run/EnemyCount.h"
 #include "run/EnemyMove.h"
+#include "run/HoldToBreakFree.h"
 #include "run/StartCinematic.h"
 #include "tutorial/LearnLvl.h"
 
@@ -80,6 +81,7 @@ class AutoplaySystem : public Subsystem {
   void SceneBuilt() override {
     frames_ = 0;
     holding_ = false;
+    tapHeld_ = false;
     counted_ = false;
     Scene& scene = Engine::Current().scene();
     roadPlayer_.SceneBuilt(scene.name());
@@ -115,6 +117,7 @@ class AutoplaySystem : public Subsystem {
     if (view.runOver) {
       VirtualController::ReleaseAll();
       holding_ = false;
+      tapHeld_ = false;
       if (!counted_) {
         counted_ = true;
         ++g_finishedRuns;
@@ -139,7 +142,12 @@ class AutoplaySystem : public Subsystem {
       holding_ = move.hold;
     }
     VirtualController::SetJoystick(move.stick);
-    if (move.tap) VirtualController::Tap();
+    if (move.tapHeld != tapHeld_) {
+      if (move.tapHeld) VirtualController::KeyDown(Key::Space);
+      else VirtualController::KeyUp(Key::Space);
+      tapHeld_ = move.tapHeld;
+    }
+    if (move.tap && !tapHeld_) VirtualController::Tap();
   }
 
   int Order() const override { return 1000; }
@@ -172,6 +180,7 @@ class AutoplaySystem : public Subsystem {
         if (const EnemyMove* e = g->GetComponent<EnemyMove>(); e && e->matador)
           view.tacklers.push_back(g->transform().position());
       }
+    if (const HoldToBreakFree* h = registry.GetComponent<HoldToBreakFree>()) view.holdToBreakFree = h->on;
     view.madness = PointCounter::madness;  // its overlay is on screen
     if (view.madness)
       for (const Ref<GameObject>& m : money_)
@@ -241,6 +250,7 @@ class AutoplaySystem : public Subsystem {
   long long frames_ = 0;
   bool holding_ = false;
   int lesson_ = -1;  // the lesson played, or -1
+  bool tapHeld_ = false;
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ struct AutoplayView {
   bool madness = false;        // a money-madness phase is on (its overlay shows)
   std::vector<Vec3> bonuses;   // bonuses showing on the pitch: drinks, rockets, hot dogs, money
   bool held = false;
+  bool holdToBreakFree = false;  // the assist is on: holding the tap key counts the taps
   bool withBall = false;  // the ball is at his feet
   bool runOver = false;
   int lesson = -1;        // the lesson played (0 … 3), or -1 in the match
@@ -40,6 +41,7 @@ struct AutoplayMove {
   Vec2 stick;  // x right (+world x), y up (+world z)
   bool tap = false;
   bool hold = false;  // the hold button is down
+  bool tapHeld = false;  // the tap key is kept down (hold to break free)
 };
 
 /// What the bot has in mind between frames, shared by its wants.

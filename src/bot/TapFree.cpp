@@ -7,7 +7,9 @@ namespace {
 class Tap : public Want {
  public:
   void Act(const AutoplayView& view, Mind& mind, AutoplayMove& move) override {
-    move.tap = view.held && mind.frame % AutoplayBrain::kTapEvery == 0;
+    // With hold to break free a person keeps the key down instead of pressing it again and again.
+    if (view.holdToBreakFree) move.tapHeld = view.held;
+    else move.tap = view.held && mind.frame % AutoplayBrain::kTapEvery == 0;
   }
 };
 

@@ -22,6 +22,16 @@ inline constexpr std::string_view DailyRunsComplete = "DailyRunsComplete";
 // The player's volumes, 0 … 1 (floats; absent reads 1).
 inline constexpr std::string_view SoundVolume = "pitchrun.soundVolume";
 inline constexpr std::string_view MusicVolume = "pitchrun.musicVolume";
+// Accessibility: the bindings as text, the stick's dead zone and sensitivity (floats), the game
+// speed in percent (100, 90, 80, 70), hold-to-break-free (0/1) and its taps per second.
+inline constexpr std::string_view Bindings = "pitchrun.bindings";
+inline constexpr std::string_view StickDeadZone = "pitchrun.stickDeadZone";
+inline constexpr std::string_view StickSensitivity = "pitchrun.stickSensitivity";
+inline constexpr std::string_view GameSpeed = "pitchrun.gameSpeed";
+inline constexpr std::string_view HoldToBreakFree = "pitchrun.holdToBreakFree";
+inline constexpr std::string_view HoldTapRate = "pitchrun.holdTapRate";
+// Captions for the sounds that carry meaning (0/1).
+inline constexpr std::string_view Captions = "pitchrun.captions";
 
 /// "Item{0}": 1 when hat `index` is owned.
 inline std::string Item(int index) { return "Item" + std::to_string(index); }

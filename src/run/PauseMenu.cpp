@@ -26,7 +26,7 @@ void PauseMenu::Update() {
   if (!paused_) {
     // Escape that a panel's way back took is not a pause.
     if (runOver() || (UiKeysTaken() && !Input::FocusLost())) return;
-    if (Input::BackPressed() || (pauseOnFocusLoss && Input::FocusLost())) Pause();
+    if (Input::BackPressed() || Input::PausePressed() || (pauseOnFocusLoss && Input::FocusLost())) Pause();
     return;
   }
   // The panel's buttons take Enter, A, Escape, Start and B through the focus; M is a shortcut.

@@ -1,4 +1,5 @@
 #include "core/PreLoad.h"
+#include "meta/AccessSettings.h"
 #include "meta/Achive.h"
 #include "meta/VolumeSettings.h"
 #include "scenes/Scenes.h"
@@ -9,6 +10,7 @@ void BuildBoot(Scene& scene) {
   Achive::LoadAll();  // the gallery's cards: read once at start, so a damaged record is named then
   scene.CreateObject("PreLoad").AddComponent<PreLoad>();
   scene.CreateObject("Volumes").AddComponent<ApplyVolumes>();
+  scene.CreateObject("ControlSettings").AddComponent<ApplyControls>();
 }
 
 }  // namespace pr::scenes

@@ -1,9 +1,21 @@
 #include "scenes/SceneTexts.h"
 
+#include "core/ActionPrompt.h"
+
 #include "core/Diction.h"
 #include "core/Translate.h"
 
 namespace pr::scenes {
+
+GameObject& AddPromptText(Transform& parent, std::string name, Anchor anchor, Vec2 position, Vec2 size,
+                          std::string_view key, float fontSize, Color color) {
+  GameObject& t = widgets::AddText(parent, std::move(name), anchor, position, size, "", fontSize, color);
+  auto& prompt = t.AddComponent<ActionPrompt>();
+  prompt.keyboardKey = std::string(key);
+  prompt.gamepadKey = std::string(key) + "Pad";
+  prompt.pointerKey = std::string(key) + "Touch";
+  return t;
+}
 
 Translate& SceneTranslate(Scene& scene) {
   if (Translate* existing = scene.FindObjectOfType<Translate>(true)) return *existing;

@@ -21,6 +21,10 @@ GameObject& Localize(GameObject& element, std::string_view key);
 GameObject& AddLocalText(Transform& parent, std::string name, Anchor anchor, Vec2 position, Vec2 size,
                          std::string_view key, float fontSize, Color color = Color::White(),
                          TextAnchor alignment = TextAnchor::MiddleCenter);
+/// A prompt that names the controls of the device used last: entries `key` (the keyboard),
+/// `key`Pad and `key`Touch, with {Tap}, {Hold}, {Back}, {Pause} for the bound keys or buttons.
+GameObject& AddPromptText(Transform& parent, std::string name, Anchor anchor, Vec2 position, Vec2 size,
+                          std::string_view key, float fontSize, Color color = Color::White());
 /// A button labelled with `key` in the chosen language.
 GameObject& AddLocalButton(Transform& parent, std::string name, Anchor anchor, Vec2 position, Vec2 size,
                            std::string_view key, Color background, Color labelColor = Color::White(),

@@ -21,7 +21,7 @@ const char* StudyUI::DeviceForm(InputDevice device) {
   switch (device) {
     case InputDevice::Keyboard: return "keys";
     case InputDevice::Gamepad: return "pad";
-    case InputDevice::Touch: break;
+    case InputDevice::Pointer: break;
   }
   return "touch";
 }

@@ -69,7 +69,7 @@ class StudyUI : public Component {
  private:
   void WriteTexts();
   void Keys();
-  InputDevice shownDevice_ = InputDevice::Touch;
+  InputDevice shownDevice_ = InputDevice::Pointer;
   std::string lang_;
 };
 

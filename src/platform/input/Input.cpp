@@ -28,7 +28,6 @@ Touch Input::GetTouch(int index) {
 }
 const std::vector<Touch>& Input::Touches() { return State().touches(); }
 
-InputDevice Input::LastDevice() { return State().lastDevice(); }
 Vec2 Input::MousePosition() { return State().mousePosition(); }
 bool Input::MousePresent() { return State().mousePresent(); }
 bool Input::TouchHeld(int id) {
@@ -64,6 +63,32 @@ Vec2 Input::JoystickAxes() { return ControlsSuspended() ? Vec2{} : State().Joyst
 bool Input::TapPressed() { return !ControlsSuspended() && State().ActionPressed(InputAction::Tap); }
 bool Input::HoldHeld() { return !ControlsSuspended() && State().ActionHeld(InputAction::Hold); }
 bool Input::HoldPressed() { return !ControlsSuspended() && State().ActionPressed(InputAction::Hold); }
+bool Input::TapHeld() { return !ControlsSuspended() && State().ActionHeld(InputAction::Tap); }
 bool Input::BackPressed() { return State().ActionPressed(InputAction::Back); }
+bool Input::PausePressed() { return State().ActionPressed(InputAction::Pause); }
+
+ControlMapping& Input::Mapping() {
+  static ControlMapping unbound;
+  if (!Engine::HasCurrent()) return unbound;
+  InputSystem* s = Engine::Current().FindSystem<InputSystem>();
+  return s ? s->mapping() : unbound;
+}
+
+InputDevice Input::LastDevice() { return State().lastDevice(); }
+
+std::string Input::ActionPrompt(InputAction action) { return ActionPrompt(action, LastDevice()); }
+
+std::string Input::ActionPrompt(InputAction action, InputDevice device) {
+  const ControlMapping& m = Mapping();
+  switch (device) {
+    case InputDevice::Keyboard: return m.Keys(action).empty() ? "" : std::string(KeyLabel(m.Keys(action).front()));
+    case InputDevice::Gamepad: return m.Pads(action).empty() ? "" : std::string(PadButtonLabel(m.Pads(action).front()));
+    case InputDevice::Pointer: return "";
+  }
+  return "";
+}
+
+Key Input::FirstKeyPressed() { return State().firstKeyPressed(); }
+bool Input::FirstPadPressed(PadButton* button) { return State().firstPadPressed(button); }
 
 }  // namespace pr

@@ -1,8 +1,10 @@
 #pragma once
 // What the player does this frame, for game code. Read once per frame at frame step 1 from the
 // keyboard, mouse, touch screen, gamepads, the input script and the virtual controller.
+#include <string>
 #include <vector>
 
+#include "platform/input/InputState.h"
 #include "platform/input/InputTypes.h"
 
 namespace pr {
@@ -32,8 +34,6 @@ class Input {
   static bool PadHeld(PadButton button);
   static bool PadPressed(PadButton button);
   static int PadCount();
-  /// The kind of device the player used last (touch until any was used).
-  static InputDevice LastDevice();
 
   // --- The game's controls ---------------------------------------------------------------------
   /// Arrows, WASD, the d-pad and the left stick together: x right, y up, inside the unit circle.
@@ -43,8 +43,25 @@ class Input {
   /// Shift, B or X is held.
   static bool HoldHeld();
   static bool HoldPressed();
+  /// The tap control (Space or A as bound) is held.
+  static bool TapHeld();
   /// Escape or Start went down this frame.
   static bool BackPressed();
+  /// P or the gamepad's Back went down this frame (as bound).
+  static bool PausePressed();
+
+  // --- Bindings and prompts --------------------------------------------------------------------
+  /// The current engine's bindings (a default mapping without one).
+  static ControlMapping& Mapping();
+  static InputDevice LastDevice();
+  /// The name of the first key or button bound to `action` on the device used last ("Space",
+  /// "A", "Esc"); empty for the pointer, whose controls are on screen.
+  static std::string ActionPrompt(InputAction action);
+  /// The same for a chosen device.
+  static std::string ActionPrompt(InputAction action, InputDevice device);
+  /// The first key / gamepad button that went down this frame, for rebinding.
+  static Key FirstKeyPressed();
+  static bool FirstPadPressed(PadButton* button);
   /// The window lost focus this frame (never headless, where there is no window).
   static bool FocusLost();
   /// The game's controls above read as untouched while suspended (a paused run).

@@ -23,10 +23,17 @@ long long ChannelOf(const InputEvent& e) {
 
 bool IsEnding(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Cancelled; }
 
+/// The pointer counts as used once it has moved this far (pixels): a nudged desk is no switch.
+constexpr float kPointerSwitch = 6.0f;
+/// A stick counts as used beyond this deflection.
+constexpr float kStickSwitch = 0.5f;
+
 }  // namespace
 
 void InputState::BeginFrame() {
   focusLost_ = false;
+  firstKey_ = Key::Unknown;
+  firstPad_ = -1;
   keysPressed_.reset();
   keysReleased_.reset();
   padPressed_.reset();
@@ -62,15 +69,14 @@ void InputState::Apply(std::deque<InputEvent>& queue) {
 }
 
 bool InputState::TryApply(const InputEvent& e) {
-  if (e.kind == Kind::KeyDown) lastDevice_ = InputDevice::Keyboard;
-  if (e.kind == Kind::PadButtonDown || (e.kind == Kind::PadStick && e.value.Length() > 0))
-    lastDevice_ = InputDevice::Gamepad;
-  if (e.kind == Kind::TouchDown) lastDevice_ = InputDevice::Touch;
   switch (e.kind) {
     case Kind::KeyDown: case Kind::KeyUp: return ApplyKey(e.key, e.kind == Kind::KeyDown);
     case Kind::PadButtonDown: case Kind::PadButtonUp:
       return ApplyPadButton(e.device, e.button, e.kind == Kind::PadButtonDown);
-    case Kind::PadStick: pads_[e.device].stick = e.value; return true;
+    case Kind::PadStick:
+      pads_[e.device].stick = e.value;
+      if (e.value.Length() > kStickSwitch) lastDevice_ = InputDevice::Gamepad;
+      return true;
     case Kind::PadRemoved: {
       auto it = pads_.find(e.device);
       if (it == pads_.end()) return true;
@@ -79,8 +85,14 @@ bool InputState::TryApply(const InputEvent& e) {
       pads_.erase(it);
       return true;
     }
-    case Kind::TouchDown: case Kind::TouchMove: case Kind::TouchUp: case Kind::TouchCancel: return ApplyTouch(e);
-    case Kind::MouseMove: mousePosition_ = e.value; mousePresent_ = true; return true;
+    case Kind::TouchDown: case Kind::TouchMove: case Kind::TouchUp: case Kind::TouchCancel:
+      if (e.kind == Kind::TouchDown) lastDevice_ = InputDevice::Pointer;
+      return ApplyTouch(e);
+    case Kind::MouseMove:
+      if (mousePresent_ && (e.value - mousePosition_).Length() >= kPointerSwitch) lastDevice_ = InputDevice::Pointer;
+      mousePosition_ = e.value;
+      mousePresent_ = true;
+      return true;
     case Kind::MouseLeave: mousePresent_ = false; return true;
     case Kind::FocusLost: LoseFocus(); return true;
   }
@@ -94,6 +106,10 @@ bool InputState::ApplyKey(Key key, bool down) {
   if (keysPressed_[i] || keysReleased_[i]) return false;
   keysHeld_[i] = down;
   (down ? keysPressed_ : keysReleased_)[i] = true;
+  if (down) {
+    lastDevice_ = InputDevice::Keyboard;
+    if (firstKey_ == Key::Unknown) firstKey_ = key;
+  }
   return true;
 }
 
@@ -106,6 +122,10 @@ bool InputState::ApplyPadButton(int device, PadButton button, bool down) {
   pad.held[i] = down;
   pad.edged[i] = true;
   (down ? padPressed_ : padReleased_)[i] = true;
+  if (down) {
+    lastDevice_ = InputDevice::Gamepad;
+    if (firstPad_ < 0) firstPad_ = static_cast<int>(i);
+  }
   return true;
 }
 
@@ -159,19 +179,25 @@ bool InputState::PadHeld(PadButton button) const {
   return false;
 }
 
+bool InputState::firstPadPressed(PadButton* button) const {
+  if (firstPad_ < 0) return false;
+  *button = static_cast<PadButton>(firstPad_);
+  return true;
+}
+
 bool InputState::ActionHeld(InputAction action) const {
-  for (std::size_t k = 1; k < keysHeld_.size(); ++k)
-    if (keysHeld_[k] && ActionOfKey(static_cast<Key>(k)) == action) return true;
-  for (std::size_t b = 0; b < padPressed_.size(); ++b)
-    if (PadHeld(static_cast<PadButton>(b)) && ActionOfPadButton(static_cast<PadButton>(b)) == action) return true;
+  for (Key k : mapping_.Keys(action))
+    if (KeyHeld(k)) return true;
+  for (PadButton b : mapping_.Pads(action))
+    if (PadHeld(b)) return true;
   return false;
 }
 
 bool InputState::ActionPressed(InputAction action) const {
-  for (std::size_t k = 1; k < keysPressed_.size(); ++k)
-    if (keysPressed_[k] && ActionOfKey(static_cast<Key>(k)) == action) return true;
-  for (std::size_t b = 0; b < padPressed_.size(); ++b)
-    if (padPressed_[b] && ActionOfPadButton(static_cast<PadButton>(b)) == action) return true;
+  for (Key k : mapping_.Keys(action))
+    if (KeyPressed(k)) return true;
+  for (PadButton b : mapping_.Pads(action))
+    if (PadPressed(b)) return true;
   return false;
 }
 
@@ -179,8 +205,11 @@ Vec2 InputState::JoystickAxes() const {
   Vec2 moves = AxesFromMoves(ActionHeld(InputAction::MoveLeft), ActionHeld(InputAction::MoveRight),
                              ActionHeld(InputAction::MoveUp), ActionHeld(InputAction::MoveDown));
   Vec2 stick;
-  for (const auto& [id, pad] : pads_)
-    if (pad.stick.SqrLength() > stick.SqrLength()) stick = pad.stick;
+  for (const auto& [id, pad] : pads_) {
+    // Negative ids are the virtual controller's, which moves exactly as told.
+    Vec2 shaped = id < 0 ? pad.stick : mapping_.ShapeStick(pad.stick);
+    if (shaped.SqrLength() > stick.SqrLength()) stick = shaped;
+  }
   return (moves + stick).ClampedTo(1.0f);
 }
 

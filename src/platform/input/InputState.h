@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/input/ControlMapping.h"
 #include "platform/input/InputEvent.h"
 
 namespace pr {
@@ -29,8 +30,19 @@ class InputState {
 
   bool ActionHeld(InputAction action) const;
   bool ActionPressed(InputAction action) const;
-  /// Keys, d-pad and sticks together, inside the unit circle; x right, y up.
+  /// Keys, d-pad and sticks together, inside the unit circle; x right, y up. A real gamepad's
+  /// stick goes through the mapping's dead zone and sensitivity (the virtual one is exact).
   Vec2 JoystickAxes() const;
+
+  /// Which keys and buttons do what; the settings rebind them here.
+  ControlMapping& mapping() { return mapping_; }
+  const ControlMapping& mapping() const { return mapping_; }
+  /// The device the player used last: a key, a gamepad button or stick, or the pointer (a touch,
+  /// a click or a move of the mouse). The keyboard until anything is used.
+  InputDevice lastDevice() const { return lastDevice_; }
+  /// The first key that went down this frame (Key::Unknown: none), and the first pad button.
+  Key firstKeyPressed() const { return firstKey_; }
+  bool firstPadPressed(PadButton* button) const;
 
   const std::vector<Touch>& touches() const { return touches_; }
   /// Where the pointer is, and whether it is over the window at all.
@@ -39,8 +51,6 @@ class InputState {
   int padCount() const { return static_cast<int>(pads_.size()); }
   /// The window lost focus this frame.
   bool focusLost() const { return focusLost_; }
-  /// The device that last pressed, pushed or touched something; touch until anything did.
-  InputDevice lastDevice() const { return lastDevice_; }
 
  private:
   using KeyBits = std::bitset<static_cast<std::size_t>(Key::Count)>;
@@ -64,10 +74,13 @@ class InputState {
   std::map<int, Pad> pads_;
   std::vector<Touch> touches_;
   std::vector<Vec2> touchStartOfFrame_;
+  ControlMapping mapping_;
+  InputDevice lastDevice_ = InputDevice::Keyboard;
+  Key firstKey_ = Key::Unknown;
+  int firstPad_ = -1;
   Vec2 mousePosition_;
   bool mousePresent_ = false;
   bool focusLost_ = false;
-  InputDevice lastDevice_ = InputDevice::Touch;
 };
 
 }  // namespace pr

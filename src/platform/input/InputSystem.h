@@ -52,6 +52,7 @@ class InputSystem : public Subsystem {
   std::optional<Vec2> LocateButton(std::string_view name) const;
 
   const InputState& state() const { return state_; }
+  ControlMapping& mapping() { return state_.mapping(); }
   /// While on, the game's controls (joystick axes, tap, hold) read as untouched: a paused run
   /// must not take a photo or run off behind its panel. Keys, buttons and pointers still speak.
   bool controlsSuspended = false;

@@ -55,6 +55,28 @@ PadButton PadButtonByName(std::string_view name, bool* found) {
   return PadButton::A;
 }
 
+std::string_view KeyLabel(Key key) {
+  switch (key) {
+    case Key::Escape: return "Esc";
+    case Key::RightShift: return "Right Shift";
+    default: return KeyName(key);
+  }
+}
+
+std::string_view PadButtonLabel(PadButton button) {
+  switch (button) {
+    case PadButton::LeftShoulder: return "LB";
+    case PadButton::RightShoulder: return "RB";
+    case PadButton::LeftStick: return "L3";
+    case PadButton::RightStick: return "R3";
+    case PadButton::DpadUp: return "D-pad Up";
+    case PadButton::DpadDown: return "D-pad Down";
+    case PadButton::DpadLeft: return "D-pad Left";
+    case PadButton::DpadRight: return "D-pad Right";
+    default: return PadButtonName(button);
+  }
+}
+
 std::string_view TouchPhaseName(TouchPhase phase) {
   switch (phase) {
     case TouchPhase::Began: return "began";

@@ -20,7 +20,7 @@ enum class Key : std::uint8_t {
 
 /// Gamepad buttons, named by position as in SDL's game controller mapping.
 /// The kind of device the player used last: what on-screen help should name.
-enum class InputDevice : std::uint8_t { Touch, Keyboard, Gamepad };
+enum class InputDevice : std::uint8_t { Pointer, Keyboard, Gamepad };
 
 enum class PadButton : std::uint8_t {
   A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
@@ -36,6 +36,8 @@ enum class InputAction : std::uint8_t {
   Hold,                                   // the hold button
   Back,                                   // leave a screen
   ToggleFullscreen,
+  Pause,                                  // pause a run
+  Count
 };
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Cancelled };
@@ -59,5 +61,9 @@ Key KeyByName(std::string_view name);
 std::string_view PadButtonName(PadButton button);
 PadButton PadButtonByName(std::string_view name, bool* found);
 std::string_view TouchPhaseName(TouchPhase phase);
+/// How a prompt writes a key: "Space", "Shift", "Esc", "Left".
+std::string_view KeyLabel(Key key);
+/// How a prompt writes a gamepad button: "A", "Start", "D-pad Left", "LB".
+std::string_view PadButtonLabel(PadButton button);
 
 }  // namespace pr

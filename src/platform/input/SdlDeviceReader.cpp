@@ -192,7 +192,7 @@ class SdlDeviceReader final : public DeviceReader {
     if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) it->second.raw.x = AxisValue(a.value);
     else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) it->second.raw.y = -AxisValue(a.value);  // SDL's y points down
     else return;
-    out.push_back(InputEvent::Stick(a.which, ApplyStickDeadZone(it->second.raw)));
+    out.push_back(InputEvent::Stick(a.which, it->second.raw));
   }
 
   void OpenPad(int deviceIndex) {

@@ -101,7 +101,7 @@ void Engine::RunFrame(float realSeconds) {
   float real = std::clamp(realSeconds, 0.0f, Time::kMaxFrameTime);
   clock_.frame += 1;
   clock_.unscaledDelta = real;
-  clock_.delta = real * clock_.scale;
+  clock_.delta = real * clock_.scale * clock_.gameSpeed;
   clock_.unscaledNow += real;
   clock_.now += clock_.delta;
 

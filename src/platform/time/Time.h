@@ -18,6 +18,10 @@ class Time {
   static float FixedDelta() { return kFixedStep; }
   static float Scale();
   static void SetScale(float scale);
+  /// The player's game-speed assist (0.5 … 1): scaled time runs this much slower on top of the
+  /// scale the game's own rules set, which it leaves alone.
+  static float GameSpeed();
+  static void SetGameSpeed(float speed);
   /// Frames run so far; the first frame is 1.
   static long long FrameCount();
 
@@ -36,6 +40,7 @@ struct Clock {
   double now = 0;
   double unscaledNow = 0;
   float scale = 1;
+  float gameSpeed = 1;
   long long frame = 0;
   double physicsAccumulator = 0;
   bool inFixedStep = false;

@@ -134,7 +134,7 @@ void UiSystem::BeforeUpdate(float) {
   ProcessPointers();
   // Pointer handlers may have opened or closed panels.
   if (!Input::Touches().empty()) Layout();
-  navigator_.Step(ReachableButtons(), Time::UnscaledDelta());
+  if (!focusPaused) navigator_.Step(ReachableButtons(), Time::UnscaledDelta());
 }
 
 std::vector<FocusNavigator::Candidate> UiSystem::ReachableButtons() const {
@@ -261,6 +261,11 @@ bool UiKeysTaken() {
   if (!Engine::HasCurrent()) return false;
   UiSystem* ui = Engine::Current().FindSystem<UiSystem>();
   return ui && ui->focus().keysTaken();
+}
+
+void PauseUiFocus(bool paused) {
+  if (!Engine::HasCurrent()) return;
+  if (UiSystem* ui = Engine::Current().FindSystem<UiSystem>()) ui->focusPaused = paused;
 }
 
 Button* FindButton(std::string_view name) {

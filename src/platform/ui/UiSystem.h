@@ -59,6 +59,9 @@ class UiSystem : public Subsystem {
   PixelSize screenSize() const;
   /// The keys' focus (moved at BeforeUpdate, after the pointers).
   FocusNavigator& focus() { return navigator_; }
+  /// While on, keys and gamepad buttons leave the focus alone (a control waiting for its new
+  /// key must get Escape and the d-pad); pointers still press buttons.
+  bool focusPaused = false;
   /// The buttons a pointer could press now, in drawing order, as laid out last.
   std::vector<FocusNavigator::Candidate> ReachableButtons() const;
 
@@ -96,5 +99,7 @@ class UiSystem : public Subsystem {
 Button* FindButton(std::string_view name);
 /// This frame's Enter, A, Escape, Start or B already pressed a button through the focus.
 bool UiKeysTaken();
+/// Pauses or resumes the current engine's keys' focus (UiSystem::focusPaused).
+void PauseUiFocus(bool paused);
 
 }  // namespace pr

@@ -23,7 +23,7 @@ void AddPausePanel(Scene& scene) {
   GameObject& menu = AddLocalButton(p, "MainMenu", Anchor::Center, {0, 60}, {360, 70}, "pauseMenu",
                                     Color::Bytes(90, 96, 110), Color::White(), 30);
   AddLocalText(p, "Note", Anchor::Center, {0, 122}, {580, 34}, "pauseNote", 20, Color::Bytes(200, 208, 222));
-  AddLocalText(p, "Keys", Anchor::Center, {0, 166}, {600, 30}, "pauseKeys", 19, Color::Bytes(160, 170, 190));
+  AddPromptText(p, "Keys", Anchor::Center, {0, 166}, {600, 30}, "pauseKeys", 19, Color::Bytes(160, 170, 190));
 
   auto& pause = canvas.AddComponent<PauseMenu>();
   pause.panel = &panel;

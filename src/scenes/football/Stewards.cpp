@@ -4,18 +4,22 @@
 #include <memory>
 
 #include "core/SceneNames.h"
+#include "meta/AccessSettings.h"
 #include "pitch/CoatBar.h"
+#include "pitch/SoundCaptions.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/HumanoidBuilder.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/JoystickPlayer.h"
 #include "player/Player.h"
 #include "run/EnemyCount.h"
 #include "run/EnemyGenerator.h"
 #include "run/EnemyMove.h"
 #include "run/EscapePrompt.h"
+#include "run/HoldToBreakFree.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/football/FootballAreas.h"
@@ -167,7 +171,7 @@ GameObject& AddHeldPrompt(Transform& held, const char* name, const char* textKey
   GameObject& prompt = widgets::AddPanel(held, name, Anchor::Stretch, {}, {}, Color{0.7f, 0.05f, 0.05f, 0.82f});
   prompt.GetComponent<Graphic>()->raycastTarget = false;
   AddLocalText(prompt.transform(), "Text", Anchor::Top, {0, 8}, {740, 50}, textKey, 36, Color::White());
-  AddLocalText(prompt.transform(), "Keys", Anchor::Bottom, {0, -6}, {740, 30}, keysKey, 22, Color{1, 0.9f, 0.9f, 1});
+  AddPromptText(prompt.transform(), "Keys", Anchor::Bottom, {0, -6}, {740, 30}, keysKey, 22, Color{1, 0.9f, 0.9f, 1});
   prompt.SetActive(false);
   return prompt;
 }
@@ -217,6 +221,16 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   AddLocalText(warn.transform(), "Text", Anchor::Stretch, {}, {}, "hudTackled", 36, Color::White());
   warn.SetActive(false);
   registry.blueWarn = &warn;
+
+  // Captions for the sounds that mean something, in the top-left corner clear of the play.
+  GameObject& caption = widgets::AddPanel(hud, "Caption", Anchor::TopLeft, {24, 200}, {420, 56}, Color{0.02f, 0.02f, 0.05f, 0.85f});
+  caption.GetComponent<Graphic>()->raycastTarget = false;
+  GameObject& captionText = widgets::AddText(caption.transform(), "Text", Anchor::Stretch, {}, {}, "", 24, Color::White());
+  auto& captions = hudObject.AddComponent<SoundCaptions>();
+  captions.on = AccessSettings::Captions();
+  captions.registry = &registry;
+  captions.box = &caption;
+  captions.text = captionText.GetComponent<Text>();
 }
 
 }  // namespace
@@ -241,6 +255,14 @@ EnemyCount& AddCaptureRegistry(Scene& scene) {
   registry.damageValue = 3;
   AddCoat(scene, playerObject, registry);
   AddStewardInterface(scene, registry);
+  // The player's assists: the game speed for the whole run, and holding to break free.
+  registryObject.AddComponent<ApplyGameSpeed>();
+  auto& hold = registryObject.AddComponent<HoldToBreakFree>();
+  hold.on = AccessSettings::HoldToBreakFree();
+  hold.tapsPerSecond = static_cast<float>(AccessSettings::HoldTapRate());
+  hold.registry = &registry;
+  hold.touchControls = registryObject.GetComponent<JoystickPlayer>();
+
   return registry;
 }
 

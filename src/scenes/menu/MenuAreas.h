@@ -34,6 +34,9 @@ void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu);
 void AddBoosterPanel(Transform& canvas, UIMainMenu& menu);
 /// The settings panel: language, vibration and the volumes.
 void AddSettingsPanel(Transform& canvas, UIMainMenu& menu);
+/// The accessibility page that the settings panel opens: the controls' bindings, the stick and
+/// the assists.
+GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel);
 /// The leaderboard's panel, opened by the main panel's leaderboard button.
 void AddLeaderboard(Transform& canvas, GameObject& mainPanel, UIMainMenu& menu);
 /// The sound and music volume rows, from `top` down (canvas units), 132 high.

@@ -49,12 +49,21 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
   AddLocalText(p, "VibrationHint", Anchor::Top, {0, 270}, {600, 60}, "settingsVibrationHint", 20, colours::Quiet);
   AddVolumeSliders(p, 344);
 
-  GameObject& back = AddLocalButton(p, "BackSetting", Anchor::Bottom, {0, -24}, {260, 72}, "menuBack", colours::Go,
+  GameObject& back = AddLocalButton(p, "BackSetting", Anchor::Bottom, {-145, -24}, {260, 72}, "menuBack", colours::Go,
                                     Color::White(), 30);
   Button& b = *back.GetComponent<Button>();
   b.backButton = true;
   b.preferredFocus = true;
   OnClick(back, menu, &UIMainMenu::BackSetting);
+
+  GameObject& access = AddAccessPanel(canvas, panel);
+  GameObject& open = AddLocalButton(p, "Accessibility", Anchor::Bottom, {145, -24}, {260, 72}, "settingsAccess",
+                                    colours::Plain, Color::White(), 28);
+  Ref<GameObject> accessPage = &access, settingsPage = &panel;
+  open.GetComponent<Button>()->onClick.AddListener([accessPage, settingsPage] {
+    if (settingsPage) settingsPage->SetActive(false);
+    if (accessPage) accessPage->SetActive(true);
+  });
   panel.SetActive(false);
 }
 

@@ -22,7 +22,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyMapping,
                                            KeyCase{Key::Space, InputAction::Tap}, KeyCase{Key::LeftShift, InputAction::Hold},
                                            KeyCase{Key::RightShift, InputAction::Hold}, KeyCase{Key::Escape, InputAction::Back},
                                            KeyCase{Key::F11, InputAction::ToggleFullscreen},
-                                           KeyCase{Key::Enter, InputAction::None}, KeyCase{Key::P, InputAction::None}));
+                                           KeyCase{Key::Enter, InputAction::None}, KeyCase{Key::P, InputAction::Pause}));
 
 struct PadCase {
   PadButton button;
@@ -36,7 +36,7 @@ TEST_P(PadMapping, MapsEachButtonToItsAction) { EXPECT_EQ(ActionOfPadButton(GetP
 INSTANTIATE_TEST_SUITE_P(Buttons, PadMapping,
                          ::testing::Values(PadCase{PadButton::A, InputAction::Tap}, PadCase{PadButton::B, InputAction::Hold},
                                            PadCase{PadButton::X, InputAction::Hold}, PadCase{PadButton::Start, InputAction::Back},
-                                           PadCase{PadButton::Y, InputAction::None}, PadCase{PadButton::Back, InputAction::None},
+                                           PadCase{PadButton::Y, InputAction::None}, PadCase{PadButton::Back, InputAction::Pause},
                                            PadCase{PadButton::DpadLeft, InputAction::MoveLeft},
                                            PadCase{PadButton::DpadUp, InputAction::MoveUp}));
 
@@ -67,6 +67,74 @@ TEST(KeyNames, ReadBackInAnyCase) {
   for (int k = 1; k < static_cast<int>(Key::Count); ++k) EXPECT_EQ(KeyByName(KeyName(static_cast<Key>(k))), static_cast<Key>(k));
   EXPECT_EQ(KeyByName("escape"), Key::Escape);
   EXPECT_EQ(KeyByName("Jump"), Key::Unknown);
+}
+
+
+using Status = ControlMapping::Status;
+
+TEST(Rebinding, ANewKeyOrButtonReplacesTheOldOnesAndAClashIsRefusedWithItsHolder) {
+  ControlMapping m;
+  EXPECT_EQ(m.BindKey(InputAction::Tap, Key::J).status, Status::Bound);
+  EXPECT_EQ(m.OfKey(Key::J), InputAction::Tap);
+  EXPECT_EQ(m.OfKey(Key::Space), InputAction::None) << "the old key is free again";
+  EXPECT_EQ(m.BindPad(InputAction::Hold, PadButton::Y).status, Status::Bound);
+  EXPECT_EQ(m.Pads(InputAction::Hold), std::vector<PadButton>{PadButton::Y});
+
+  struct Case {
+    InputAction action;
+    Key key;
+    Status want;
+    InputAction holder;
+  } cases[] = {{InputAction::Hold, Key::J, Status::Taken, InputAction::Tap},
+               {InputAction::Tap, Key::W, Status::Taken, InputAction::MoveUp},
+               {InputAction::Back, Key::Enter, Status::Reserved, InputAction::None},
+               {InputAction::Tap, Key::F, Status::Reserved, InputAction::None},
+               {InputAction::Pause, Key::F11, Status::Reserved, InputAction::None},
+               {InputAction::ToggleFullscreen, Key::K, Status::NotBindable, InputAction::None},
+               {InputAction::Tap, Key::J, Status::Bound, InputAction::None}};
+  for (const Case& c : cases) {
+    ControlMapping::Result r = m.BindKey(c.action, c.key);
+    EXPECT_EQ(r.status, c.want) << KeyName(c.key);
+    EXPECT_EQ(r.holder, c.holder) << KeyName(c.key);
+  }
+  EXPECT_EQ(m.OfKey(Key::W), InputAction::MoveUp) << "a refused key stays where it was";
+  EXPECT_EQ(m.BindPad(InputAction::Tap, PadButton::Start).holder, InputAction::Back);
+
+  m.RestoreDefaults();
+  EXPECT_TRUE(m.IsDefault());
+  EXPECT_EQ(m.OfKey(Key::Space), InputAction::Tap);
+}
+
+TEST(Rebinding, SavedTextComesBackAndDamagedTextFallsBackToTheDefaults) {
+  ControlMapping m;
+  m.BindKey(InputAction::Pause, Key::Q);
+  m.BindKey(InputAction::Tap, Key::P);  // P is free once Pause has moved to Q
+  m.BindPad(InputAction::Tap, PadButton::RightShoulder);
+  ControlMapping back;
+  back.Load(m.Save());
+  EXPECT_EQ(back.Save(), m.Save());
+  EXPECT_EQ(back.OfKey(Key::P), InputAction::Tap);
+
+  for (const char* damaged : {"Tap=W|A", "Tap=Space|A;Hold=Space|B", "nonsense", "Tap=|;Hold=Enter|Guide"}) {
+    ControlMapping d;
+    d.Load(damaged);
+    EXPECT_EQ(d.OfKey(Key::Space), InputAction::Tap) << damaged;
+    EXPECT_EQ(d.OfKey(Key::W), InputAction::MoveUp) << damaged;
+    EXPECT_EQ(d.OfKey(Key::Enter), InputAction::None) << damaged;
+  }
+}
+
+TEST(StickShape, DeadZoneAndSensitivityAreTheSettingsAndStayInRange) {
+  ControlMapping m;
+  m.SetDeadZone(0.4f);
+  EXPECT_EQ(m.ShapeStick({0.35f, 0}), Vec2{});
+  m.SetSensitivity(2);
+  EXPECT_NEAR(m.ShapeStick({0.7f, 0}).x, 1.0f, 1e-5f) << "0.5 of the way, doubled";
+  EXPECT_NEAR(m.ShapeStick({0, 1}).Length(), 1.0f, 1e-5f);
+  m.SetDeadZone(5);
+  m.SetSensitivity(-1);
+  EXPECT_EQ(m.deadZone(), 0.6f);
+  EXPECT_EQ(m.sensitivity(), 0.5f);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(InputStateTest, LosingFocusCancelsTouchesAndLetsGoOfKeys) {
 TEST_F(InputStateTest, GamepadStickAndKeysMakeOneJoystick) {
   queue = {InputEvent::Stick(3, {0, 0.5f})};
   Frame();
-  EXPECT_NEAR(state.JoystickAxes().y, 0.5f, 1e-6f);
+  EXPECT_NEAR(state.JoystickAxes().y, ApplyStickDeadZone({0, 0.5f}).y, 1e-6f) << "through the dead zone";
   queue = {InputEvent::KeyEvent(Key::Right, true)};
   Frame();
   Vec2 axes = state.JoystickAxes();
@@ -114,6 +114,36 @@ TEST_F(InputStateTest, GamepadStickAndKeysMakeOneJoystick) {
   Frame();
   EXPECT_FALSE(state.ActionHeld(InputAction::Hold));
   EXPECT_EQ(state.JoystickAxes(), Vec2{});
+}
+
+
+TEST_F(InputStateTest, ThePromptFollowsTheDeviceUsedLastAndTheCurrentBinding) {
+  EXPECT_EQ(state.lastDevice(), InputDevice::Keyboard);
+  struct Step {
+    InputEvent event;
+    InputDevice want;
+  } steps[] = {{InputEvent::PadButtonEvent(3, PadButton::A, true), InputDevice::Gamepad},
+               {InputEvent::KeyEvent(Key::W, true), InputDevice::Keyboard},
+               {InputEvent::Stick(3, {0, 0.2f}), InputDevice::Keyboard},  // drift is no switch
+               {InputEvent::Stick(3, {0, 0.9f}), InputDevice::Gamepad},
+               {InputEvent::TouchEvent(Kind::TouchDown, 5, {10, 10}), InputDevice::Pointer},
+               {InputEvent::Simple(Kind::MouseMove, {12, 10}), InputDevice::Pointer},
+               {InputEvent::KeyEvent(Key::Space, true), InputDevice::Keyboard},
+               {InputEvent::Simple(Kind::MouseMove, {14, 11}), InputDevice::Keyboard},  // a nudge
+               {InputEvent::Simple(Kind::MouseMove, {90, 40}), InputDevice::Pointer}};
+  for (const Step& s : steps) {
+    queue = {s.event};
+    Frame();
+    EXPECT_EQ(state.lastDevice(), s.want) << static_cast<int>(s.event.kind);
+  }
+  state.mapping().BindKey(InputAction::Tap, Key::J);
+  queue = {InputEvent::KeyEvent(Key::J, true)};
+  Frame();
+  EXPECT_TRUE(state.ActionPressed(InputAction::Tap));
+  EXPECT_EQ(state.firstKeyPressed(), Key::J);
+  queue = {InputEvent::KeyEvent(Key::Space, true)};
+  Frame();
+  EXPECT_FALSE(state.ActionPressed(InputAction::Tap)) << "the old key no longer taps";
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// The settings' accessibility page as built: a row waits for its new key or button, takes it,
+// saves it, names a clash and refuses it, and the keys the page waits for never move the focus.
+#include <gtest/gtest.h>
+
+#include "core/SavedKeys.h"
+#include "meta/AccessSettings.h"
+#include "meta/AccessibilityPage.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualController.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+
+namespace pr::test {
+namespace {
+
+class AccessPage : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine->AddSystem(std::make_unique<NullRenderer>(PixelSize{1280, 720}));
+    engine->AddSystem(std::make_unique<InputSystem>());
+    engine->SetBuildList(scenes::BuildList());
+    Prefs::SetString(keys::Settings_Lang, "en");
+    Prefs::SetInt(keys::first, 1);
+    engine->LoadSceneNow(engine->IndexOf("MainMenu"));
+    Step(2);
+    ASSERT_TRUE(VirtualController::Click("Setting"));
+    Step(2);
+    ASSERT_TRUE(VirtualController::Click("Accessibility"));
+    Step(2);
+    page = scene().FindObjectOfType<AccessibilityPage>();
+    ASSERT_NE(page, nullptr);
+  }
+  void Choose(const char* row) {
+    ASSERT_TRUE(VirtualController::Click(row)) << row;
+    Step(2);
+    ASSERT_TRUE(page->waiting()) << row;
+  }
+  void Press(pr::Key key) {
+    VirtualController::PressKey(key);
+    Step(2);
+  }
+  std::string Status() { return page->status->text; }
+  AccessibilityPage* page = nullptr;
+};
+
+TEST_F(AccessPage, ARowTakesTheNewKeySavesItAndRefusesOneThatIsTaken) {
+  Choose("Key4");  // Tap
+  Press(Key::J);
+  EXPECT_FALSE(page->waiting());
+  EXPECT_EQ(Input::Mapping().OfKey(Key::J), InputAction::Tap);
+  EXPECT_EQ(Input::Mapping().OfKey(Key::Space), InputAction::None);
+  EXPECT_NE(Prefs::GetString(keys::Bindings).find("Tap=J|"), std::string::npos);
+  EXPECT_EQ(scene().Find("Key4")->transform().GetChild(0)->gameObject().GetComponent<Text>()->text, "J");
+
+  Choose("Key5");  // Hold
+  Press(Key::J);
+  EXPECT_EQ(Status(), "J is already used for: Tap");
+  EXPECT_EQ(Input::Mapping().OfKey(Key::LeftShift), InputAction::Hold) << "refused: Hold keeps its keys";
+
+  Choose("Key4");
+  Press(Key::Escape);
+  EXPECT_EQ(Status(), "Esc is already used for: Back");
+  EXPECT_NE(scene().Find("AccessUI"), nullptr) << "the awaited Escape does not close the page";
+
+  Choose("Pad6");  // Back, on the gamepad: the d-pad is a key to bind, not a focus move
+  VirtualController::PressPad(PadButton::DpadUp);
+  Step(2);
+  EXPECT_EQ(Status(), "D-pad Up is already used for: Run forward");
+  Choose("Pad6");
+  VirtualController::PressPad(PadButton::Y);
+  Step(2);
+  EXPECT_EQ(Input::Mapping().OfPad(PadButton::Y), InputAction::Back);
+
+  ASSERT_TRUE(VirtualController::Click("RestoreDefaults"));
+  Step(2);
+  EXPECT_TRUE(Input::Mapping().IsDefault());
+  ControlMapping saved;
+  saved.Load(Prefs::GetString(keys::Bindings));
+  EXPECT_TRUE(saved.IsDefault());
+}
+
+TEST_F(AccessPage, TheAssistsAndTheStickAreSavedAndOnlyOfferedValuesAreKept) {
+  for (int percent : {90, 80, 70, 100}) {
+    ASSERT_TRUE(VirtualController::Click("GameSpeed"));
+    Step(2);
+    EXPECT_EQ(AccessSettings::GameSpeed(), percent);
+  }
+  ASSERT_TRUE(VirtualController::Click("HoldToBreakFree"));
+  Step(2);
+  EXPECT_TRUE(AccessSettings::HoldToBreakFree());
+  ASSERT_TRUE(VirtualController::Click("TapRate"));
+  Step(2);
+  EXPECT_EQ(AccessSettings::HoldTapRate(), 8);
+  EXPECT_EQ(AccessSettings::AssistsOn(), "hold8");
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(VirtualController::Click("DeadZoneUp"));
+    Step(2);
+  }
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(keys::StickDeadZone), 0.6f) << "clamped";
+  ASSERT_TRUE(VirtualController::Click("SensitivityDown"));
+  Step(2);
+  EXPECT_FLOAT_EQ(Input::Mapping().sensitivity(), 0.75f);
+  // The next launch reads them back.
+  Input::Mapping().RestoreDefaults();
+  AccessSettings::ApplyControls();
+  EXPECT_FLOAT_EQ(Input::Mapping().deadZone(), 0.6f);
+  EXPECT_FLOAT_EQ(Input::Mapping().sensitivity(), 0.75f);
+}
+
+}  // namespace
+}  // namespace pr::test
