@@ -109,15 +109,18 @@ TEST_F(MainMenu, BoosterTogglesAddAndTakeOffTheirPricesAndTheDisplayFollows) {
   EXPECT_EQ(Shown("Fee"), "200$");
   EXPECT_EQ(Shown("Cash"), "5000$");
   struct Toggle {
-    void (UIMainMenu::*handler)();
+    void (*press)(UIMainMenu&);
     int fee;
     bool speed, energy, photo;
   };
-  const Toggle steps[] = {{&UIMainMenu::Speed, 600, true, false, false},  {&UIMainMenu::Energy, 900, true, true, false},
-                          {&UIMainMenu::Photo, 1200, true, true, true},   {&UIMainMenu::Speed, 800, false, true, true},
-                          {&UIMainMenu::Energy, 500, false, false, true}, {&UIMainMenu::Photo, 200, false, false, false}};
+  const auto speed = [](UIMainMenu& m) { m.Speed(); };
+  const auto energy = [](UIMainMenu& m) { m.Energy(); };
+  const auto photo = [](UIMainMenu& m) { m.Photo(); };
+  const Toggle steps[] = {{speed, 600, true, false, false},  {energy, 900, true, true, false},
+                          {photo, 1200, true, true, true},   {speed, 800, false, true, true},
+                          {energy, 500, false, false, true}, {photo, 200, false, false, false}};
   for (const Toggle& t : steps) {
-    (menu->*t.handler)();
+    t.press(*menu);
     Step();
     EXPECT_EQ(menu->moneyForRun, t.fee);
     EXPECT_EQ(Shown("Fee"), std::to_string(t.fee) + "$");
@@ -235,15 +238,17 @@ TEST_F(MainMenu, TimesShowMinutesAndSecondsWithoutHours) {
 
 TEST_F(MainMenu, MusicPlaysOnIntoTheShopOnly) {
   struct Case {
-    void (UIMainMenu::*handler)();
+    void (*press)(UIMainMenu&);
     const char* scene;
     bool musicAfter;
   };
-  for (const Case c : {Case{&UIMainMenu::Shop, "Shop", true}, Case{&UIMainMenu::ClickToPlay, "FootballLvl", false},
-                       Case{&UIMainMenu::HowToPlay, "Study1", false}}) {
+  const auto shop = [](UIMainMenu& m) { m.Shop(); };
+  const auto play = [](UIMainMenu& m) { m.ClickToPlay(); };
+  const auto lessons = [](UIMainMenu& m) { m.HowToPlay(); };
+  for (const Case c : {Case{shop, "Shop", true}, Case{play, "FootballLvl", false}, Case{lessons, "Study1", false}}) {
     Open(1000);
     ASSERT_TRUE(scene().FindWithTag("song"));
-    (menu->*c.handler)();
+    c.press(*menu);
     StepSeconds(1);
     EXPECT_EQ(scene().name(), c.scene);
     EXPECT_EQ(scene().FindWithTag("song") != nullptr, c.musicAfter) << c.scene;
