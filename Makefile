@@ -42,7 +42,7 @@ test-asan: deps
 	  scripts/with-display ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -R 'Gl\.'
 
 bench: build
-	@scripts/with-display ./$(BUILD)/pitchrun_bench
+	@scripts/with-display ./$(BUILD)/bench/pitchrun_bench
 
 # Every fuzz target under libFuzzer and AddressSanitizer, each for a short run (FUZZ_TIME seconds)
 # from its seeds: the dictionary loader, the saved-state reader and the input-script parser.
