@@ -39,11 +39,11 @@ Achive::ReadResult Achive::FromText(int id, std::string_view document, Achive& i
   bool ok = false;
   XmlReadResult read = Xml::ForEachElement(document, "achive", [&](const XmlElement& e) {
     const std::string* idText = e.Attribute("id");
-    const std::string* specText = e.Attribute("spec");
+    const std::string* specialText = e.Attribute("special");
     if (!idText || *idText != std::to_string(id)) {
       reason = "the record is not that of achievement " + std::to_string(id);
-    } else if (!specText || *specText != (into.spec ? "true" : "false")) {
-      reason = std::string("spec must be ") + (into.spec ? "true" : "false");
+    } else if (!specialText || *specialText != (into.spec ? "true" : "false")) {
+      reason = std::string("special must be ") + (into.spec ? "true" : "false");
     } else {
       ok = true;
     }

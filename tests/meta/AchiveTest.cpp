@@ -29,7 +29,7 @@ TEST(AchiveRecords, AllEighteenHaveTheirIdKindAndEveryText) {
 
 TEST(AchiveRecords, ADamagedRecordGivesEmptyTextsAndSaysWhy) {
   const char* full =
-      "<achive id=\"%d\" spec=\"%s\"><archName>A</archName><archNameRu>Б</archNameRu><descrip>d</descrip>"
+      "<achive id=\"%d\" special=\"%s\"><archName>A</archName><archNameRu>Б</archNameRu><descrip>d</descrip>"
       "<descripRu>д</descripRu><value1>1</value1><value2>2</value2><value3>3</value3><value1Ru>1</value1Ru>"
       "<value2Ru>2</value2Ru><value3Ru>3</value3Ru></achive>";
   auto record = [&](int id, const char* spec) {
@@ -48,7 +48,7 @@ TEST(AchiveRecords, ADamagedRecordGivesEmptyTextsAndSaysWhy) {
       {"cut short", 3, record(3, "false").substr(0, 60)},
       {"another id", 3, record(4, "false")},
       {"the wrong kind", 12, record(12, "false")},
-      {"no title", 3, "<achive id=\"3\" spec=\"false\"><descrip>d</descrip></achive>"},
+      {"no title", 3, "<achive id=\"3\" special=\"false\"><descrip>d</descrip></achive>"},
       {"not a record", 3, "hello"},
       {"empty", 3, ""},
   };
@@ -77,7 +77,7 @@ TEST(AchiveRecords, LoadingNamesEachDamagedOrMissingFileOnceAndGoesOn) {
       std::filesystem::copy(root / "achievements", dir / "achievements", std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
       break;
     }
-  Files::WriteText(dir / "achievements" / "7.xml", "<achive id=\"7\" spec=\"false\"><archName>Half");
+  Files::WriteText(dir / "achievements" / "7.xml", "<achive id=\"7\" special=\"false\"><archName>Half");
   std::filesystem::remove(dir / "achievements" / "16.xml");
   Resources::SetRoots({dir});
   testing::internal::CaptureStderr();
