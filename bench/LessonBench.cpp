@@ -6,14 +6,13 @@
 
 #include <chrono>
 
+#include "SceneFrames.h"
 #include "app/Setup.h"
 #include "core/PointCounter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualController.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
-#include "platform/render/Window.h"
 #include "platform/storage/Prefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
@@ -23,42 +22,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 void LessonFrameGl(benchmark::State& state) {
-  pr::WindowOptions options;
-  options.vsync = false;  // measure the work, not the display's rate
-  std::string why;
-  auto window = pr::Window::Open(options, &why);
-  std::unique_ptr<pr::GlRenderer> made = window ? pr::GlRenderer::Create(std::move(window), &why) : nullptr;
-  if (!made) {
-    state.SkipWithError(("no OpenGL window: " + why).c_str());
-    return;
-  }
-  pr::Prefs::OpenInMemory();
-  {
-    pr::Engine engine;
-    pr::GlRenderer& renderer = *made;
-    engine.AddSystem(std::move(made));
-    engine.AddSystem(std::make_unique<pr::InputSystem>());
-    engine.AddSystem(std::make_unique<pr::UiSystem>());
-    engine.AddSystem(std::make_unique<pr::AudioSystem>());
-    engine.SetBuildList(pr::scenes::BuildList());
-    engine.LoadSceneNow(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 10; ++i) engine.RunFrame(1.0f / 60);  // uploads
-    double frameMs = 0, drawMs = 0;
-    for (auto _ : state) {
-      auto start = Clock::now();
-      engine.RunFrame(1.0f / 60);
-      frameMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      drawMs += renderer.stats().cpuMilliseconds;
-    }
-    auto n = static_cast<double>(state.iterations());
-    state.counters["fps"] = n * 1000.0 / frameMs;
-    state.counters["draw_ms"] = drawMs / n;
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
-  }
-  pr::Prefs::Close();
+  pr::bench::DrawSceneFrames(state, pr::scenes::BuildList()[static_cast<std::size_t>(state.range(0))].name);
 }
 // Build places 4 … 7: "Study1" … "Study4".
 BENCHMARK(LessonFrameGl)->DenseRange(4, 7)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

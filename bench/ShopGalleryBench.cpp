@@ -10,14 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "SceneFrames.h"
 #include "app/Setup.h"
 #include "core/PreLoad.h"
 #include "meta/UIMainMenu.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
-#include "platform/render/Window.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UiSystem.h"
@@ -25,7 +24,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 // A player with a few stars and hats, so both scenes have something to show.
 void SomeProgress() {
@@ -35,42 +33,7 @@ void SomeProgress() {
   for (int i = 0; i < 18; i += 2) pr::Prefs::SetInt(std::to_string(i), i < 9 ? 2 : 4);
 }
 
-void SceneFrameGl(benchmark::State& state, const char* scene) {
-  pr::WindowOptions options;
-  options.vsync = false;  // measure the work, not the display's rate
-  std::string why;
-  auto window = pr::Window::Open(options, &why);
-  std::unique_ptr<pr::GlRenderer> made = window ? pr::GlRenderer::Create(std::move(window), &why) : nullptr;
-  if (!made) {
-    state.SkipWithError(("no OpenGL window: " + why).c_str());
-    return;
-  }
-  pr::Prefs::OpenInMemory();
-  SomeProgress();
-  {
-    pr::Engine engine;
-    pr::GlRenderer& renderer = *made;
-    engine.AddSystem(std::move(made));
-    engine.AddSystem(std::make_unique<pr::InputSystem>());
-    engine.AddSystem(std::make_unique<pr::UiSystem>());
-    engine.AddSystem(std::make_unique<pr::AudioSystem>());
-    engine.SetBuildList(pr::scenes::BuildList());
-    engine.LoadSceneNow(engine.IndexOf(scene));
-    for (int i = 0; i < 10; ++i) engine.RunFrame(1.0f / 60);  // uploads
-    double frameMs = 0, drawMs = 0;
-    for (auto _ : state) {
-      auto start = Clock::now();
-      engine.RunFrame(1.0f / 60);
-      frameMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      drawMs += renderer.stats().cpuMilliseconds;
-    }
-    auto n = static_cast<double>(state.iterations());
-    state.counters["fps"] = n * 1000.0 / frameMs;
-    state.counters["draw_ms"] = drawMs / n;
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
-  }
-  pr::Prefs::Close();
-}
+void SceneFrameGl(benchmark::State& state, const char* scene) { pr::bench::DrawSceneFrames(state, scene, SomeProgress); }
 BENCHMARK_CAPTURE(SceneFrameGl, Shop, "Shop")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(SceneFrameGl, DreamRoom, "DreamRoom")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
