@@ -247,7 +247,7 @@ void BuildDreamRoom(Scene& scene) {
   reset.GetComponent<Button>()->onClick.AddListener([u] {
     if (UIArchive* live = u.get()) live->AskClearPrefs();
   });
-  GameObject& keys = AddLocalText(c, "Keys", Anchor::Bottom, {0, -90}, {900, 26}, "dreamKeys", 18, colours::Quiet);
+  GameObject& keys = AddPromptText(c, "Keys", Anchor::Bottom, {0, -90}, {900, 26}, "dreamKeys", 18, colours::Quiet);
   keys.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(keys, Anchor::Bottom, {0, -90}, {700, 26}, 900);
 

@@ -22,7 +22,7 @@ void AddQuitQuestion(Transform& canvas, GameObject& menuPanel) {
                                     Color::Bytes(170, 50, 50), Color::White(), 30);
   stay.GetComponent<Button>()->backButton = true;
   quit.GetComponent<Button>()->preferredFocus = true;
-  AddLocalText(a, "Keys", Anchor::Bottom, {0, -14}, {520, 30}, "quitKeys", 20, Color::Bytes(160, 170, 190));
+  AddPromptText(a, "Keys", Anchor::Bottom, {0, -14}, {520, 30}, "quitKeys", 20, Color::Bytes(160, 170, 190));
   auto& question = canvas.gameObject().AddComponent<QuitQuestion>();
   question.panel = &ask;
   question.behind = &menuPanel;

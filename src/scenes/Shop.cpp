@@ -152,7 +152,7 @@ void AddPanel(Scene& scene, ShopUI& shop) {
       AddShopButton(c, "Back", Anchor::BottomLeft, {24, -24}, {220, 64}, "backToMenu", colours::Plain, shop, &ShopUI::Back);
   back.GetComponent<Button>()->backButton = true;
   PlaceWhenNarrow(back, Anchor::Top, {0, 130}, {260, 60}, 900);
-  GameObject& keys = AddLocalText(c, "Keys", Anchor::Bottom, {0, -6}, {1000, 26}, "shopKeys", 18, colours::Quiet);
+  GameObject& keys = AddPromptText(c, "Keys", Anchor::Bottom, {0, -6}, {1000, 26}, "shopKeys", 18, colours::Quiet);
   keys.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(keys, Anchor::Top, {0, 200}, {680, 52}, 900);
 }

@@ -75,7 +75,7 @@ GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu) {
   AddWayOn(p, "Exit", "menuQuit", {186, 172}, {140, 436}, menu, &UIMainMenu::Exit);
 
   AddRecords(p, menu);
-  GameObject& keys = AddLocalText(p, "Keys", Anchor::Bottom, {0, -10}, {1000, 28}, "menuKeys", 18, colours::Quiet);
+  GameObject& keys = AddPromptText(p, "Keys", Anchor::Bottom, {0, -10}, {1000, 28}, "menuKeys", 18, colours::Quiet);
   keys.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(keys, Anchor::Bottom, {0, -2}, {680, 26}, 1220);
   return main;
