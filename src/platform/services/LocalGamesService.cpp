@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/services/LocalClock.h"
 #include "platform/storage/PrefsConnection.h"
 
 namespace pr {
@@ -16,13 +17,8 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS leaderboard(id INTEGER PRIMARY KEY, board TEXT NOT NULL, player TEXT NOT NULL, "
     "score INTEGER NOT NULL, at TEXT NOT NULL);";
 
-std::string LocalText(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
+// "YYYY-MM-DD HH:MM": the clock's text without its seconds.
+std::string LocalText(LocalSeconds when) { return LocalClock::Format(when).substr(0, 16); }
 
 void BindText(sqlite3_stmt* s, int index, std::string_view text) {
   sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -46,7 +42,7 @@ struct Statement {
 
 }  // namespace
 
-LocalGamesService::LocalGamesService() : now_([] { return std::time(nullptr); }) {}
+LocalGamesService::LocalGamesService() : now_([] { return LocalClock::Now(); }) {}
 
 std::string LocalGamesService::LocalUserName() {
   if (const char* user = std::getenv("USER"); user && *user) return user;

@@ -2,10 +2,10 @@
 // The games service on a desktop: the local user signed in by name, and each leaderboard a set of
 // rows in the table "leaderboard" of the saved-state database, so a report made during a payout
 // joins its Prefs::Transaction. Nothing goes over the network.
-#include <ctime>
 #include <functional>
 
 #include "platform/services/GamesService.h"
+#include "platform/services/LocalClock.h"
 
 namespace pr {
 
@@ -21,13 +21,13 @@ class LocalGamesService : public GamesService {
 
   /// The local user's name: $USER, else the password database's entry, else "Player".
   static std::string LocalUserName();
-  /// Where report times come from (tests and headless runs set it; the system clock otherwise).
-  void SetClock(std::function<std::time_t()> now) { now_ = std::move(now); }
+  /// Where report times come from: the game's local clock, which `--clock` and tests can set.
+  void SetClock(std::function<LocalSeconds()> now) { now_ = std::move(now); }
 
  private:
   bool EnsureTable();
   std::string player_;
-  std::function<std::time_t()> now_;
+  std::function<LocalSeconds()> now_;
 };
 
 }  // namespace pr

@@ -21,7 +21,7 @@ class LocalGamesServiceTest : public ::testing::Test {
     now += 3600;
   }
   LocalGamesService service;
-  std::time_t now = 1'800'000'000;
+  LocalSeconds now = 1'800'000'000;
   bool signedIn = false;
 };
 
@@ -64,6 +64,19 @@ TEST_F(LocalGamesServiceTest, AReportJoinsAnOpenTransaction) {
   Report(500);
   EXPECT_TRUE(transaction.Commit());
   EXPECT_EQ(service.TopScores("best_run", 10).size(), 1u);
+}
+
+TEST(LocalGamesServiceClockTest, DatesARowByTheGamesLocalClock) {
+  Prefs::OpenInMemory();
+  LocalClock::StartAt(*LocalClock::Parse("2026-05-04 18:30:59"));
+  LocalGamesService service;
+  service.Authenticate(nullptr);
+  service.ReportScore(42, "best_run", nullptr);
+  std::vector<LeaderboardEntry> top = service.TopScores("best_run", 10);
+  LocalClock::StartAtSystemTime();
+  Prefs::Close();
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].when, "2026-05-04 18:30") << "a --clock run's leaderboard shows the clock's date, not the system's";
 }
 
 }  // namespace
