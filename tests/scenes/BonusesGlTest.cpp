@@ -41,6 +41,7 @@ class BonusesGl : public test::EngineFixture {
     }
     engine->AddSystem(std::make_unique<InputSystem>());
     UiSystem::For(*engine);
+    renderer->DrawOnDemand(true);  // the frames the test reads are drawn; the ones played through are not
     Load(scenes::BuildFootballLvl);
     Step();
     for (int i = 0; i < 30 * 20 && StartCinematic::cinematic_on; ++i) Step();  // the intro hands over

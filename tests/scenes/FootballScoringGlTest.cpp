@@ -44,6 +44,7 @@ class FootballScoringGl : public test::EngineFixture, public ::testing::WithPara
     if (!renderer) GTEST_SKIP() << why;
     engine->AddSystem(std::make_unique<InputSystem>());
     UiSystem::For(*engine);
+    renderer->DrawOnDemand(true);  // the frames the test reads are drawn; the ones played through are not
     Prefs::SetString(keys::Settings_Lang, GetParam());
     Load(scenes::BuildFootballLvl);
     Step();

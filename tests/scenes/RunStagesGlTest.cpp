@@ -38,6 +38,7 @@ class RunStagesGl : public test::EngineFixture, public ::testing::WithParamInter
     Prefs::SetString(keys::Settings_Lang, GetParam());
     engine->AddSystem(std::make_unique<InputSystem>());
     UiSystem::For(*engine);
+    renderer->DrawOnDemand(true);  // the frames the test reads are drawn; the ones played through are not
     Load(scenes::BuildFootballLvl);
     Step();
     scene().FindObjectOfType<EnemyCount>()->immortal = true;

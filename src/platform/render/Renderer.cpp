@@ -210,6 +210,7 @@ void Renderer::Render() {
   auto start = std::chrono::steady_clock::now();
   stats_ = {};
   bool everything = DrawsPixels();
+  bool draw = !(everything && drawOnDemand_);  // headless "draws" into nothing as before
   if (everything) {
     SettleCullGroups();  // everything drawn, or casting a shadow, is posed
   } else {
@@ -217,9 +218,35 @@ void Renderer::Render() {
     FindWatched();  // before this frame's cameras replace the last frame's
     frusta_.clear();
   }
-  BeginFrame();
+  if (draw) BeginFrame();
   seenThisFrame_.assign(drawables_.size(), 0);
+  PassCameras(everything, draw);
+  if (draw) {
+    DrawUi(ui_);
+  } else {
+    std::swap(pendingUi_, ui_);
+    framePending_ = true;
+  }
+  ui_.Clear();
+  if (everything) {
+    for (char seen : seenThisFrame_) stats_.visibleDrawables += seen;
+  } else {
+    for (std::size_t i : watched_) stats_.visibleDrawables += i < seenThisFrame_.size() && seenThisFrame_[i];
+  }
+  if (!everything) {
+    // Every unwatched drawable's answer is now out of date; until here, reads got the last frame's.
+    std::swap(frameFrusta_, frusta_);
+    ++frame_;
+  }
+  ReportVisibilityChanges();
+  if (draw) {
+    TakeDueScreenshot();
+    EndFrame();
+  }
+  stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
+void Renderer::PassCameras(bool everything, bool draw) {
   std::vector<Camera*> order;
   for (Camera* c : cameras_)
     if (c->isActiveAndEnabled()) order.push_back(c);
@@ -240,33 +267,30 @@ void Renderer::Render() {
       if (watched_.empty()) visibleScratch_.clear();
       else GatherVisible(frustum, visibleScratch_, true);
     }
-    DrawView(view, visibleScratch_);
+    if (draw) DrawView(view, visibleScratch_);
     ++stats_.cameras;
     screenDrawn = screenDrawn || !c->targetTexture;
   }
-  if (!screenDrawn) {
+  if (!screenDrawn && draw) {
     // No camera: the window shows the sky's colour rather than last frame's leftovers.
     View empty;
     empty.size = ScreenSize();
     if (everything && Engine::HasCurrent()) empty.environment = Engine::Current().scene().FindObjectOfType<Environment>();
     DrawView(empty, {});
   }
-  DrawUi(ui_);
-  ui_.Clear();
-  if (everything) {
-    for (char seen : seenThisFrame_) stats_.visibleDrawables += seen;
-  } else {
-    for (std::size_t i : watched_) stats_.visibleDrawables += i < seenThisFrame_.size() && seenThisFrame_[i];
-  }
-  if (!everything) {
-    // Every unwatched drawable's answer is now out of date; until here, reads got the last frame's.
-    std::swap(frameFrusta_, frusta_);
-    ++frame_;
-  }
-  ReportVisibilityChanges();
-  TakeDueScreenshot();
+}
+
+void Renderer::DrawPendingFrame() {
+  if (!framePending_) return;
+  framePending_ = false;
+  // Visibility was told at Render; gathering again for the same poses must leave it as it was.
+  std::vector<char> seen = seenThisFrame_;
+  BeginFrame();
+  PassCameras(true, true);
+  DrawUi(pendingUi_);
+  pendingUi_.Clear();
+  seenThisFrame_ = std::move(seen);
   EndFrame();
-  stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::ReportVisibilityChanges() {
@@ -328,6 +352,10 @@ void Renderer::TakeDueScreenshot() {
                Printable(screenshotError_, 200).c_str());
 }
 
-void Renderer::SceneUnloading() { ui_.Clear(); }
+void Renderer::SceneUnloading() {
+  ui_.Clear();
+  pendingUi_.Clear();
+  framePending_ = false;
+}
 
 }  // namespace pr

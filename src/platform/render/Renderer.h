@@ -86,6 +86,10 @@ class Renderer : public Subsystem {
   /// goes straight to the window, a full-screen copy a frame less.
   void KeepFrames(bool keep) { keepFrames_ = keep; }
   bool keepsFrames() const { return keepFrames_; }
+  /// With `onDemand`, Render works out and tells visibility as usual but draws nothing; the frame
+  /// is drawn when its picture is asked for (CaptureScreen). For tests that play through seconds
+  /// of a match to look at one moment.
+  void DrawOnDemand(bool onDemand) { drawOnDemand_ = onDemand; }
   /// Writes a PNG of the window at the first frame whose real (unscaled) time since the engine
   /// started reaches `realSeconds`: slow motion does not put it off.
   void ScreenshotAt(double realSeconds, std::filesystem::path file);
@@ -135,11 +139,16 @@ class Renderer : public Subsystem {
   virtual void DrawUi(const UiDrawList& list) = 0;
   /// Presents the frame (swaps buffers). Called after any screenshot was read.
   virtual void EndFrame() {}
+  /// Draws the last Render's frame now, if DrawOnDemand left it undrawn.
+  void DrawPendingFrame();
   RenderStats stats_;
 
  private:
   friend class Drawable;
   View MakeView(Camera& camera) const;
+  /// This frame's cameras, off-screen ones first: each one's visible drawables gathered and, with
+  /// `draw`, drawn.
+  void PassCameras(bool everything, bool draw);
   /// `watchedOnly`: only the drawables in watched_ (headless).
   void GatherVisible(const Frustum& frustum, std::vector<Drawable*>& out, bool watchedOnly = false);
   /// Headless: lists the drawables whose objects have a visibility hook in watched_; one that has
@@ -213,6 +222,9 @@ class Renderer : public Subsystem {
   UiDrawList ui_;
   std::filesystem::path screenshotFile_;
   bool keepFrames_ = false;
+  bool drawOnDemand_ = false;
+  bool framePending_ = false;  // on demand: the last Render's frame is still to draw
+  UiDrawList pendingUi_;
   double screenshotAt_ = -1;
   bool screenshotTaken_ = false;
   std::string screenshotError_;

@@ -388,6 +388,44 @@ TEST_F(RenderGl, InterfaceListIsDrawnOverTheScene) {
   ExpectColor(renderer->CaptureScreen()->GetPixel(20, 15), Color::Blue(), "a list lasts one frame");
 }
 
+class SeenCounter : public Component {
+ public:
+  void OnBecameVisible() override { ++seen; }
+  void OnBecameInvisible() override { ++hidden; }
+  int seen = 0;
+  int hidden = 0;
+};
+
+// Drawn on demand, a frame is drawn only when its picture is read, as its Render would have drawn
+// it, and visibility is told each frame as when every frame is drawn.
+TEST_F(RenderGl, AFrameDrawnOnDemandIsTheFrameItsRenderLeft) {
+  GameObject* box = nullptr;
+  LoadWithCamera([&](Scene& scene) { box = &AddMesh(scene, Mesh::Box(), {2, 1, 10}, Unlit(Color::Red())); });
+  auto& counter = box->AddComponent<SeenCounter>();
+  renderer->DrawOnDemand(true);
+  Step();
+  EXPECT_EQ(renderer->stats().drawCalls, 0) << "nothing drawn while nobody looks";
+  EXPECT_EQ(counter.seen, 1);
+  box->transform().localPosition = {-2, 1, 10};
+  UiDrawList list;
+  list.AddRect({10, 10, 30, 20}, Color::White());
+  renderer->SubmitUi(std::move(list));
+  Step();
+  auto screen = renderer->CaptureScreen();
+  ExpectColor(PixelAt(*screen, {-2, 1, 10}), Color::Red(), "the box where the last frame left it");
+  ExpectColor(PixelAt(*screen, {2, 1, 10}), Color::Black(), "not where it was a frame before");
+  ExpectColor(screen->GetPixel(20, 15), Color::White(), "the last frame's interface");
+  box->transform().localPosition = {0, 0, -10};  // behind the camera
+  Step();
+  EXPECT_EQ(counter.hidden, 1);
+  renderer->DrawOnDemand(false);
+  box->transform().localPosition = {2, 1, 10};
+  Step();
+  EXPECT_GT(renderer->stats().drawCalls, 0);
+  ExpectColor(PixelAt(*renderer->CaptureScreen(), {2, 1, 10}), Color::Red(), "drawn every frame again");
+  EXPECT_EQ(counter.seen, 2);
+}
+
 // A timed screenshot is read while its frame is drawn, whether frames are kept or go straight to
 // the window; between frames only a kept one can be read.
 TEST_F(RenderGl, TimedScreenshotShowsItsFrameWithFramesKeptOrNot) {

@@ -167,6 +167,7 @@ void GlRenderer::EndFrame() {
 }
 
 std::shared_ptr<Texture> GlRenderer::CaptureScreen() {
+  DrawPendingFrame();
   auto& gl = impl_->gl;
   PixelSize size = window_->size();
   if (keepsFrames() && impl_->screen.fbo) {
@@ -185,6 +186,7 @@ std::shared_ptr<Texture> GlRenderer::CaptureScreen() {
 }
 
 std::shared_ptr<Texture> GlRenderer::ReadTarget(const RenderTarget& target) {
+  DrawPendingFrame();
   auto it = impl_->targets.find(target.id());
   if (it == impl_->targets.end()) return Texture::Create(target.width(), target.height());
   auto& gl = impl_->gl;
