@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/render/BoundsMath.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/gl/GlMeshVariant.h"
 #include "platform/render/gl/GlView.h"
@@ -39,6 +40,12 @@ bool ViewDraw::GroundShadowInView(const Bounds& bounds) const {
     const Vec3 p = OnGround(top, toSun, height);
     Encapsulate(reach, {p, p});
   }
+  // As far as a shadow map would reach round what the camera looks at: beyond it a shadow is a
+  // few pixels, and a tall thing far off throws one across half the floor.
+  const float d = std::max(5.0f, sun->shadowDistance);
+  const Vec3 centre = camPos + cam.transform().forward().Flat().Normalized() * (d * 0.6f);
+  if (reach.max.x < centre.x - d || reach.min.x > centre.x + d || reach.max.z < centre.z - d || reach.min.z > centre.z + d)
+    return false;
   return viewFrustum.Intersects(reach);
 }
 
