@@ -183,4 +183,3 @@ void HeadlessVisibility(benchmark::State& state) {
 }
 BENCHMARK(HeadlessVisibility)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();

@@ -2,9 +2,10 @@
 // drawn; a headless autoplay run's speed against real time; resident memory during a run.
 // Drawn, at each of three steps of the window's 3D view (sharp, and two the resolution governor
 // steps down to when frames run late), with the CPU time of all threads (the software renderer's
-// rasterising threads too) per frame. For two cores run it as
-//   scripts/with-display taskset -c 0,1 build/bench/pitchrun_bench --benchmark_filter=Steward
-// (the software renderer counts the cores it may use once, when it first starts).
+// rasterising threads too) per frame; and the sharp one again in a child process kept on two
+// cores, as a small machine has (the software renderer counts the cores it may use once, when it
+// first starts). The whole bench runs on two cores with
+//   scripts/with-display build/bench/pitchrun_bench --cores 2 --benchmark_filter=Steward
 // Goals: headless frame under 1.5 ms; drawn 60 frames per second or more on the software
 // renderer; autoplay 300 times real time or more; under 150 MB resident.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +136,52 @@ void StewardFrameHeadless(benchmark::State& state) { StewardFrame(state, true); 
 void StewardFrameDrawn(benchmark::State& state) { StewardFrame(state, false, static_cast<int>(state.range(0))); }
 BENCHMARK(StewardFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StewardFrameDrawn)->ArgName("view_step")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+/// The number after `"name": ` in a benchmark's JSON output, 0 when it is not there.
+double JsonNumber(const std::string& json, const std::string& name) {
+  const auto at = json.find("\"" + name + "\": ");
+  return at == std::string::npos ? 0 : std::atof(json.c_str() + at + name.size() + 4);
+}
+
+// The sharp drawn frame measured by this very binary in a child kept on two cores: both figures
+// from one run.
+void StewardFrameDrawnOnTwoCores(benchmark::State& state) {
+  std::error_code error;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  std::string json;
+  bool ran = false;
+  for (auto _ : state) {
+    int out[2];
+    if (error || pipe(out) != 0) break;
+    pid_t child = fork();
+    if (child == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execl(self.c_str(), self.c_str(), "--cores", "2", "--benchmark_filter=^StewardFrameDrawn/view_step:0/",
+            "--benchmark_format=json", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    char buffer[4096];
+    json.clear();
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) json.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ran = WIFEXITED(status) && WEXITSTATUS(status) == 0 && JsonNumber(json, "real_time") > 0;
+  }
+  if (!ran) {
+    state.SkipWithError("the two-core child run failed (this machine may have fewer than two cores)");
+    return;
+  }
+  const double ms = JsonNumber(json, "real_time");
+  state.counters["two_core_frame_ms"] = ms;
+  state.counters["two_core_fps"] = 1000.0 / ms;
+  state.counters["two_core_all_threads_cpu_ms"] = JsonNumber(json, "all_threads_cpu_ms");
+  state.counters["two_core_resident_MB"] = JsonNumber(json, "resident_MB");
+}
+BENCHMARK(StewardFrameDrawnOnTwoCores)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 /// Milliseconds of processor time the calling thread has used.
 double ThreadCpuMs() {

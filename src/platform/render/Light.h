@@ -17,6 +17,13 @@ class Light : public Component {
   float shadowSoftness = 1.5f;
   /// 0 … 1: how dark full shadow is (1 leaves only ambient light).
   float shadowStrength = 0.85f;
+  /// Shadows cast straight onto flat ground at `groundHeight` instead of through a shadow map:
+  /// each caster flattened along the sun onto the ground, darkening what is seen there. Far
+  /// cheaper per pixel on a software renderer; no shadow falls on anything but the ground, and
+  /// instanced batches cast none. For a scene whose floor is flat and whose sky fills the view
+  /// past it.
+  bool shadowsOnGround = false;
+  float groundHeight = 0;
 };
 
 }  // namespace pr

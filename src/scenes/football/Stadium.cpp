@@ -26,6 +26,9 @@ void AddSky(Scene& scene) {
   auto& light = sun.AddComponent<Light>();
   light.intensity = 1.05f;
   light.shadowDistance = 45;
+  // The bowl's floor is flat and the sky fills the view past it. Just above the pitch's lines.
+  light.shadowsOnGround = true;
+  light.groundHeight = 0.03f;
   GameObject& ground = scene.CreateObject("Ground");
   auto& floor = ground.AddComponent<BoxCollider>();
   floor.size = {300, 1, 300};

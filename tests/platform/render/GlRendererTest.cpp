@@ -56,10 +56,12 @@ class RenderGl : public test::EngineFixture {
   }
 
   /// A sun shining along `direction` with shadows at full strength.
-  static void AddSun(Scene& scene, Vec3 direction) {
+  static Light& AddSun(Scene& scene, Vec3 direction) {
     GameObject& sun = scene.CreateObject("Sun");
     sun.transform().SetRotation(Quat::LookRotation(direction.Normalized(), {0, 0, 1}));
-    sun.AddComponent<Light>().shadowStrength = 1;
+    Light& light = sun.AddComponent<Light>();
+    light.shadowStrength = 1;
+    return light;
   }
 
   GameObject& AddMesh(Scene& scene, std::shared_ptr<const Mesh> mesh, Vec3 at, std::shared_ptr<Material> material) {
@@ -222,6 +224,47 @@ TEST_F(RenderGl, ARendererWithAStandInCastsTheStandInsShadow) {
   auto screen = renderer->CaptureScreen();
   EXPECT_LT(PixelAt(*screen, {1.5f, 0, 4}).r, PixelAt(*screen, {3.5f, 0, 4}).r * 0.7f)
       << "ground under the stand-in, beside the box itself";
+}
+
+// Two boxes in the air, their shadows flattened onto the ground along a slanting sun: each falls
+// where the sun puts it, and where they overlap the ground is darkened once, as it is under one.
+// The ground casts on the ground too, and its shadow lies under it.
+TEST_F(RenderGl, ShadowsOnTheGroundFallAlongTheSunAndDarkenOnceWhereTheyOverlap) {
+  LoadWithCamera([&](Scene& scene) {
+    LookDown({1, 14, -6}, {1, 0, 4});
+    Light& sun = AddSun(scene, {1, -1, 0});
+    sun.shadowsOnGround = true;
+    sun.groundHeight = 0.03f;
+    auto ground = Material::Make(Color::White());
+    ground->matte = true;
+    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, ground);
+    AddMesh(scene, Mesh::Box(), {0, 3, 4}, Material::Make(Color::White()));
+    AddMesh(scene, Mesh::Box(), {1, 3, 4}, Material::Make(Color::White()));
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  const float lit = PixelAt(*screen, {-2, 0, 4}).r;
+  EXPECT_GT(lit, 0.5f) << "ground in the sun";
+  EXPECT_GT(PixelAt(*screen, {0.5f, 0, 4}).r, lit * 0.95f) << "straight under the boxes: the sun slants past";
+  const float one = PixelAt(*screen, {2.5f, 0, 4}).r;
+  EXPECT_LT(one, lit * 0.7f) << "the first box's shadow, three metres along the sun";
+  EXPECT_NEAR(PixelAt(*screen, {3.5f, 0, 4}).r, one, 0.02f) << "both boxes' shadows";
+  EXPECT_NEAR(PixelAt(*screen, {4.5f, 0, 4}).r, one, 0.02f) << "the second box's alone";
+  EXPECT_GT(PixelAt(*screen, {4.9f, 0, 2}).r, lit * 0.95f) << "beside them";
+}
+
+TEST_F(RenderGl, ASunTooLowForShadowsOnTheGroundCastsNone) {
+  LoadWithCamera([&](Scene& scene) {
+    LookDown({0, 14, -6}, {0, 0, 4});
+    Light& sun = AddSun(scene, {1, -0.1f, 0});
+    sun.shadowsOnGround = true;
+    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, Material::Make(Color::White()));
+    AddMesh(scene, Mesh::Box(), {0, 0.3f, 4}, Material::Make(Color::White())).transform().localScale = {0.6f, 0.6f, 0.6f};
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  EXPECT_NEAR(PixelAt(*screen, {2.5f, 0, 4}).r, PixelAt(*screen, {2.5f, 0, 1}).r, 0.02f)
+      << "where its shadow would stretch, ten times longer than the box is tall";
 }
 
 TEST_F(RenderGl, OfTwoGroundsOneOverTheOtherTheUpperShows) {

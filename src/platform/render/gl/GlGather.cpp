@@ -42,10 +42,11 @@ void ViewDraw::Gather(const std::vector<Drawable*>& drawables, const std::vector
     if (inView) ++vi;
     auto* mr = dynamic_cast<MeshRenderer*>(d);
     auto* ir = mr ? nullptr : dynamic_cast<InstancedRenderer*>(d);
-    bool casts = shadows && ((mr && mr->castShadows) || (ir && ir->castShadows));
+    // On the ground, the batches' shadows would fall under the stands they make up.
+    bool casts = (shadows && ((mr && mr->castShadows) || (ir && ir->castShadows))) || (groundShadows && mr && mr->castShadows);
     if (!inView && !casts) continue;
     const Bounds bounds = d->WorldBounds();
-    bool inLight = casts && lightFrustum.Intersects(bounds);
+    bool inLight = casts && (shadows ? lightFrustum.Intersects(bounds) : GroundShadowInView(bounds));
     if (!inView && !inLight) continue;
     float distance = inView ? Distance(bounds.Center(), camPos) : 0;
     float nearest = inView ? DistanceTo(bounds, camPos) : 0;
@@ -99,7 +100,7 @@ void ViewDraw::GatherMesh(MeshRenderer& mr, bool inView, bool inLight, float dis
     }
     if (inLight) {
       const std::shared_ptr<const Mesh>& caster = mr.shadowMesh ? mr.shadowMesh : mr.mesh;
-      r.reach.AddCaster(TransformBounds(world, caster->bounds()));
+      if (shadows) r.reach.AddCaster(TransformBounds(world, caster->bounds()));
       // Depth alone: only a rolling wave makes one material cast unlike another.
       Group& c = casters[{caster.get(), plain ? nullptr : mr.material.get(), false, false, false}];
       if (!c.mesh) {

@@ -8,7 +8,7 @@ std::uint32_t MeshVariant::Key() const {
   auto bit = [](bool on, int at) { return static_cast<std::uint32_t>(on) << at; };
   return bit(baked, 0) | bit(depth, 1) | bit(camera, 2) | static_cast<std::uint32_t>(pattern) << 3 | bit(unlit, 6) |
          bit(shadowed, 7) | bit(fog, 8) | bit(mix, 9) | bit(wave, 10) | bit(matte, 11) |
-         bit(faceted, 12) | bit(flat, 13) | bit(sway, 14);
+         bit(faceted, 12) | bit(flat, 13) | bit(sway, 14) | bit(ground, 15);
 }
 
 std::string MeshVariant::Defines() const {
@@ -26,6 +26,7 @@ std::string MeshVariant::Defines() const {
   flag(mix, "MIX");
   flag(wave, "WAVE");
   flag(sway, "SWAY");
+  flag(ground, "GROUND");
   return d;
 }
 
@@ -46,6 +47,12 @@ MeshVariant DepthVariant(const Material& m, bool baked, bool camera) {
 MeshVariant FlatVariant() {
   MeshVariant v;
   v.depth = v.camera = v.flat = true;
+  return v;
+}
+
+MeshVariant GroundShadowVariant(const Material& m) {
+  MeshVariant v = DepthVariant(m, false, true);
+  v.flat = v.ground = true;
   return v;
 }
 

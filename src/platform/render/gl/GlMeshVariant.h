@@ -23,6 +23,7 @@ struct MeshVariant {
   bool mix = false;   // two colours mixed per instance
   bool wave = false;  // a rolling wave lifts the instances
   bool sway = false;  // the instances lean from side to side
+  bool ground = false;  // with flat: flattened along the sun onto the ground (a ground shadow)
 
   /// Different for every different variant.
   std::uint32_t Key() const;
@@ -38,6 +39,8 @@ float SwayLean(const Material& m);
 MeshVariant DepthVariant(const Material& m, bool baked, bool camera = false);
 /// The build for a flat silhouette seen by the camera.
 MeshVariant FlatVariant();
+/// The build for a mesh's shadow flattened onto the ground, seen by the camera.
+MeshVariant GroundShadowVariant(const Material& m);
 /// The colour pass's build for a material; `shadowed` when it receives the sun's shadow.
 MeshVariant LitVariant(const Material& m, bool baked, bool shadowed, bool fog);
 

@@ -37,9 +37,9 @@ bool IsOccluder(const LitDraw& d) {
 void ViewDraw::Clear() {
   if (cam.clearFlags == CameraClear::SolidColor) {
     gl.ClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (groundShadows ? GL_STENCIL_BUFFER_BIT : 0));
   } else {
-    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Clear(GL_DEPTH_BUFFER_BIT | (groundShadows ? GL_STENCIL_BUFFER_BIT : 0));
   }
 }
 

@@ -89,7 +89,7 @@ bool GlRenderer::Impl::BuildPrograms(std::string* why) {
   everything.shadowed = everything.fog = everything.mix = everything.wave = everything.sway = true;
   MeshVariant bakedDepth;
   bakedDepth.baked = bakedDepth.depth = bakedDepth.wave = bakedDepth.sway = true;
-  for (const MeshVariant& v : {MeshVariant{}, everything, bakedDepth})
+  for (const MeshVariant& v : {MeshVariant{}, everything, bakedDepth, GroundShadowVariant(Material{})})
     if (!MakeMeshProgram(v, why)) return false;
   return true;
 }

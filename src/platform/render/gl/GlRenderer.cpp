@@ -215,7 +215,8 @@ ViewDraw::ViewDraw(GlRenderer::Impl& r, RenderStats& stats, Camera& cam, const M
       sun(sun && sun->isActiveAndEnabled() ? sun : nullptr),
       toSun(this->sun ? (-this->sun->transform().forward()).Normalized() : Vec3{0, 1, 0}),
       sunColor(this->sun ? Scaled(this->sun->color, this->sun->intensity) : Color::Black()),
-      shadows(this->sun && this->sun->shadows),
+      shadows(this->sun && this->sun->shadows && !this->sun->shadowsOnGround),
+      groundShadows(this->sun && this->sun->shadows && this->sun->shadowsOnGround && toSun.y >= kLowestGroundSun),
       fog(env.fogDensity > 0) {}
 
 }  // namespace gl
@@ -257,6 +258,7 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   v.ListLitDraws();
   v.DrawDepthPrepass();
   v.DrawLit();
+  if (v.groundShadows) v.DrawGroundShadows();
   if (v.cam.clearFlags == CameraClear::Sky) v.DrawSky();
   v.DrawTransparent();
 }

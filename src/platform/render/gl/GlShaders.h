@@ -6,6 +6,7 @@ namespace pr::gl {
 
 // One source, built per use by defines put in front of it (with the version line) when compiling:
 // BAKED (an InstancedRenderer merged into one mesh) or instanced; DEPTH (the shadow map) or lit;
+// GROUND, with DEPTH, flattens the mesh along the sun onto the ground (its shadow there);
 // and, lit, what the material and the view need: PATTERN 1 … 3, UNLIT, MATTE, SHADOWED, FOG, MIX,
 // WAVE, SWAY; and FACETED for a mesh of one normal a face, which needs no normal interpolated.
 // A software renderer runs both sides of a branch for every pixel, so each program holds only the
@@ -30,6 +31,10 @@ uniform float uTime;
 uniform vec2 uWave;   // radians per second, metres
 uniform float uSway;  // metres of lean per metre above the instance's origin
 uniform vec3 uSide;   // the way it leans: the batch's x, world space
+#ifdef GROUND
+uniform vec3 uToSun;       // its y above zero
+uniform float uGroundY;
+#endif
 // The depth-only and the lit programs must put a vertex at the very same depth.
 invariant gl_Position;
 #ifndef DEPTH
@@ -78,6 +83,9 @@ void main() {
 #endif
 #ifdef WAVE
   w.y += uWave.y * max(0.0, wave);
+#endif
+#ifdef GROUND
+  w.xyz -= uToSun * ((w.y - uGroundY) / uToSun.y);
 #endif
   gl_Position = uViewProj * w;
 #ifndef DEPTH

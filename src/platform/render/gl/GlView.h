@@ -90,6 +90,10 @@ struct LitDraw {
 void BuildParticleQuads(const ParticleSystem& ps, const Camera& cam, std::vector<QuadVertex>& out);
 void BuildTextQuads(const Text3D& t, std::vector<QuadVertex>& out);
 
+/// Below this height of the sun (sine of its elevation, about 10°) shadows flattened onto the
+/// ground would stretch out of all measure: none are drawn.
+constexpr float kLowestGroundSun = 0.17f;
+
 /// A view with a camera, drawn into `framebuffer`.
 struct ViewDraw {
   ViewDraw(GlRenderer::Impl& r, RenderStats& stats, Camera& cam, const Mat4& viewProj, const Light* sun,
@@ -110,7 +114,10 @@ struct ViewDraw {
   const Light* sun;
   const Vec3 toSun;
   const Color sunColor;
+  /// Through the shadow map.
   const bool shadows;
+  /// Flattened onto the ground (Light::shadowsOnGround), while the sun stands high enough.
+  const bool groundShadows;
   const bool fog;
   Mat4 lightViewProj;
   Frustum lightFrustum{};
@@ -138,6 +145,14 @@ struct ViewDraw {
   /// Brings the kept depth of the still casters up to date; false when there are none.
   bool UpdateStillShadow();
   void SetShadowState();
+
+  // GlGroundShadowPass.cpp
+  /// Whether what lies in `bounds` casts a shadow on the ground that may be in view.
+  bool GroundShadowInView(const Bounds& bounds) const;
+  /// The casters flattened onto the ground, each pixel there darkened once: after the opaque
+  /// draws, so what stands on the ground hides them, and before the sky, which covers any that
+  /// fall past the ground's edge.
+  void DrawGroundShadows();
 
   // GlGather.cpp
   /// Sends each drawable to the passes that can see it.
