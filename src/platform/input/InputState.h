@@ -51,6 +51,9 @@ class InputState {
   int padCount() const { return static_cast<int>(pads_.size()); }
   /// The window lost focus this frame.
   bool focusLost() const { return focusLost_; }
+  /// Events that bring a fresh state to what this one holds (keys and buttons down, sticks,
+  /// touches, the pointer), without this frame's edges.
+  std::vector<InputEvent> HeldAsEvents() const;
 
  private:
   using KeyBits = std::bitset<static_cast<std::size_t>(Key::Count)>;
