@@ -32,6 +32,14 @@ class Hash {
   std::uint64_t h_ = 14695981039346656037ull;
 };
 
+/// Kept across loads itself or under such an object: what came before the match (the menu's
+/// music), which a replay started elsewhere does not have.
+bool FromBeforeTheMatch(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (t->gameObject().keptAcrossLoads()) return true;
+  return false;
+}
+
 }  // namespace
 
 std::uint64_t WorldChecksum(Engine& engine) {
@@ -41,7 +49,7 @@ std::uint64_t WorldChecksum(Engine& engine) {
   h.Word(Random::Peek());
   // Local positions: cheaper than world ones, and no world position differs unless one of them does.
   for (const auto& object : engine.scene().objects()) {
-    if (!object->activeInHierarchy()) continue;
+    if (!object->activeInHierarchy() || FromBeforeTheMatch(*object)) continue;
     Vec3 p = object->transform().localPosition;
     h.Float(p.x);
     h.Float(p.y);

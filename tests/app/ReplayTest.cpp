@@ -32,71 +32,143 @@ std::string ReadAll(const std::filesystem::path& file) {
   return text.str();
 }
 
+/// The value of the report's `name` (its first one): its object or array, brackets matched.
+std::string Section(const std::string& report, const std::string& name) {
+  const std::size_t at = report.find("\"" + name + "\": ");
+  if (at == std::string::npos) return {};
+  const std::size_t open = report.find_first_of("{[", at);
+  int depth = 0;
+  for (std::size_t i = open; i < report.size(); ++i) {
+    if (report[i] == '{' || report[i] == '[') ++depth;
+    if ((report[i] == '}' || report[i] == ']') && --depth == 0) return report.substr(open, i + 1 - open);
+  }
+  return {};
+}
+
+/// The report with one entry taken out of its "scenes" list (a watched match loads one more).
+std::string WithoutOneScene(std::string report, const std::string& scene) {
+  const std::size_t scenes = report.find("\"scenes\": [");
+  const std::size_t at = report.find("\"" + scene + "\", ", scenes);
+  if (scenes != std::string::npos && at != std::string::npos) report.erase(at, scene.size() + 4);
+  return report;
+}
+
 class ReplayRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("pitchrun-replay-" + std::to_string(getpid()));
+    dir = std::filesystem::temp_directory_path() /
+          ("pitchrun-replay-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  int Run(std::vector<std::string> args, const std::string& report) {
-    const std::vector<std::string> common = {"--headless",  "--data-dir", (dir / "data").string(), "--cache-dir",
+  /// Runs the game headless on `data` (a folder of this test's) and gives its report, or empty.
+  std::string Run(std::vector<std::string> args, int expectedStatus = 0, const std::string& data = "data") {
+    const std::string report = (dir / "report.json").string();
+    std::filesystem::remove(report);
+    const std::vector<std::string> common = {"--headless", "--data-dir", (dir / data).string(), "--cache-dir",
                                              (dir / "cache").string(), "--report", report};
     args.insert(args.end(), common.begin(), common.end());
-    return Main(args);
+    EXPECT_EQ(Main(args), expectedStatus);
+    return ReadAll(report);
   }
-  std::filesystem::path Last() const { return dir / "data" / "replays" / "last.replay"; }
+  std::string Script(const std::string& name, const std::string& lines) {
+    const std::filesystem::path file = dir / name;
+    std::ofstream(file) << lines;
+    return file.string();
+  }
+  std::filesystem::path Kept(const std::string& data, const char* which) const {
+    return dir / data / "replays" / which;
+  }
+  std::string SavedState(const std::string& data) const {
+    return ReadAll(dir / data / "prefs.db") + ReadAll(dir / data / "prefs.db-wal");
+  }
 
   std::filesystem::path dir;
 };
 
-TEST_F(ReplayRun, ASeededRunAndItsReplayGiveTheSameReportAndWatchingSavesNothing) {
-  const std::string recorded = (dir / "recorded.json").string();
-  ASSERT_EQ(Run({"--autoplay", "--seed", "7"}, recorded), 0);
-  ASSERT_TRUE(std::filesystem::exists(Last()));
-  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "replays" / "best.replay"));
-  EXPECT_LT(std::filesystem::file_size(Last()), 100u * 1024);
+TEST_F(ReplayRun, ASeededRunAndItsReplayGiveTheSameReportAndTheReplaySavesNothing) {
+  const std::string recorded = Run({"--autoplay", "--scene", "FootballLvl", "--seed", "7"});
+  ASSERT_FALSE(recorded.empty());
+  ASSERT_TRUE(std::filesystem::exists(Kept("data", "last.replay")));
+  EXPECT_TRUE(std::filesystem::exists(Kept("data", "best.replay")));
+  EXPECT_LT(std::filesystem::file_size(Kept("data", "last.replay")), 100u * 1024);
 
-  // Money changes on disk after the run: the replay plays from the record, and leaves the disk as it is.
+  // Money changes on disk after the run: the replay plays from its record, and leaves the disk as it is.
   ASSERT_EQ(Prefs::Open(dir / "data" / "prefs.db"), Prefs::OpenResult::Opened);
   Prefs::SetInt("Money", 98765);
   Prefs::Close();
-  const std::string before = ReadAll(dir / "data" / "prefs.db") + ReadAll(dir / "data" / "prefs.db-wal");
-
-  const std::string replayed = (dir / "replayed.json").string();
-  ASSERT_EQ(Run({"--replay", Last().string()}, replayed), 0);
-  EXPECT_EQ(ReadAll(replayed), ReadAll(recorded));
-  EXPECT_EQ(ReadAll(dir / "data" / "prefs.db") + ReadAll(dir / "data" / "prefs.db-wal"), before);
-  ASSERT_EQ(Prefs::Open(dir / "data" / "prefs.db"), Prefs::OpenResult::Opened);
-  EXPECT_EQ(Prefs::GetInt("Money"), 98765);
-  Prefs::Close();
+  const std::string before = SavedState("data");
+  EXPECT_EQ(Run({"--replay", Kept("data", "last.replay").string()}), recorded);
+  EXPECT_EQ(SavedState("data"), before);
 }
 
-std::string PrefsOf(const std::string& report) {
-  const auto from = report.find("\"prefs\": {");
-  return report.substr(from, report.find('}', from) - from);
+TEST_F(ReplayRun, AMatchTheMenuStartedReplaysWithItsBoostersFeeHatAssistsAndDailyClock) {
+  // The bot's second run pays for a booster and earns the daily reward on a clock set near midnight.
+  const std::string road = Run({"--autoplay", "--runs", "2", "--seed", "7", "--assist", "speed80", "--assist", "hold",
+                                "--clock", "2026-03-01 23:59:00"});
+  const std::string run = Section(road, "run");
+  ASSERT_NE(run.find("\"assists\": \"speed80,hold6\""), std::string::npos) << run;
+  ASSERT_NE(Section(road, "runs").find("\"boosters\": [\"speed\"]"), std::string::npos) << Section(road, "runs");
+  const std::string replayed = Run({"--replay", Kept("data", "last.replay").string()});
+  EXPECT_EQ(Section(replayed, "run"), run);
 }
 
-TEST_F(ReplayRun, WatchingFromTheResultsPaysNothingAndGoesOnAtTheMenu) {
-  const std::string plain = (dir / "plain.json").string();
-  ASSERT_EQ(Run({"--autoplay", "--seed", "7"}, plain), 0);
-  // The same run, and R on the results (the bot gives way to the menu only after it quits).
-  std::ofstream(dir / "watch.input") << "230.5 key R\n231 key R\n231.5 key R\n";
-  const std::string watched = (dir / "watched.json").string();
-  std::filesystem::remove_all(dir / "data");  // a fresh start, as the plain run had
-  ASSERT_EQ(Run({"--autoplay", "--seed", "7", "--input", (dir / "watch.input").string(), "--seconds", "240"}, watched), 0);
-  EXPECT_TRUE(std::filesystem::exists(Last()));
-  const std::string report = ReadAll(watched);
-  EXPECT_NE(report.find("\"scene\": \"MainMenu\""), std::string::npos) << report;
-  EXPECT_EQ(PrefsOf(report), PrefsOf(ReadAll(plain)));
+TEST_F(ReplayRun, WatchingFromTheResultsGoesOnAsContinueWouldWithTheSavedStateUntouched) {
+  // Left alone the invader is caught at once; the results show well before 40 s.
+  const std::string continued = Run({"--scene", "FootballLvl", "--seed", "7", "--seconds", "60", "--input",
+                                     Script("continue.input", "40 key Enter\n")},
+                                    0, "continued");
+  const std::string watched = Run({"--scene", "FootballLvl", "--seed", "7", "--seconds", "60", "--input",
+                                   Script("watch.input", "40 key R\n")},
+                                  0, "watched");
+  ASSERT_NE(Section(continued, "run").find("\"income\""), std::string::npos) << continued;
+  // The same game afterwards, to the frame and the saved key; only the watched match was loaded besides.
+  EXPECT_EQ(WithoutOneScene(watched, "FootballLvl"), continued);
+  // The watched match is not recorded over the run: the kept one is the run, to its last key.
+  ReplayRead watchedRun = LoadReplay(Kept("watched", "last.replay"), GameVersion());
+  ReplayRead continuedRun = LoadReplay(Kept("continued", "last.replay"), GameVersion());
+  ASSERT_TRUE(watchedRun.record && continuedRun.record);
+  EXPECT_EQ(watchedRun.record->frameTimes.size(), continuedRun.record->frameTimes.size());
+  ASSERT_FALSE(watchedRun.record->events.empty());
+  EXPECT_EQ(watchedRun.record->events.back().event.key, Key::R);
+}
+
+TEST_F(ReplayRun, TheMenuWatchesTheBestRunOnlyWhenOneIsKeptAndComesBack) {
+  Run({"--scene", "FootballLvl", "--seed", "7", "--seconds", "30"}, 0, "kept");
+  std::filesystem::copy(dir / "kept", dir / "damaged", std::filesystem::copy_options::recursive);
+  std::ofstream(Kept("damaged", "best.replay"), std::ios::trunc) << "PRREPLAY and then nothing of one";
+  struct Case {
+    const char* data;
+    const char* says;  // under the button, after the click
+    bool watched;
+  };
+  for (const Case& c : {Case{"fresh", "No run recorded yet: play one first", false}, Case{"kept", "", true},
+                        Case{"damaged", "This replay cannot be played", false}}) {
+    SCOPED_TRACE(c.data);
+    const std::string plain = std::string(c.data) + "-plain";
+    std::filesystem::create_directories(dir / c.data);
+    std::filesystem::copy(dir / c.data, dir / plain, std::filesystem::copy_options::recursive);
+    const std::vector<std::string> menu = {"--scene", "MainMenu", "--seconds", "40"};
+    const std::string unclicked = Run(menu, 0, plain);
+    std::vector<std::string> clicking = menu;
+    clicking.insert(clicking.end(), {"--input", Script("click.input", "2 click WatchBest\n")});
+    const std::string report = Run(clicking, 0, c.data);
+    EXPECT_NE(report.find("\"scene\": \"MainMenu\""), std::string::npos);
+    EXPECT_EQ(Section(report, "scenes").find("FootballLvl") != std::string::npos, c.watched) << Section(report, "scenes");
+    if (*c.says) {
+      EXPECT_NE(Section(report, "texts").find(c.says), std::string::npos) << Section(report, "texts");
+    }
+    // Watched or not, the menu goes on with the saved state of a menu left alone.
+    EXPECT_EQ(Section(report, "prefs"), Section(unclicked, "prefs"));
+    EXPECT_EQ(Section(report, "money"), Section(unclicked, "money"));
+  }
 }
 
 TEST_F(ReplayRun, ATamperedReplayStopsAtTheFirstChecksumThatDiffers) {
-  const std::string recorded = (dir / "recorded.json").string();
-  ASSERT_EQ(Run({"--autoplay", "--seed", "3", "--seconds", "40"}, recorded), 0);
-  ReplayRead read = LoadReplay(Last(), GameVersion());
+  Run({"--autoplay", "--scene", "FootballLvl", "--seed", "3", "--seconds", "40"});
+  ReplayRead read = LoadReplay(Kept("data", "last.replay"), GameVersion());
   ASSERT_TRUE(read.record) << read.error;
   ReplayRecord record = *read.record;
   ASSERT_GE(record.checks.size(), 4u);
@@ -111,9 +183,7 @@ TEST_F(ReplayRun, ATamperedReplayStopsAtTheFirstChecksumThatDiffers) {
   ASSERT_GT(changed, 0);
   const auto tampered = dir / "tampered.replay";
   ASSERT_TRUE(SaveReplay(tampered, record));
-  const std::string replayed = (dir / "replayed.json").string();
-  EXPECT_EQ(Run({"--replay", tampered.string()}, replayed), 1);
-  const std::string report = ReadAll(replayed);
+  const std::string report = Run({"--replay", tampered.string()}, 1);
   const std::string frames = "\"frames\": ";
   const long long stoppedAt = std::stoll(report.substr(report.find(frames) + frames.size()));
   EXPECT_GT(stoppedAt, record.clock.frame + from);
@@ -122,9 +192,9 @@ TEST_F(ReplayRun, ATamperedReplayStopsAtTheFirstChecksumThatDiffers) {
 
 TEST_F(ReplayRun, ABadFileIsRefusedOnTheCommandLineWithStatusTwo) {
   std::ofstream(dir / "notes.replay") << "shopping list: eggs, milk";
-  EXPECT_EQ(Run({"--replay", (dir / "notes.replay").string()}, (dir / "r.json").string()), 2);
-  EXPECT_EQ(Run({"--replay", (dir / "absent.replay").string()}, (dir / "r.json").string()), 2);
-  EXPECT_FALSE(std::filesystem::exists(dir / "r.json"));
+  EXPECT_EQ(Run({"--replay", (dir / "notes.replay").string()}, 2), "");
+  EXPECT_EQ(Run({"--replay", (dir / "absent.replay").string()}, 2), "");
+  EXPECT_EQ(Run({"--replay", dir.string()}, 2), "");
 }
 
 // A walker that steers by the stick, wanders by random draws and moves by frame time.

@@ -102,7 +102,7 @@ TEST(ReplayFile, RefusesBadFilesSayingWhatIsWrong) {
     const char* says;
   };
   std::string otherFormat = good;
-  otherFormat[8] = 2;
+  otherFormat[8] = 9;
   std::string bomb = good;  // says its record unpacks to 4 GiB
   for (int i = 14; i < 18; ++i) bomb[i] = '\xFF';
   std::string flipped = good;
@@ -131,6 +131,9 @@ TEST(ReplayFile, RefusesBadFilesSayingWhatIsWrong) {
       {"a stick beyond its travel", Encoded([](ReplayRecord& r) { r.events[1].event.value = {40, 0}; }), "out of range"},
       {"a checksum after the last frame", Encoded([](ReplayRecord& r) { r.checks.back().frame = 100; }), "out of order"},
       {"a clock gone backwards", Encoded([](ReplayRecord& r) { r.clock.frame = -5; }), "clock"},
+      {"a game speed of nothing", Encoded([](ReplayRecord& r) { r.clock.gameSpeed = 0; }), "clock"},
+      {"a local clock set at no time",
+       Encoded([](ReplayRecord& r) { r.localTimeAt = std::numeric_limits<double>::infinity(); }), "local clock"},
   };
   for (const Case& c : cases) {
     ReplayRead read = DecodeReplay(c.bytes, kVersion);
