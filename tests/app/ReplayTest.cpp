@@ -137,15 +137,20 @@ TEST_F(ReplayRun, WatchingFromTheResultsGoesOnAsContinueWouldWithTheSavedStateUn
 
 TEST_F(ReplayRun, TheMenuWatchesTheBestRunOnlyWhenOneIsKeptAndComesBack) {
   Run({"--scene", "FootballLvl", "--seed", "7", "--seconds", "30"}, 0, "kept");
+  std::filesystem::copy(dir / "kept", dir / "by-pad", std::filesystem::copy_options::recursive);
   std::filesystem::copy(dir / "kept", dir / "damaged", std::filesystem::copy_options::recursive);
   std::ofstream(Kept("damaged", "best.replay"), std::ios::trunc) << "PRREPLAY and then nothing of one";
+  const std::string click = Script("click.input", "2 click WatchBest\n");
+  // From PLAY: down to the row of ways on, then left twice, to the button under the records.
+  const std::string pad = Script("pad.input", "1 pad DpadDown\n1.3 pad DpadLeft\n1.6 pad DpadLeft\n1.9 pad A\n");
   struct Case {
     const char* data;
-    const char* says;  // under the button, after the click
+    const std::string& input;
+    const char* says;  // under the button, afterwards
     bool watched;
   };
-  for (const Case& c : {Case{"fresh", "No run recorded yet: play one first", false}, Case{"kept", "", true},
-                        Case{"damaged", "This replay cannot be played", false}}) {
+  for (const Case& c : {Case{"fresh", click, "No run recorded yet: play one first", false}, Case{"kept", click, "", true},
+                        Case{"by-pad", pad, "", true}, Case{"damaged", click, "This replay cannot be played", false}}) {
     SCOPED_TRACE(c.data);
     const std::string plain = std::string(c.data) + "-plain";
     std::filesystem::create_directories(dir / c.data);
@@ -153,7 +158,7 @@ TEST_F(ReplayRun, TheMenuWatchesTheBestRunOnlyWhenOneIsKeptAndComesBack) {
     const std::vector<std::string> menu = {"--scene", "MainMenu", "--seconds", "40"};
     const std::string unclicked = Run(menu, 0, plain);
     std::vector<std::string> clicking = menu;
-    clicking.insert(clicking.end(), {"--input", Script("click.input", "2 click WatchBest\n")});
+    clicking.insert(clicking.end(), {"--input", c.input});
     const std::string report = Run(clicking, 0, c.data);
     EXPECT_NE(report.find("\"scene\": \"MainMenu\""), std::string::npos);
     EXPECT_EQ(Section(report, "scenes").find("FootballLvl") != std::string::npos, c.watched) << Section(report, "scenes");
