@@ -127,6 +127,7 @@ void ReplaySession::BeginRecording() {
   InputSystem* input = Input();
   if (!input) return;
   record_.held = input->state().HeldAsEvents();
+  record_.lastDevice = input->state().lastDevice();
   for (const InputEvent& e : input->waiting()) record_.events.push_back({0, e});
   auto sticks = std::make_shared<StickMemory>();
   input->SetEventTap([this, sticks](const InputEvent& e) {
@@ -169,7 +170,8 @@ void ReplaySession::BeginPlaying() {
   frame_ = 0;
   RestoreSavedKeys(record_.prefs);
   AccessSettings::ApplyControls();  // the bindings the recorded run read its keys with
-  Random::SetState(record_.randomState);
+  // A generator that cannot be set back would play another run: stopped before its first frame.
+  if (!Random::SetState(record_.randomState)) mismatch_ = 0;
   engine_.clock() = record_.clock;
   LocalClock::SetAnchor({record_.localTime, record_.localTimeAt});
   Device::SetRegion(record_.region);
@@ -179,7 +181,8 @@ void ReplaySession::BeginPlaying() {
   std::deque<InputEvent> waiting;
   while (nextEvent_ < record_.events.size() && record_.events[nextEvent_].frame == 0)
     waiting.push_back(record_.events[nextEvent_++].event);
-  if (InputSystem* input = Input()) input->SetFeed([this](std::deque<InputEvent>& q) { Feed(q); }, record_.held, std::move(waiting));
+  if (InputSystem* input = Input()) input->SetFeed([this](std::deque<InputEvent>& q) { Feed(q); }, record_.held, std::move(waiting),
+                                             record_.lastDevice);
 }
 
 void ReplaySession::Feed(std::deque<InputEvent>& queue) {

@@ -40,6 +40,8 @@ class InputState {
   /// The device the player used last: a key, a gamepad button or stick, or the pointer (a touch,
   /// a click or a move of the mouse). The keyboard until anything is used.
   InputDevice lastDevice() const { return lastDevice_; }
+  /// A replay starts from the device the recorded run had used last (the prompts name its controls).
+  void SetLastDevice(InputDevice device) { lastDevice_ = device; }
   /// The first key that went down this frame (Key::Unknown: none), and the first pad button.
   Key firstKeyPressed() const { return firstKey_; }
   bool firstPadPressed(PadButton* button) const;

@@ -54,7 +54,8 @@ void InputSystem::ReadInput() {
   if (state_.ActionPressed(InputAction::ToggleFullscreen) && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
 }
 
-void InputSystem::SetFeed(Feed feed, const std::vector<InputEvent>& held, std::deque<InputEvent> waiting) {
+void InputSystem::SetFeed(Feed feed, const std::vector<InputEvent>& held, std::deque<InputEvent> waiting,
+                          InputDevice lastDevice) {
   const bool wasFed = static_cast<bool>(feed_);
   feed_ = std::move(feed);
   if (!feed_) {
@@ -69,6 +70,7 @@ void InputSystem::SetFeed(Feed feed, const std::vector<InputEvent>& held, std::d
   state_ = InputState{};
   std::deque<InputEvent> rebuild(held.begin(), held.end());
   state_.Apply(rebuild);
+  state_.SetLastDevice(lastDevice);
   queue_ = std::move(waiting);
   waiting_ = queue_.size();
 }

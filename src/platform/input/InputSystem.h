@@ -67,9 +67,10 @@ class InputSystem : public Subsystem {
   /// the window's devices then speak only to viewerState() (the watcher's own controls), and
   /// whatever else is pushed is dropped, since the feed already holds it. An empty feed ends this.
   using Feed = std::function<void(std::deque<InputEvent>&)>;
-  /// `held` rebuilds what the devices held when the record began (read at once, without edges);
-  /// `waiting` is what was queued for the next frame then.
-  void SetFeed(Feed feed, const std::vector<InputEvent>& held = {}, std::deque<InputEvent> waiting = {});
+  /// `held` rebuilds what the devices held when the record began (read at once, without edges),
+  /// `lastDevice` the device used last then; `waiting` is what was queued for the next frame then.
+  void SetFeed(Feed feed, const std::vector<InputEvent>& held = {}, std::deque<InputEvent> waiting = {},
+               InputDevice lastDevice = InputDevice::Keyboard);
   const InputState& viewerState() const { return viewer_; }
   /// While held, frames read only the viewer's devices and leave the game's input as it is.
   void HoldGameInput(bool hold) { holdGame_ = hold; }

@@ -268,6 +268,9 @@ void ReadRecord(Reader& r, ReplayRecord& rec) {
     InputEvent e;
     if (ReadEvent(r, e)) rec.held.push_back(e);
   }
+  std::uint8_t device = r.U8();
+  if (device > static_cast<std::uint8_t>(InputDevice::Gamepad)) r.Fail("its last device is unknown");
+  rec.lastDevice = static_cast<InputDevice>(device);
   ReadFrameTimes(r, rec.frameTimes);
   const auto frames = static_cast<std::uint64_t>(rec.frameTimes.size());
 
@@ -326,6 +329,7 @@ std::string EncodeReplayRecord(const ReplayRecord& rec) {
   p.Signed(rec.income);
   p.Varint(rec.held.size());
   for (const InputEvent& e : rec.held) WriteEvent(p, e);
+  p.U8(static_cast<std::uint8_t>(rec.lastDevice));
 
   // A window's frame times differ a little, a headless run's not at all: each is written as
   // the difference of its bits from the last one's.

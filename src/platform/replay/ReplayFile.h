@@ -48,6 +48,7 @@ struct ReplayRecord {
   std::vector<Prefs::Entry> prefs;  // every saved key as the match found it
   std::int64_t income = 0;      // the run's income, to keep the best run
   std::vector<InputEvent> held;     // what the devices held when the match was built
+  InputDevice lastDevice = InputDevice::Keyboard;  // the device used last then
   std::vector<float> frameTimes;    // real seconds of each recorded frame
   std::vector<ReplayEvent> events;  // in frame order
   std::vector<ReplayCheck> checks;  // in frame order

@@ -34,6 +34,11 @@ ReplayRecord SmallRecord() {
   r.prefs = {{"CurItem", 3}, {"Money", 500}, {"Settings_Lang", std::string("ru")}, {"Volume", 0.25f}};
   r.income = 1234;
   r.held = {InputEvent::KeyEvent(Key::Right, true), InputEvent::Stick(-1, {0, 1})};
+  r.lastDevice = InputDevice::Pointer;
+  r.dev = true;
+  r.localTime = 1766700000;
+  r.localTimeAt = 0.4;
+  r.clock.gameSpeed = 0.8f;
   // A window's clock: every frame a little different, and runs of equal ones.
   r.frameTimes = {0.0312f, 0.0347f, 0.0347f, 0.0347f, 0.0299f, 1.0f / 3, 0.0f, 0.0333f};
   r.events = {{0, InputEvent::KeyEvent(Key::LeftShift, false)},
@@ -75,6 +80,11 @@ TEST(ReplayFile, ARecordComesBackBitForBit) {
   EXPECT_EQ(r.income, 1234);
   ASSERT_EQ(r.held.size(), 2u);
   EXPECT_TRUE(SameEvent(r.held[1], in.held[1]));
+  EXPECT_EQ(r.lastDevice, InputDevice::Pointer);
+  EXPECT_TRUE(r.dev);
+  EXPECT_EQ(r.localTime, in.localTime);
+  EXPECT_EQ(r.localTimeAt, in.localTimeAt);
+  EXPECT_EQ(r.clock.gameSpeed, 0.8f);
   ASSERT_EQ(r.frameTimes.size(), in.frameTimes.size());
   for (std::size_t i = 0; i < r.frameTimes.size(); ++i)
     EXPECT_EQ(std::bit_cast<std::uint32_t>(r.frameTimes[i]), std::bit_cast<std::uint32_t>(in.frameTimes[i])) << i;
