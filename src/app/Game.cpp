@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/CommandLine.h"
-#include "platform/replay/KeptReplays.h"
 #include "app/ReplayLoop.h"
 #include "app/ReplaySession.h"
 #include "app/ReplayWatch.h"
@@ -24,6 +23,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/MessageText.h"
 #include "platform/math/Random.h"
+#include "platform/replay/KeptReplays.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Advertising.h"
 #include "platform/services/LocalClock.h"
@@ -144,6 +144,34 @@ int WindowFrameRate(const Options& options) {
   return game > 0 ? game : kUntilTheGameSetsOne;
 }
 
+/// The record --replay names, checked before anything starts: false (said on stderr) when it
+/// cannot be played here.
+bool ReadCommandLineReplay(Options& options, std::optional<ReplayRecord>& replay) {
+  if (options.autoplay || !options.input.empty() || !options.scene.empty()) {
+    std::fprintf(stderr, "pitchrun: --replay plays a recorded run on its own: leave out --autoplay, --input and --scene\n");
+    return false;
+  }
+  ReplayRead read = LoadReplay(options.replay, PITCHRUN_VERSION);
+  if (!read.record) {
+    std::fprintf(stderr, "pitchrun: cannot play the replay %s: %s\n", Quoted(options.replay).c_str(), read.error.c_str());
+    return false;
+  }
+  // What is in view steers the game, and a window works it out otherwise than the headless run.
+  if (read.record->headless != options.headless) {
+    std::fprintf(stderr, "pitchrun: cannot play the replay %s: it was recorded %s; play it %s\n",
+                 Quoted(options.replay).c_str(), read.record->headless ? "headless" : "in a window",
+                 read.record->headless ? "with --headless" : "without --headless");
+    return false;
+  }
+  replay = std::move(read.record);
+  // The camera and the controls fit the window: the replay's is the recorded one's size.
+  if (replay->screenWidth >= 64 && replay->screenHeight >= 64) {
+    options.windowWidth = replay->screenWidth;
+    options.windowHeight = replay->screenHeight;
+  }
+  return true;
+}
+
 /// A replay on the command line plays on a store in memory, filled from its record, so watching
 /// saves nothing.
 void OpenReplayState(const ReplayRecord& record) {
@@ -173,7 +201,6 @@ void RunLoop(Engine& engine, const Options& options, ReplaySession& recorder) {
   recorder.Finish();
 }
 
-
 }  // namespace
 
 int Main(const std::vector<std::string>& args) {
@@ -183,31 +210,6 @@ int Main(const std::vector<std::string>& args) {
     return kUsageError;
   }
   Options& options = parsed.options;
-  std::optional<ReplayRecord> replay;
-  if (!options.replay.empty()) {
-    if (options.autoplay || !options.input.empty() || !options.scene.empty()) {
-      std::fprintf(stderr, "pitchrun: --replay plays a recorded run on its own: leave out --autoplay, --input and --scene\n");
-      return kUsageError;
-    }
-    ReplayRead read = LoadReplay(options.replay, PITCHRUN_VERSION);
-    if (!read.record) {
-      std::fprintf(stderr, "pitchrun: cannot play the replay %s: %s\n", Quoted(options.replay).c_str(), read.error.c_str());
-      return kUsageError;
-    }
-    // What is in view steers the game, and a window works it out otherwise than the headless run.
-    if (read.record->headless != options.headless) {
-      std::fprintf(stderr, "pitchrun: cannot play the replay %s: it was recorded %s; play it %s\n",
-                   Quoted(options.replay).c_str(), read.record->headless ? "headless" : "in a window",
-                   read.record->headless ? "with --headless" : "without --headless");
-      return kUsageError;
-    }
-    replay = std::move(read.record);
-    // The camera and the controls fit the window: the replay's is the recorded one's size.
-    if (replay->screenWidth >= 64 && replay->screenHeight >= 64) {
-      options.windowWidth = replay->screenWidth;
-      options.windowHeight = replay->screenHeight;
-    }
-  }
   if (options.help) {
     std::cout << HelpText();
     return 0;
@@ -216,6 +218,8 @@ int Main(const std::vector<std::string>& args) {
     std::cout << "pitchrun " << PITCHRUN_VERSION << "\n";
     return 0;
   }
+  std::optional<ReplayRecord> replay;
+  if (!options.replay.empty() && !ReadCommandLineReplay(options, replay)) return kUsageError;
   std::vector<SceneEntry> buildList = scenes::BuildList();
   if (!options.scene.empty()) {
     bool known = false;
