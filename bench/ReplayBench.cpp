@@ -7,9 +7,18 @@
 // ReplayFileSize records the same match and reports its file's size, with the size a five-minute
 // match would take at the same rate (the bot is caught well before five minutes), and a window's
 // worst case: five minutes of frame times that all differ and a finger dragged every frame.
+// LeaveTheResults presses Continue (arg 0) or Watch replay (arg 1) at the same moment of the same
+// seeded match, in a process of its own: the difference in the child's CPU seconds is what
+// watching the run from the results costs (about what the run itself cost, headless).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "app/ReplaySession.h"
 #include "app/Setup.h"
@@ -89,5 +98,38 @@ void ReplayFileSize(benchmark::State& state) {
   state.counters["window_KB_5_min"] = static_cast<double>(pr::EncodeReplay(window).size()) / 1024.0;
 }
 BENCHMARK(ReplayFileSize)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void LeaveTheResults(benchmark::State& state) {
+  const bool watch = state.range(0) == 1;
+  const auto dir = std::filesystem::temp_directory_path() / ("pitchrun-bench-watch-" + std::to_string(getpid()));
+  double cpuSeconds = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    // The seeded match's results show at 231 s of real time; the bot would quit at 234 s.
+    std::ofstream(dir / "leave.input") << (watch ? "232.5 key R\n" : "232.5 key Enter\n");
+    const std::string input = (dir / "leave.input").string(), data = (dir / "data").string(),
+                      cache = (dir / "cache").string();
+    pid_t child = fork();
+    if (child == 0) {
+      execl(PITCHRUN_BINARY, PITCHRUN_BINARY, "--headless", "--autoplay", "--scene", "FootballLvl", "--seed", "7",
+            "--input", input.c_str(), "--seconds", "240", "--data-dir", data.c_str(), "--cache-dir", cache.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("pitchrun failed");
+      break;
+    }
+    cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["child_cpu_s"] = cpuSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(LeaveTheResults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
