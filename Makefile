@@ -45,10 +45,12 @@ bench: build
 	@scripts/with-display ./$(BUILD)/bench/pitchrun_bench
 
 # Every fuzz target under libFuzzer and AddressSanitizer, each for a short run (FUZZ_TIME seconds)
-# from its seeds: the dictionary loader, the saved-state reader and the input-script parser.
+# from its seeds: the dictionary loader, the saved-state reader, the input-script parser and the
+# replay reader.
 FUZZ_TIME ?= 20
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer
-FUZZ_TARGETS = diction:resources/lang prefs:fuzz/corpus/prefs input_script:fuzz/corpus/input_script
+FUZZ_TARGETS = diction:resources/lang prefs:fuzz/corpus/prefs input_script:fuzz/corpus/input_script \
+  replay:fuzz/corpus/replay
 fuzz:
 	@scripts/install-deps --fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPITCHRUN_FUZZ=ON \

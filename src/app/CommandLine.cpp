@@ -144,6 +144,8 @@ const std::vector<OptionSpec>& Specs() {
          o.assists.push_back(v);
          return std::string();
        }},
+      {"--replay", "FILE", "play back a recorded run (the data directory keeps replays/last.replay and best.replay)",
+       [](Options& o, const std::string& v) { o.replay = v; return v.empty() ? std::string("--replay takes a file name") : std::string(); }},
       {"--verbose", nullptr, "print the debug log to stderr",
        [](Options& o, const std::string&) { o.verbose = true; return std::string(); }},
       {"--dev", nullptr, "development aids: Space pauses, V clears the pitch, frame times shown",

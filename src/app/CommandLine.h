@@ -30,6 +30,7 @@ struct Options {
   std::string input;
   bool mute = false;
   bool autoplay = false;
+  std::string replay;  // a recorded run to play back
   bool verbose = false;
   bool dev = false;
   // The main menu's outside world: the local clock's start (local seconds), no sponsor reel, and

@@ -3,8 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <utility>
 
 #include "app/CommandLine.h"
+#include "app/ReplayLoop.h"
+#include "app/ReplaySession.h"
+#include "app/ReplayWatch.h"
 #include "app/Report.h"
 #include "app/ReportTexts.h"
 #include "app/RoadReport.h"
@@ -14,9 +19,11 @@
 #include "core/DevMode.h"
 #include "meta/AccessSettings.h"
 #include "core/PreLoad.h"
+#include "core/ReplayRequest.h"
 #include "platform/device/Device.h"
 #include "platform/device/MessageText.h"
 #include "platform/math/Random.h"
+#include "platform/replay/KeptReplays.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Advertising.h"
 #include "platform/services/LocalClock.h"
@@ -137,8 +144,45 @@ int WindowFrameRate(const Options& options) {
   return game > 0 ? game : kUntilTheGameSetsOne;
 }
 
+/// The record --replay names, checked before anything starts: false (said on stderr) when it
+/// cannot be played here.
+bool ReadCommandLineReplay(Options& options, std::optional<ReplayRecord>& replay) {
+  if (options.autoplay || !options.input.empty() || !options.scene.empty()) {
+    std::fprintf(stderr, "pitchrun: --replay plays a recorded run on its own: leave out --autoplay, --input and --scene\n");
+    return false;
+  }
+  ReplayRead read = LoadReplay(options.replay, PITCHRUN_VERSION);
+  if (!read.record) {
+    std::fprintf(stderr, "pitchrun: cannot play the replay %s: %s\n", Quoted(options.replay).c_str(), read.error.c_str());
+    return false;
+  }
+  // What is in view steers the game, and a window works it out otherwise than the headless run.
+  if (read.record->headless != options.headless) {
+    std::fprintf(stderr, "pitchrun: cannot play the replay %s: it was recorded %s; play it %s\n",
+                 Quoted(options.replay).c_str(), read.record->headless ? "headless" : "in a window",
+                 read.record->headless ? "with --headless" : "without --headless");
+    return false;
+  }
+  replay = std::move(read.record);
+  // The camera and the controls fit the window: the replay's is the recorded one's size.
+  if (replay->screenWidth >= 64 && replay->screenHeight >= 64) {
+    options.windowWidth = replay->screenWidth;
+    options.windowHeight = replay->screenHeight;
+  }
+  return true;
+}
+
+/// A replay on the command line plays on a store in memory, filled from its record, so watching
+/// saves nothing.
+void OpenReplayState(const ReplayRecord& record) {
+  Prefs::OpenInMemory();
+  RestoreSavedKeys(record.prefs);
+  Device::SetRegion(record.region);
+  Device::SetSystemLanguage(record.language);
+}
+
 // Headless frames are fixed and follow each other at once; a window's are paced in real time.
-void RunLoop(Engine& engine, const Options& options) {
+void RunLoop(Engine& engine, const Options& options, ReplaySession& recorder) {
   std::unique_ptr<PacingClock> realTime = PacingClock::System();
   FramePacer pacer(*realTime);
   pacer.NextFrame();
@@ -149,7 +193,12 @@ void RunLoop(Engine& engine, const Options& options) {
       frame = static_cast<float>(pacer.NextFrame());
     }
     engine.RunFrame(frame);
+    recorder.AfterFrame();
+    if (ReplayRequest::pending != ReplayRequest::Which::None)
+      WatchKept(engine, options, recorder, std::exchange(ReplayRequest::pending, ReplayRequest::Which::None),
+                OpenSavedState);
   }
+  recorder.Finish();
 }
 
 }  // namespace
@@ -160,7 +209,7 @@ int Main(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pitchrun: %s\n", parsed.error.c_str());
     return kUsageError;
   }
-  const Options& options = parsed.options;
+  Options& options = parsed.options;
   if (options.help) {
     std::cout << HelpText();
     return 0;
@@ -169,6 +218,8 @@ int Main(const std::vector<std::string>& args) {
     std::cout << "pitchrun " << PITCHRUN_VERSION << "\n";
     return 0;
   }
+  std::optional<ReplayRecord> replay;
+  if (!options.replay.empty() && !ReadCommandLineReplay(options, replay)) return kUsageError;
   std::vector<SceneEntry> buildList = scenes::BuildList();
   if (!options.scene.empty()) {
     bool known = false;
@@ -190,13 +241,16 @@ int Main(const std::vector<std::string>& args) {
   }
 
   DataDirLock lock;
-  if (!PrepareDirectories(options) || !LockDataDir(lock) || !OpenSavedState()) return kEnvironmentError;
+  if (!PrepareDirectories(options)) return kEnvironmentError;
+  if (!replay && (!LockDataDir(lock) || !OpenSavedState())) return kEnvironmentError;
   if (!options.resources.empty()) Resources::SetRoots({options.resources});
   ApplyDeviceFacts(options);
-  Random::Seed(options.seed.value_or(ClockSeed()));
-  PreLoad::sceneOverride = options.scene;
-  DevMode::on = options.dev;
-  ApplyAssists(options.assists);
+  if (replay) OpenReplayState(*replay);
+  Random::Seed(replay ? replay->seed : options.seed.value_or(ClockSeed()));
+  PreLoad::sceneOverride = replay ? kRecordedScene : options.scene;
+  DevMode::on = replay ? replay->dev : options.dev;
+  // A replay's assists are in its saved keys.
+  if (!replay) ApplyAssists(options.assists);
   Advertising::SetAvailable(!options.noAds);
   AddRunReport();
   AddTextsReport();
@@ -222,7 +276,16 @@ int Main(const std::vector<std::string>& args) {
     InstallRoadReport(engine);
     engine.SetBuildList(std::move(buildList));
     engine.LoadSceneNow(0);
-    RunLoop(engine, options);
+    if (replay) {
+      ReplaySession& session = ReplaySession::Play(engine, std::move(*replay));
+      if (!RunReplayLoop(engine, options, session)) {
+        SayMismatch(options.replay, session);
+        status = kEnvironmentError;
+      }
+    } else {
+      ReplaySession& recorder = ReplaySession::Record(engine, [](ReplayRecord&& record) { KeepReplay(record); });
+      RunLoop(engine, options, recorder);
+    }
 
     if (!options.report.empty()) {
       ReportFacts facts{engine.scene().name(), engine.frameCount(), engine.clock().unscaledNow};

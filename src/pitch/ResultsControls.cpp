@@ -1,6 +1,7 @@
 #include "pitch/ResultsControls.h"
 
 #include "core/PointCounter.h"
+#include "core/ReplayRequest.h"
 #include "pitch/Leaderboard.h"
 #include "pitch/LeaderboardPanel.h"
 #include "platform/input/Input.h"
@@ -19,14 +20,25 @@ void ResultsControls::Update() {
     if (leaderboard) leaderboard->ShowLeaderBoardUI();
     return;
   }
+  if (Input::KeyPressed(Key::R) || Input::PadPressed(PadButton::X)) {
+    WatchReplay();
+    return;
+  }
   if (Input::BackPressed() || Input::KeyPressed(Key::Enter) || Input::TapPressed()) Continue();
 }
+
+void ResultsControls::WatchReplay() {
+  ReplayRequest::pending = ReplayRequest::Which::Last;
+  ReplayRequest::back = NextScene();
+}
+
+std::string ResultsControls::NextScene() { return PointCounter::new_achiv ? "DreamRoom" : "MainMenu"; }
 
 void ResultsControls::Continue() {
   if (PointCounter* counter = gameObject().scene().FindObjectOfType<PointCounter>(true)) {
     counter->LoadLvl();
   } else {
-    Scenes::Load(PointCounter::new_achiv ? "DreamRoom" : "MainMenu");
+    Scenes::Load(NextScene());
   }
 }
 

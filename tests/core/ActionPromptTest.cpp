@@ -57,10 +57,10 @@ TEST_F(PromptByDevice, EveryPromptNamesItsControlsInBothLanguages) {
     const char* want;
   } cases[] = {{"en", "pauseKeys", InputDevice::Keyboard, "Esc, P or Enter: resume     M: main menu"},
                {"en", "pauseKeys", InputDevice::Gamepad, "Start, Back or A: resume     Y: main menu"},
-               {"en", "resKeys", InputDevice::Gamepad, "A or Start: continue   ·   Y: leaderboard"},
+               {"en", "resKeys", InputDevice::Gamepad, "A or Start: continue   ·   Y: leaderboard   ·   X: replay"},
                {"ru", "hudHeldBallKeys", InputDevice::Keyboard, "Зажми Shift и отпусти"},
                {"ru", "hudHeldBallKeys", InputDevice::Gamepad, "Зажми B и отпусти"},
-               {"ru", "resKeys", InputDevice::Pointer, "Дальше или посмотри рекорды"}};
+               {"ru", "resKeys", InputDevice::Pointer, "Дальше, рекорды или повтор забега"}};
   Load([](Scene& scene) { scene.CreateObject("Prompt").AddComponent<ActionPrompt>(); });
   for (const Case& c : cases) {
     ActionPrompt& p = *scene().FindObjectOfType<ActionPrompt>();

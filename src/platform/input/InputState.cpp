@@ -30,6 +30,21 @@ constexpr float kStickSwitch = 0.5f;
 
 }  // namespace
 
+std::vector<InputEvent> InputState::HeldAsEvents() const {
+  std::vector<InputEvent> out;
+  for (std::size_t k = 0; k < keysHeld_.size(); ++k)
+    if (keysHeld_[k]) out.push_back(InputEvent::KeyEvent(static_cast<Key>(k), true));
+  for (const auto& [device, pad] : pads_) {
+    out.push_back(InputEvent::Stick(device, pad.stick));
+    for (std::size_t b = 0; b < pad.held.size(); ++b)
+      if (pad.held[b]) out.push_back(InputEvent::PadButtonEvent(device, static_cast<PadButton>(b), true));
+  }
+  if (mousePresent_) out.push_back(InputEvent::Simple(Kind::MouseMove, mousePosition_));
+  for (const Touch& t : touches_)
+    if (!IsEnding(t.phase)) out.push_back(InputEvent::TouchEvent(Kind::TouchDown, t.fingerId, t.position));
+  return out;
+}
+
 void InputState::BeginFrame() {
   focusLost_ = false;
   firstKey_ = Key::Unknown;

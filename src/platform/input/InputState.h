@@ -40,6 +40,8 @@ class InputState {
   /// The device the player used last: a key, a gamepad button or stick, or the pointer (a touch,
   /// a click or a move of the mouse). The keyboard until anything is used.
   InputDevice lastDevice() const { return lastDevice_; }
+  /// A replay starts from the device the recorded run had used last (the prompts name its controls).
+  void SetLastDevice(InputDevice device) { lastDevice_ = device; }
   /// The first key that went down this frame (Key::Unknown: none), and the first pad button.
   Key firstKeyPressed() const { return firstKey_; }
   bool firstPadPressed(PadButton* button) const;
@@ -51,6 +53,9 @@ class InputState {
   int padCount() const { return static_cast<int>(pads_.size()); }
   /// The window lost focus this frame.
   bool focusLost() const { return focusLost_; }
+  /// Events that bring a fresh state to what this one holds (keys and buttons down, sticks,
+  /// touches, the pointer), without this frame's edges.
+  std::vector<InputEvent> HeldAsEvents() const;
 
  private:
   using KeyBits = std::bitset<static_cast<std::size_t>(Key::Count)>;

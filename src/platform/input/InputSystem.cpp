@@ -39,15 +39,57 @@ std::optional<Vec2> InputSystem::LocateButton(std::string_view name) const {
 }
 
 void InputSystem::ReadInput() {
+  if (feed_) return ReadFed();
   PlayDueScriptEvents();
   if (devices_) {
     bool quit = false;
     devices_->Poll(queue_, quit, hooks_);
     if (quit && Engine::HasCurrent()) Engine::Current().RequestQuit();
   }
+  if (tap_)
+    for (std::size_t i = waiting_; i < queue_.size(); ++i) tap_(queue_[i]);
   state_.BeginFrame();
   state_.Apply(queue_);
+  waiting_ = queue_.size();
   if (state_.ActionPressed(InputAction::ToggleFullscreen) && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+}
+
+void InputSystem::SetFeed(Feed feed, const std::vector<InputEvent>& held, std::deque<InputEvent> waiting,
+                          InputDevice lastDevice) {
+  const bool wasFed = static_cast<bool>(feed_);
+  feed_ = std::move(feed);
+  if (!feed_) {
+    // The game goes on with what the devices hold now (what it held before, headless), not with
+    // the record's last keys.
+    if (wasFed) state_ = viewer_;
+    queue_.clear();
+    waiting_ = 0;
+    return;
+  }
+  viewer_ = state_;
+  state_ = InputState{};
+  std::deque<InputEvent> rebuild(held.begin(), held.end());
+  state_.Apply(rebuild);
+  state_.SetLastDevice(lastDevice);
+  queue_ = std::move(waiting);
+  waiting_ = queue_.size();
+}
+
+void InputSystem::ReadFed() {
+  if (devices_) {
+    bool quit = false;
+    devices_->Poll(viewerQueue_, quit, hooks_);
+    if (quit && Engine::HasCurrent()) Engine::Current().RequestQuit();
+    viewer_.BeginFrame();
+    viewer_.Apply(viewerQueue_);
+    if (viewer_.ActionPressed(InputAction::ToggleFullscreen) && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+  }
+  if (holdGame_) return;
+  queue_.resize(waiting_);  // what game code pushed since is in the feed already
+  feed_(queue_);
+  state_.BeginFrame();
+  state_.Apply(queue_);
+  waiting_ = queue_.size();
 }
 
 void InputSystem::PlayDueScriptEvents() {

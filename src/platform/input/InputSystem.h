@@ -57,8 +57,27 @@ class InputSystem : public Subsystem {
   /// must not take a photo or run off behind its panel. Keys, buttons and pointers still speak.
   bool controlsSuspended = false;
 
+  // --- Recording and replaying -----------------------------------------------------------------
+  /// Hears every event as it first reaches the game's reading (devices, script, bot alike).
+  using EventTap = std::function<void(const InputEvent&)>;
+  void SetEventTap(EventTap tap) { tap_ = std::move(tap); }
+  /// Events waiting from earlier frames (a key let go in the frame it went down, ...).
+  const std::deque<InputEvent>& waiting() const { return queue_; }
+  /// Replaces every source of the game's input with `feed`, which appends this frame's events;
+  /// the window's devices then speak only to viewerState() (the watcher's own controls), and
+  /// whatever else is pushed is dropped, since the feed already holds it. An empty feed ends this.
+  using Feed = std::function<void(std::deque<InputEvent>&)>;
+  /// `held` rebuilds what the devices held when the record began (read at once, without edges),
+  /// `lastDevice` the device used last then; `waiting` is what was queued for the next frame then.
+  void SetFeed(Feed feed, const std::vector<InputEvent>& held = {}, std::deque<InputEvent> waiting = {},
+               InputDevice lastDevice = InputDevice::Keyboard);
+  const InputState& viewerState() const { return viewer_; }
+  /// While held, frames read only the viewer's devices and leave the game's input as it is.
+  void HoldGameInput(bool hold) { holdGame_ = hold; }
+
  private:
   void PlayDueScriptEvents();
+  void ReadFed();
   void Play(const ScriptEvent& event);
   static void RumbleCurrent();
 
@@ -69,6 +88,12 @@ class InputSystem : public Subsystem {
   std::size_t nextScriptEvent_ = 0;
   WindowHooks hooks_;
   ButtonLocator locator_;
+  EventTap tap_;
+  std::size_t waiting_ = 0;  // events at the front of queue_ left from earlier frames
+  Feed feed_;
+  std::deque<InputEvent> viewerQueue_;
+  InputState viewer_;
+  bool holdGame_ = false;
 };
 
 }  // namespace pr

@@ -1,6 +1,7 @@
 #include "platform/math/Random.h"
 
 #include <random>
+#include <sstream>
 
 namespace pr {
 namespace {
@@ -19,6 +20,26 @@ void Random::Seed(std::uint64_t seed) {
   G().engine.seed(seed);
 }
 std::uint64_t Random::CurrentSeed() { return G().seed; }
+
+std::string Random::State() {
+  std::ostringstream out;
+  out << G().engine;
+  return out.str();
+}
+
+std::uint64_t Random::Peek() {
+  std::mt19937_64 copy = G().engine;
+  return copy();
+}
+
+bool Random::SetState(const std::string& state) {
+  std::istringstream in(state);
+  std::mt19937_64 engine;
+  in >> engine;
+  if (in.fail()) return false;
+  G().engine = engine;
+  return true;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

@@ -76,6 +76,8 @@ class Renderer : public Subsystem {
   /// The interface's list for this frame; drawn at this frame's Render over the 3D view, then
   /// dropped (submit every frame, at step 7 or from a Render hook of Order() below kOrder).
   void SubmitUi(UiDrawList list) { ui_ = std::move(list); }
+  /// This frame's list as submitted so far, to draw over it from a Render hook below kOrder.
+  UiDrawList& pendingUi() { return ui_; }
 
   /// The window's pixels as drawn by the last Render (whole window, top row first). A drawing
   /// renderer has them between frames only while it keeps frames (below); otherwise only during

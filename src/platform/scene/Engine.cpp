@@ -61,6 +61,7 @@ void Engine::LoadSceneNow(int index) {
   scheduler_.Clear();
   const SceneEntry& entry = buildList_.at(static_cast<std::size_t>(index));
   scene_->SetIdentity(entry.name, index);
+  EachSystem([&](Subsystem& s) { s.SceneBuilding(entry.name); });
   scene_->BeginConstruction();
   if (entry.build) entry.build(*scene_);
   scene_->EndConstruction();
@@ -117,6 +118,11 @@ void Engine::RunFrame(float realSeconds) {
   EachSystem([](Subsystem& s) { s.Render(); });                           // 8
   scheduler_.RunEndOfFramePass(clock_);                                   // 9
   scene_->FlushDestroys(clock_.now);                                      // 10
+}
+
+void Engine::RunPausedFrame() {
+  EachSystem([](Subsystem& s) { s.ReadInput(); });
+  EachSystem([](Subsystem& s) { s.Render(); });
 }
 
 GameObject* Find(std::string_view name) { return Engine::Current().scene().Find(name); }

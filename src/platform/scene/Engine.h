@@ -74,6 +74,9 @@ class Engine {
   // --- The frame -------------------------------------------------------------------------------
   /// Runs one frame of `realSeconds` of real time.
   void RunFrame(float realSeconds);
+  /// A frame in which the world stands still: input is read and the last state drawn again, and
+  /// the clock does not move (watching a paused replay).
+  void RunPausedFrame();
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   long long frameCount() const { return clock_.frame; }

@@ -2,6 +2,8 @@
 // A platform service that takes part in the frame: input, physics, navigation, animation, audio,
 // rendering. The engine calls these hooks at their places in the frame order.
 
+#include <string>
+
 namespace pr {
 
 class Subsystem {
@@ -13,6 +15,8 @@ class Subsystem {
   virtual void SceneBuilt() {}
   /// Frame step 2, before the old scene's objects are destroyed.
   virtual void SceneUnloading() {}
+  /// Frame step 2, after the old scene is gone and before the new one (named `name`) is built.
+  virtual void SceneBuilding(const std::string& /*name*/) {}
   /// Frame step 4, once per physics step after every FixedUpdate: advance and report contacts.
   virtual void PhysicsStep(float /*seconds*/) {}
   /// Frame step 5, before the per-frame calls (navigation agents move here).

@@ -43,6 +43,10 @@ void LocalClock::StartAt(LocalSeconds start) { g_origin = {start, Time::Unscaled
 
 void LocalClock::StartAtSystemTime() { StartAt(SystemLocalNow()); }
 
+LocalClock::Anchor LocalClock::CurrentAnchor() { return {g_origin.local, g_origin.gameTime}; }
+
+void LocalClock::SetAnchor(Anchor anchor) { g_origin = {anchor.local, anchor.gameTime}; }
+
 std::string LocalClock::Format(LocalSeconds time) {
   using namespace std::chrono;
   LocalSeconds days = time >= 0 ? time / 86400 : -((-time + 86399) / 86400);

@@ -19,6 +19,14 @@ class LocalClock {
   static void StartAt(LocalSeconds start);
   /// Back to the system's local time, running on with game time.
   static void StartAtSystemTime();
+  /// Where the clock was set: it read `local` at unscaled game time `gameTime`. A replay sets
+  /// it back so the recorded run's dates come again to the second.
+  struct Anchor {
+    LocalSeconds local = 0;
+    double gameTime = 0;
+  };
+  static Anchor CurrentAnchor();
+  static void SetAnchor(Anchor anchor);
 
   /// "YYYY-MM-DD HH:MM:SS".
   static std::string Format(LocalSeconds time);

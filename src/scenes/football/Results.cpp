@@ -150,6 +150,9 @@ void AddResults(Scene& scene) {
                                            Color::Bytes(90, 70, 170));
   GameObject& continueButton = AddLocalButton(buttons.transform(), names::Continue, Anchor::Right, {0, 0}, {200, 76}, "resContinue",
                                               Color::Bytes(30, 150, 70));
+  GameObject& watchButton = AddLocalButton(buttons.transform(), "WatchReplay", Anchor::Left, {240, 0}, {200, 76},
+                                           "resWatch", Color::Bytes(170, 110, 30));
+  layout.watch = watchButton.GetComponent<RectTransform>();
   layout.hint = AddPromptText(p, "Keys", Anchor::Bottom, {0, -14}, {1160, 36}, "resKeys", 22, Color{0.75f, 0.8f, 0.9f, 1})
                     .GetComponent<RectTransform>();
   points.SetActive(false);
@@ -172,6 +175,7 @@ void AddResults(Scene& scene) {
   shareButton.GetComponent<pr::Button>()->onClick.AddListener([shareRef] { if (shareRef) shareRef->Share(); });
   boardButton.GetComponent<pr::Button>()->onClick.AddListener([boardRef] { if (boardRef) boardRef->ShowLeaderBoardUI(); });
   continueButton.GetComponent<pr::Button>()->onClick.AddListener([controlsRef] { if (controlsRef) controlsRef->Continue(); });
+  watchButton.GetComponent<pr::Button>()->onClick.AddListener([controlsRef] { if (controlsRef) controlsRef->WatchReplay(); });
 }
 
 }  // namespace pr::scenes

@@ -25,6 +25,7 @@ void ResultsLayout::Arrange(bool wide) {
     if (buttons) buttons->Place(Anchor::Bottom, {0, -62}, {1160, 84});
     if (hint) hint->Place(Anchor::Bottom, {0, -14}, {1160, 36});
     if (timer) timer->Place(Anchor::Top, {365, 18}, {210, 62});
+    if (watch) watch->Place(Anchor::Left, {240, 0}, {200, 76});
   } else {
     if (panel) panel->Place(Anchor::Center, {}, {680, 1220});
     if (title) title->Place(Anchor::Top, {0, 18}, {640, 70});
@@ -33,6 +34,8 @@ void ResultsLayout::Arrange(bool wide) {
     if (buttons) buttons->Place(Anchor::Bottom, {0, -70}, {640, 84});
     if (hint) hint->Place(Anchor::Bottom, {0, -14}, {640, 40});
     if (timer) timer->Place(Anchor::TopLeft, {16, 196}, {170, 50});
+    // Four buttons do not fit a tall panel's row: watching goes above the middle one.
+    if (watch) watch->Place(Anchor::Center, {0, -86}, {200, 76});
   }
 }
 

@@ -15,7 +15,7 @@ namespace pr::scenes {
 class ResultsLayout : public Component {
  public:
   Ref<Canvas> canvas;
-  Ref<RectTransform> panel, title, picture, rows, buttons, hint, timer;
+  Ref<RectTransform> panel, title, picture, rows, buttons, hint, timer, watch;
 
   /// Canvas units of the two arrangements' parts.
   static constexpr Vec2 kPicture{560, 315};

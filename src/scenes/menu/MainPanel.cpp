@@ -1,3 +1,4 @@
+#include "meta/WatchBestRun.h"
 #include "platform/ui/NarrowPlacement.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/menu/MenuAreas.h"
@@ -24,6 +25,26 @@ void AddRecords(Transform& panel, UIMainMenu& menu) {
   AddLocalText(c, "LastCaption", Anchor::Top, {0, 130}, {280, 34}, "menuLast", 26, colours::Gold);
   menu.lastScore = AddRecordRow(c, "LastScore", "menuIncome", 168);
   menu.lastTime = AddRecordRow(c, "LastTime", "menuTime", 202);
+}
+
+/// Under the records: watching the best run, and why it cannot be watched.
+void AddWatchBest(Transform& panel, UIMainMenu& menu) {
+  GameObject& button = AddLocalButton(panel, "WatchBest", Anchor::Left, {30, 200}, {300, 52}, "menuWatchBest",
+                                      colours::Plain, Color::White(), 20);
+  PlaceWhenNarrow(button, Anchor::Top, {-176, 760}, {330, 52}, 1220);
+  GameObject& reason = widgets::AddText(panel, "WatchBestReason", Anchor::Left, {30, 244}, {300, 30}, "", 18,
+                                        colours::Quiet);
+  reason.GetComponent<Text>()->outline = true;
+  PlaceWhenNarrow(reason, Anchor::Top, {-176, 816}, {330, 30}, 1220);
+  WatchBestRun& watch = panel.gameObject().AddComponent<WatchBestRun>();
+  watch.button = button.GetComponent<Button>();
+  watch.reason = reason.GetComponent<Text>();
+  Ref<WatchBestRun> ref = &watch;
+  Ref<AudioSource> click = menu.audio;
+  button.GetComponent<Button>()->onClick.AddListener([ref, click] {
+    if (AudioSource* c = click.get()) c->Play();
+    if (ref) ref->Watch();
+  });
 }
 
 GameObject& AddWayOn(Transform& panel, const char* name, std::string_view key, Vec2 wide, Vec2 narrow, UIMainMenu& menu,
@@ -75,6 +96,7 @@ GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu) {
   AddWayOn(p, "Exit", "menuQuit", {186, 172}, {140, 436}, menu, &UIMainMenu::Exit);
 
   AddRecords(p, menu);
+  AddWatchBest(p, menu);
   GameObject& keys = AddPromptText(p, "Keys", Anchor::Bottom, {0, -10}, {1000, 28}, "menuKeys", 18, colours::Quiet);
   keys.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(keys, Anchor::Bottom, {0, -2}, {680, 26}, 1220);

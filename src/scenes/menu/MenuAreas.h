@@ -26,7 +26,7 @@ Camera& AddMenuBackdrop(Scene& scene, UIMainMenu& menu);
 /// The camera's view as a still picture behind the panels (the stadium stands still behind a
 /// menu, and a picture costs a software renderer far less than the stadium each frame).
 void AddStillBackdrop(Transform& canvas, Camera& camera);
-/// The main panel: money, stars, best and last run, play and the other ways on.
+/// The main panel: money, stars, best and last run (and watching the best), play and the other ways on.
 GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu);
 /// The daily run's card on the main panel.
 void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu);
