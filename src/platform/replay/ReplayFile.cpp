@@ -4,11 +4,17 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 
-#include <zlib.h>
+#include <stb_image.h>
+
+// The PNG writer's deflate: built into the image library and exported by it, though its header
+// declares it only among the writer's own workings.
+extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len, int quality);
+
 
 namespace pr {
 namespace {
@@ -299,6 +305,28 @@ void ReadRecord(Reader& r, ReplayRecord& rec) {
   if (r.ok() && r.left() != 0) r.Fail("there is more in it than its record");
 }
 
+
+// The record packed as a zlib stream, by the image library's own deflate and inflate.
+std::string Deflate(const std::string& record) {
+  int size = 0;
+  unsigned char* made = stbi_zlib_compress(reinterpret_cast<unsigned char*>(const_cast<char*>(record.data())),
+                                           static_cast<int>(record.size()), &size, 8);
+  std::string packed = made && size > 0 ? std::string(reinterpret_cast<const char*>(made), static_cast<std::size_t>(size)) : std::string();
+  std::free(made);
+  return packed;
+}
+
+/// True when `packed` unpacks to exactly `record.size()` bytes.
+bool Inflate(std::string_view packed, std::string& record) {
+  if (record.empty() || packed.empty()) return false;
+  // One byte of room more than the record, so a stream that unpacks longer is caught.
+  std::string room(record.size() + 1, '\0');
+  int made = stbi_zlib_decode_buffer(room.data(), static_cast<int>(room.size()), packed.data(), static_cast<int>(packed.size()));
+  if (made < 0 || static_cast<std::size_t>(made) != record.size()) return false;
+  std::memcpy(record.data(), room.data(), record.size());
+  return true;
+}
+
 }  // namespace
 
 std::string EncodeReplayRecord(const ReplayRecord& rec) {
@@ -360,12 +388,7 @@ std::string EncodeReplayRecord(const ReplayRecord& rec) {
 
 std::string EncodeReplay(const ReplayRecord& rec) {
   std::string record = EncodeReplayRecord(rec);
-  uLongf packedSize = compressBound(static_cast<uLong>(record.size()));
-  std::string packed(packedSize, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(record.data()),
-                static_cast<uLong>(record.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-    packedSize = 0;
-  packed.resize(packedSize);
+  std::string packed = Deflate(record);
   Writer file;
   file.bytes().append(kMagic, sizeof kMagic);
   file.Fixed(kFormat, 2);
@@ -420,10 +443,7 @@ ReplayRead DecodeReplay(std::string_view bytes, std::string_view gameVersion) {
     return result;
   }
   std::string record(unpacked, '\0');
-  uLongf made = static_cast<uLongf>(unpacked);
-  if (uncompress(reinterpret_cast<Bytef*>(record.data()), &made, reinterpret_cast<const Bytef*>(packed.data()),
-                 static_cast<uLong>(packed.size())) != Z_OK ||
-      made != unpacked) {
+  if (!Inflate(packed, record)) {
     result.error = "it is damaged: its record does not unpack";
     return result;
   }
