@@ -197,6 +197,8 @@ int Main(const std::vector<std::string>& args) {
   PreLoad::sceneOverride = options.scene;
   DevMode::on = options.dev;
   ApplyAssists(options.assists);
+  // Saved now; the boot scene shows the interface at it.
+  if (options.textSize) AccessSettings::SetTextSize(options.textSize);
   Advertising::SetAvailable(!options.noAds);
   AddRunReport();
   AddTextsReport();

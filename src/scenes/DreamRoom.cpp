@@ -210,7 +210,10 @@ void BuildDreamRoom(Scene& scene) {
     widgets::AddImage(t, "Sticker", Anchor::Top, {0, 8}, {50, 50}, Sprites::Circle(), kStickers[static_cast<std::size_t>(id)])
         .GetComponent<Image>()
         ->raycastTarget = false;
-    widgets::AddText(t, "Number", Anchor::Top, {0, 8}, {50, 50}, std::to_string(id + 1), 26, Color::White());
+    // Ringed: white alone is too faint on the lighter stickers.
+    widgets::AddText(t, "Number", Anchor::Top, {0, 8}, {50, 50}, std::to_string(id + 1), 26, Color::White())
+        .GetComponent<Text>()
+        ->outline = true;
     widgets::AddText(t, "Name", Anchor::Top, {0, 58}, {186, 36}, english ? record.archName : record.archNameRu, 19,
                      colours::Ink);
     auto& display = tile.AddComponent<ArchiveDisplay>();

@@ -23,7 +23,7 @@ namespace {
 namespace colours {
 const Color Shade{0.03f, 0.05f, 0.1f, 0.8f};
 const Color Gold = Color::Bytes(255, 214, 40);
-const Color Go = Color::Bytes(30, 160, 70);
+const Color Go = Color::Bytes(26, 132, 60);  // white on it: 4.7:1
 const Color Plain = Color::Bytes(56, 70, 98);
 const Color Warn = Color::Bytes(200, 40, 40);
 const Color Quiet = Color::Bytes(160, 170, 190);
@@ -124,7 +124,7 @@ void AddPanel(Scene& scene, ShopUI& shop) {
   GameObject& name = widgets::AddText(b, "HatName", Anchor::Top, {0, 0}, {520, 50}, "", 38, Color::White());
   name.GetComponent<Text>()->outline = true;
   shop.hatName = name.GetComponent<Text>();
-  GameObject& price = widgets::AddText(b, "Price", Anchor::Top, {0, 46}, {520, 44}, "", 34, colours::Gold);
+  GameObject& price = widgets::AddText(b, "Price", Anchor::Top, {0, 52}, {520, 40}, "", 34, colours::Gold);
   price.GetComponent<Text>()->outline = true;
   shop.price = price.GetComponent<Text>();
 

@@ -21,6 +21,7 @@ struct LayoutFrame {
   RectTransform::Map map;  // those units to window pixels
   float alpha = 1;
   bool raycast = true;
+  float growth = 1;        // how much larger texts here are still to grow
 };
 
 UiSystem& UiSystem::For(Engine& engine) { return engine.System<UiSystem>(); }
@@ -62,7 +63,7 @@ void UiSystem::Layout() {
     if (!canvas->isActiveAndEnabled()) continue;
     float scale = canvas->ScaleFor(screen);
     Vec2 size = canvas->SizeFor(screen);
-    LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true};
+    LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true, textSize_};
     Visit(canvas->gameObject(), root);
   }
 }
@@ -73,9 +74,10 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
   RectTransform* rt = object.GetComponent<RectTransform>();
   bool isCanvas = object.GetComponent<Canvas>() != nullptr;
   if (rt && !isCanvas) {
-    rt->Layout(parent.rect, parent.map);
+    rt->Layout(parent.rect, parent.map, parent.growth);
     frame.rect = rt->localRect();
     frame.map = rt->childMap();
+    frame.growth = parent.growth / rt->grown();
   } else if (rt) {
     // A canvas's own rectangle is the whole canvas.
     rt->anchorMin = {0, 0};
@@ -91,6 +93,7 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
     frame.raycast = frame.raycast && group->blocksRaycasts && group->interactable;
   }
   Graphic* graphic = object.GetComponent<Graphic>();
+  if (auto* text = dynamic_cast<Text*>(graphic)) text->growth = frame.growth;
   if (rt && graphic && graphic->enabled()) elements_.push_back({rt, graphic, frame.alpha, frame.raycast && graphic->raycastTarget});
   for (Transform* child : object.transform().children()) {
     GameObject& c = child->gameObject();
@@ -98,6 +101,8 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
     Visit(c, frame);
   }
 }
+
+void UiSystem::SetTextSize(float factor) { textSize_ = std::clamp(factor, 1.0f, 2.0f); }
 
 GameObject* UiSystem::HitTest(Vec2 p) const {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {

@@ -149,7 +149,7 @@ void AddResults(Scene& scene) {
   GameObject& boardButton = AddLocalButton(buttons.transform(), "Leaderboard", Anchor::Center, {0, 0}, {200, 76}, "resLeaderboard",
                                            Color::Bytes(90, 70, 170));
   GameObject& continueButton = AddLocalButton(buttons.transform(), names::Continue, Anchor::Right, {0, 0}, {200, 76}, "resContinue",
-                                              Color::Bytes(30, 150, 70));
+                                              Color::Bytes(26, 132, 60));
   layout.hint = AddPromptText(p, "Keys", Anchor::Bottom, {0, -14}, {1160, 36}, "resKeys", 22, Color{0.75f, 0.8f, 0.9f, 1})
                     .GetComponent<RectTransform>();
   points.SetActive(false);

@@ -51,8 +51,8 @@ GameObject& AddOverlay(Transform& canvas, LevelStart& stages) {
   GameObject& overlay = widgets::AddGroup(canvas, "UImm", Anchor::Stretch, {}, {});
   GameObject& banner = widgets::AddPanel(overlay.transform(), "MadnessBanner", Anchor::Top, {0, 90}, {440, 96},
                                          Color{0.35f, 0.08f, 0.45f, 0.82f});
-  AddLocalText(banner.transform(), "Title", Anchor::Top, {0, 8}, {420, 30}, "madnessTitle", 24, kGold);
-  GameObject& total = widgets::AddText(banner.transform(), "Total", Anchor::Bottom, {0, -8}, {420, 52}, "0$", 46,
+  AddLocalText(banner.transform(), "Title", Anchor::Top, {0, 6}, {420, 30}, "madnessTitle", 24, kGold);
+  GameObject& total = widgets::AddText(banner.transform(), "Total", Anchor::Bottom, {0, -6}, {420, 52}, "0$", 46,
                                        Color::White());
   stages.moneyMaddnesTEXT = total.GetComponent<Text>();
   auto side = [&](const char* name, Anchor anchor, float x) {

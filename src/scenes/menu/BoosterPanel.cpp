@@ -7,7 +7,7 @@ namespace {
 
 constexpr float kNarrow = 1060;
 const Color kOff = Color::Bytes(56, 70, 98);
-const Color kOn = Color::Bytes(30, 160, 70);
+const Color kOn = Color::Bytes(20, 110, 48);  // dark enough for the light words on it
 const Color kCoatOn = Color::Bytes(200, 150, 20);
 
 struct Booster {
@@ -53,6 +53,7 @@ void AddBoosterPanel(Transform& canvas, UIMainMenu& menu) {
   Transform& p = selecter.transform();
   GameObject& title = AddLocalText(p, "Title", Anchor::Top, {0, 18}, {900, 56}, "boostersTitle", 40, colours::Gold);
   title.GetComponent<Text>()->outline = true;
+  PlaceWhenNarrow(title, Anchor::Top, {0, 18}, {640, 56}, kNarrow);
   AddLocalText(p, "MoneyCaption", Anchor::Top, {-170, 78}, {320, 36}, "boostersMoney", 24, colours::Ink,
                TextAnchor::MiddleRight);
   menu.cashBooster = widgets::AddText(p, "CashBooster", Anchor::Top, {170, 78}, {320, 36}, "", 30, colours::Gold,

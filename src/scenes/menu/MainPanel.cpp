@@ -55,9 +55,9 @@ GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu) {
   GameObject& title = AddLocalText(p, "Title", Anchor::Top, {0, 84}, {760, 86}, "menuTitle", 68, colours::Gold);
   title.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(title, Anchor::Top, {0, 76}, {680, 80}, 1220);
-  GameObject& tagline = AddLocalText(p, "Tagline", Anchor::Top, {0, 166}, {760, 36}, "menuTagline", 26, colours::Ink);
+  GameObject& tagline = AddLocalText(p, "Tagline", Anchor::Top, {0, 172}, {760, 36}, "menuTagline", 26, colours::Ink);
   tagline.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(tagline, Anchor::Top, {0, 150}, {680, 36}, 1220);
+  PlaceWhenNarrow(tagline, Anchor::Top, {0, 158}, {680, 36}, 1220);
 
   GameObject& play = AddLocalButton(p, "Play", Anchor::Center, {0, 10}, {380, 100}, "menuPlay", colours::Go,
                                     Color::White(), 48);
