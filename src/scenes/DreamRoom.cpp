@@ -72,6 +72,7 @@ CardParts AddCard(Transform& canvas, UIArchive& ui) {
   widgets::AddPanel(card.transform(), "Blocker", Anchor::Stretch, {}, {}, Color{0, 0, 0, 0.55f});
   GameObject& panel = widgets::AddPanel(card.transform(), "Panel", Anchor::Center, {0, 0}, {760, 460}, colours::Card);
   PlaceWhenNarrow(panel, Anchor::Center, {0, 0}, {680, 640}, 900);
+  panel.GetComponent<RectTransform>()->growsWithText = true;
   Transform& p = panel.transform();
   GameObject& sticker = widgets::AddImage(p, "Sticker", Anchor::TopLeft, {30, 30}, {120, 120}, Sprites::Circle());
   parts.sticker = sticker.GetComponent<Image>();
@@ -115,6 +116,7 @@ void AddResetQuestion(Transform& canvas, UIArchive& ui) {
   widgets::AddPanel(ask.transform(), "Blocker", Anchor::Stretch, {}, {}, Color{0, 0, 0, 0.6f});
   GameObject& panel = widgets::AddPanel(ask.transform(), "Panel", Anchor::Center, {}, {620, 300}, colours::Card);
   PlaceWhenNarrow(panel, Anchor::Center, {}, {620, 360}, 900);
+  panel.GetComponent<RectTransform>()->growsWithText = true;
   Transform& p = panel.transform();
   AddLocalText(p, "Question", Anchor::Top, {0, 24}, {560, 150}, "dreamResetAsk", 30, colours::Ink);
   GameObject& keep = AddLocalButton(p, "KeepPrefs", Anchor::Bottom, {-140, -26}, {240, 70}, "dreamResetNo", colours::Plain);
@@ -133,6 +135,7 @@ void AddResetQuestion(Transform& canvas, UIArchive& ui) {
   GameObject& done = widgets::AddPanel(canvas, "Cleared", Anchor::Bottom, {0, -100}, {700, 60}, colours::Warn);
   AddLocalText(done.transform(), "Text", Anchor::Stretch, {}, {}, "dreamResetDone", 24, Color::White());
   done.GetComponent<Image>()->raycastTarget = false;
+  done.GetComponent<RectTransform>()->growsWithText = true;
   done.SetActive(false);
   ui.cleared = &done;
 }

@@ -14,6 +14,7 @@ namespace {
 void AddQuitQuestion(Transform& canvas, GameObject& menuPanel) {
   GameObject& ask = widgets::AddPanel(canvas, "QuitQuestion", Anchor::Center, {0, -10}, {560, 260},
                                       Color{0.03f, 0.05f, 0.1f, 0.92f});
+  ask.GetComponent<RectTransform>()->growsWithText = true;
   Transform& a = ask.transform();
   AddLocalText(a, "Question", Anchor::Top, {0, 28}, {520, 56}, "quitQuestion", 40, Color::White());
   GameObject& stay = AddLocalButton(a, "Stay", Anchor::Bottom, {-130, -62}, {220, 70}, "quitNo", menu::colours::Go,

@@ -145,6 +145,7 @@ void AddPanel(Scene& scene, ShopUI& shop) {
 
   GameObject& notice = widgets::AddPanel(c, "NotEnough", Anchor::Center, {0, -40}, {520, 80}, colours::Warn);
   AddLocalText(notice.transform(), "Text", Anchor::Stretch, {}, {}, "shopNotEnough", 32, Color::White());
+  notice.GetComponent<RectTransform>()->growsWithText = true;
   notice.SetActive(false);
   shop.notEnought = &notice;
 
@@ -152,7 +153,8 @@ void AddPanel(Scene& scene, ShopUI& shop) {
       AddShopButton(c, "Back", Anchor::BottomLeft, {24, -24}, {220, 64}, "backToMenu", colours::Plain, shop, &ShopUI::Back);
   back.GetComponent<Button>()->backButton = true;
   PlaceWhenNarrow(back, Anchor::Top, {0, 130}, {260, 60}, 900);
-  GameObject& keys = AddLocalText(c, "Keys", Anchor::Bottom, {0, -6}, {1000, 26}, "shopKeys", 18, colours::Quiet);
+  // Clear of the back button in the corner, on two lines where it needs them.
+  GameObject& keys = AddLocalText(c, "Keys", Anchor::Bottom, {0, -2}, {780, 44}, "shopKeys", 18, colours::Quiet);
   keys.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(keys, Anchor::Top, {0, 200}, {680, 52}, 900);
 }

@@ -1,19 +1,25 @@
-// Every panel of every scene as built, at the smallest and largest text sizes, in a wide, a small
-// and a tall window: each text shows whole, inside its window and panel, apart from the others,
-// and stands out from what is behind it by 4.5:1 at least.
+// Every panel of every scene as built, in both languages, at text sizes from the smallest to the
+// largest, in a wide, a small and a tall window: each text shows whole, inside its window and
+// panel, apart from the others, and stands out from what is behind it by 4.5:1 at least.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/Diction.h"
 #include "core/SavedKeys.h"
+#include "meta/UIMainMenu.h"
+#include "pitch/PrisonBar.h"
+#include "run/EnemyCount.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/storage/Paths.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextContrast.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
@@ -22,12 +28,45 @@
 namespace pr::test {
 namespace {
 
-/// A panel: shown by making `show` active and `hide` inactive after its scene has started.
+/// Runs one frame of the scene.
+using Frame = std::function<void()>;
+
+/// A panel: shown by making `show` active and `hide` inactive after its scene has started, then
+/// `then` on the scene (null: nothing more).
 struct Panel {
   const char* label;
   std::vector<const char*> show;
   std::vector<const char*> hide;
+  void (*then)(Scene&, const Frame&) = nullptr;
 };
+
+/// Every booster bought: the light words stand on the "on" colours.
+void ChooseBoosters(Scene& scene, const Frame&) {
+  UIMainMenu* menu = scene.FindObjectOfType<UIMainMenu>();
+  ASSERT_NE(menu, nullptr);
+  menu->Speed();
+  menu->Energy();
+  menu->Photo();
+}
+
+/// The free run's sponsor reel over the booster panel.
+void OpenSponsorReel(Scene& scene, const Frame&) {
+  UIMainMenu* menu = scene.FindObjectOfType<UIMainMenu>();
+  ASSERT_NE(menu, nullptr);
+  menu->Coat();
+}
+
+/// The longest of the sound captions, in the corner box.
+void ShowCaption(Scene& scene, const Frame&) {
+  GameObject* hud = scene.FindIncludingInactive("StewardHud");
+  ASSERT_NE(hud, nullptr);
+  GameObject* box = nullptr;
+  for (Transform* child : hud->transform().children())
+    if (child->gameObject().name == "Caption") box = &child->gameObject();
+  ASSERT_NE(box, nullptr);
+  box->SetActive(true);
+  box->transform().GetChild(0)->gameObject().GetComponent<Text>()->text = Diction::Lookup("capTackle");
+}
 
 struct SceneCase {
   const char* scene;
@@ -39,8 +78,18 @@ struct Window {
   PixelSize size;
 };
 
+/// The run ends at once and the results panel reveals every line of its payout.
+void EndTheRun(Scene& scene, const Frame& frame) {
+  EnemyCount* registry = scene.FindObjectOfType<EnemyCount>();
+  ASSERT_NE(registry, nullptr);
+  registry->health = -1;
+  for (int i = 0; i < 300 && !PrisonBar::revealed; ++i) frame();
+  ASSERT_TRUE(PrisonBar::revealed);
+}
+
 constexpr Window kWindows[] = {{"wide 1280x720", {1280, 720}}, {"small 640x360", {640, 360}}, {"tall 720x1280", {720, 1280}}};
-constexpr float kTextSizes[] = {1.0f, 2.0f};
+constexpr float kTextSizes[] = {1.0f, 1.5f, 2.0f};
+constexpr const char* kLanguages[] = {"en", "ru"};
 
 class InterfaceFit : public EngineFixture, public ::testing::WithParamInterface<SceneCase> {
  protected:
@@ -57,6 +106,7 @@ class InterfaceFit : public EngineFixture, public ::testing::WithParamInterface<
     Paths::SetDataDir(dataDir);
     Prefs::SetString(keys::Settings_Lang, "en");
     Prefs::SetInt(keys::first, 1);
+    Prefs::SetInt(keys::Money, 100000);
   }
   void TearDown() override {
     EngineFixture::TearDown();
@@ -79,20 +129,24 @@ class InterfaceFit : public EngineFixture, public ::testing::WithParamInterface<
 TEST_P(InterfaceFit, EveryPanelShowsItsTextsWholeApartAndClear) {
   const SceneCase& c = GetParam();
   std::vector<std::string> faults;
-  for (const Panel& panel : c.panels) {
-    for (const Window& window : kWindows) {
-      for (float size : kTextSizes) {
-        engine->LoadSceneNow(engine->IndexOf(c.scene));
-        renderer->SetScreenSize(window.size);
-        ui->SetTextSize(size);
-        Step(2);
-        Show(panel);
-        // The placements for the window follow at the end of a frame.
-        Step(1);
-        const std::string where = std::string(panel.label) + ", " + window.label + ", " +
-                                  std::to_string(static_cast<int>(size * 100)) + " %: ";
-        for (const std::string& f : LayoutFaults(*ui)) faults.push_back(where + f);
-        for (const std::string& f : ContrastFaults(*ui)) faults.push_back(where + f);
+  for (const char* language : kLanguages) {
+    Prefs::SetString(keys::Settings_Lang, language);
+    for (const Panel& panel : c.panels) {
+      for (const Window& window : kWindows) {
+        for (float size : kTextSizes) {
+          engine->LoadSceneNow(engine->IndexOf(c.scene));
+          renderer->SetScreenSize(window.size);
+          ui->SetTextSize(size);
+          Step(2);
+          Show(panel);
+          if (panel.then) panel.then(scene(), [this] { Step(); });
+          // The placements for the window follow at the end of a frame.
+          Step(1);
+          const std::string where = std::string(language) + ", " + panel.label + ", " + window.label + ", " +
+                                    std::to_string(static_cast<int>(size * 100)) + " %: ";
+          for (const std::string& f : LayoutFaults(*ui)) faults.push_back(where + f);
+          for (const std::string& f : ContrastFaults(*ui)) faults.push_back(where + f);
+        }
       }
     }
   }
@@ -107,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{"MainMenu",
                   {Panel{"main", {}, {}},
                    Panel{"boosters", {"Selecter"}, {"MainPanel"}},
+                   Panel{"boosters chosen", {"Selecter"}, {"MainPanel"}, ChooseBoosters},
+                   Panel{"sponsor reel", {"Selecter"}, {"MainPanel"}, OpenSponsorReel},
+                   Panel{"daily run done", {"DailyRunOff"}, {"DailyRunOn"}},
                    Panel{"settings", {"SettingUI"}, {"MainPanel"}},
                    Panel{"accessibility", {"AccessUI"}, {"MainPanel"}},
                    Panel{"leaderboard", {"LeaderboardPanel"}, {"MainPanel"}},
@@ -114,14 +171,20 @@ INSTANTIATE_TEST_SUITE_P(
                    Panel{"loading", {"LoadLvl"}, {"MainPanel"}},
                    Panel{"warnings", {"WarningMoney", "WarningConnection"}, {}}}},
         SceneCase{"Shop", {Panel{"shop", {}, {}}, Panel{"not enough money", {"NotEnough"}, {}}}},
-        SceneCase{"DreamRoom", {Panel{"gallery", {}, {}}, Panel{"card", {"Card"}, {}}, Panel{"reset question", {"ResetQuestion"}, {}}}},
-        SceneCase{"Study1", {Panel{"lesson", {}, {}}, Panel{"goals", {"Goals"}, {"Instructions"}}}},
-        SceneCase{"Study3", {Panel{"lesson", {}, {}}, Panel{"goals", {"Goals"}, {"Instructions"}}}},
+        SceneCase{"DreamRoom",
+                  {Panel{"gallery", {}, {}}, Panel{"card", {"Card"}, {}}, Panel{"reset question", {"ResetQuestion"}, {}},
+                   Panel{"cleared", {"Cleared"}, {}}}},
+        SceneCase{"Study1", {Panel{"lesson", {}, {}}, Panel{"goals", {"Goals", "SkipLesson"}, {"Instructions"}},
+                             Panel{"loading", {"LoadScreen"}, {}}}},
+        SceneCase{"Study2", {Panel{"lesson", {}, {}}, Panel{"goals", {"Goals", "SkipLesson"}, {"Instructions"}}}},
+        SceneCase{"Study3", {Panel{"lesson", {}, {}}, Panel{"goals", {"Goals", "SkipLesson"}, {"Instructions"}}}},
+        SceneCase{"Study4", {Panel{"lesson", {}, {}}, Panel{"goals", {"Goals", "SkipLesson"}, {"Instructions"}}}},
         SceneCase{"FootballLvl",
                   {Panel{"match", {}, {}},
+                   Panel{"held", {"Held", "EscapePrompt", "BlueWarn", "SpeedBonus", "KickPower"}, {}, ShowCaption},
                    Panel{"pause", {"PausePanel"}, {}},
                    Panel{"madness", {"UImm", "MadnessGauge"}, {}},
-                   Panel{"results", {"Results"}, {}}}}),
+                   Panel{"results", {}, {}, EndTheRun}}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -218,6 +218,7 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
 
   GameObject& warn = widgets::AddPanel(hud, "BlueWarn", Anchor::Top, {0, 198}, {360, 54}, Color{0.05f, 0.25f, 0.95f, 0.85f});
   warn.GetComponent<Graphic>()->raycastTarget = false;
+  warn.GetComponent<RectTransform>()->growsWithText = true;
   AddLocalText(warn.transform(), "Text", Anchor::Stretch, {}, {}, "hudTackled", 36, Color::White());
   warn.SetActive(false);
   registry.blueWarn = &warn;

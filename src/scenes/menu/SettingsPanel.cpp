@@ -22,6 +22,7 @@ GameObject& AddLanguage(Transform& panel, const char* name, const char* label, f
 void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
   GameObject& panel = widgets::AddPanel(canvas, "SettingUI", Anchor::Center, {0, 10}, {680, 610}, colours::Shade);
   menu.SettingUI = &panel;
+  panel.GetComponent<RectTransform>()->growsWithText = true;
   Transform& p = panel.transform();
   auto& settings = panel.AddComponent<Settings>();
   settings.translate = menu.translate;
@@ -82,6 +83,7 @@ void AddLoadingAndWarnings(Transform& canvas, UIMainMenu& menu) {
         .GetComponent<RectTransform>()
         ->SetOffsets({16, 6}, {-16, -6});
     w.GetComponent<Image>()->raycastTarget = false;
+    w.GetComponent<RectTransform>()->growsWithText = true;
     w.SetActive(false);
     return w;
   };

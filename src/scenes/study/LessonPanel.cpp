@@ -104,7 +104,7 @@ void AddLessonPanel(Scene& scene, LearnLvl& rules, StudyUI& ui, int lvl, int goa
 
   // The loading screen between lessons.
   GameObject& load = widgets::AddPanel(root, "LoadScreen", Anchor::Stretch, {}, {}, Color{0.03f, 0.04f, 0.08f, 0.92f});
-  Show(ui, widgets::AddText(load.transform(), "Text", Anchor::Center, {0, -40}, {800, 60}, "", 40, kInk), "lessonLoading");
+  Show(ui, widgets::AddText(load.transform(), "Text", Anchor::Center, {0, -40}, {660, 60}, "", 40, kInk), "lessonLoading");
   GameObject& bar = widgets::AddSlider(load.transform(), "Progress", Anchor::Center, {0, 40}, {600, 28},
                                        Color{1, 1, 1, 0.15f}, Color::Bytes(40, 200, 90));
   load.SetActive(false);
