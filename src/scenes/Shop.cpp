@@ -119,7 +119,7 @@ void AddPanel(Scene& scene, ShopUI& shop) {
   title.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(title, Anchor::Top, {0, 70}, {520, 52}, 900);
 
-  GameObject& bottom = widgets::AddGroup(c, "Counter", Anchor::Bottom, {0, -40}, {640, 200});
+  GameObject& bottom = widgets::AddGroup(c, "Counter", Anchor::Bottom, {0, -50}, {640, 200});
   Transform& b = bottom.transform();
   GameObject& name = widgets::AddText(b, "HatName", Anchor::Top, {0, 0}, {520, 50}, "", 38, Color::White());
   name.GetComponent<Text>()->outline = true;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -62,6 +63,27 @@ const RectTransform* PanelOf(const UiSystem& ui, const GameObject& object) {
   return nullptr;
 }
 
+bool IsAncestor(const GameObject& maybe, const GameObject& of) {
+  for (const Transform* t = of.transform().parent(); t; t = t->parent())
+    if (&t->gameObject() == &maybe) return true;
+  return false;
+}
+
+/// The buttons drawn that `text` does not sit on (their places in the drawing order): its
+/// letters must keep off them.
+std::vector<std::size_t> ForeignButtons(const UiSystem& ui, const GameObject& text) {
+  std::vector<std::size_t> out;
+  const auto& all = ui.laidOut();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const GameObject& o = all[i].rect->gameObject();
+    const Button* b = o.GetComponent<Button>();
+    if (b && b->enabled() && dynamic_cast<const Image*>(all[i].graphic) && all[i].graphic->DrawColor(all[i].alpha).a > 0 &&
+        !IsAncestor(o, text))
+      out.push_back(i);
+  }
+  return out;
+}
+
 /// Whether the earlier of two overlapping texts is hidden where they overlap.
 bool HiddenUnder(const UiSystem& ui, std::size_t earlier, const Rect& a, const Rect& b) {
   const float x = (std::max(a.x, b.x) + std::min(a.right(), b.right())) / 2;
@@ -103,6 +125,12 @@ std::vector<std::string> LayoutFaults(UiSystem& ui) {
       faults.push_back(name + ": its box " + Describe(box) + " leaves its panel " + Describe(panel->screenRect()));
     if (block.width > box.width + kSlack || block.height > box.height + kSlack)
       faults.push_back(name + ": its letters " + Describe(block) + " run out of its box " + Describe(box));
+    for (std::size_t b : ForeignButtons(ui, s.rect->gameObject())) {
+      const RectTransform& button = *ui.laidOut()[b].rect;
+      // A button behind a dialog's shade is out of the way.
+      if (Overlap(block, button.screenRect()) && !HiddenUnder(ui, b, block, button.screenRect()))
+        faults.push_back(name + ": its letters " + Describe(block) + " run onto the button " + ElementPath(button.gameObject()));
+    }
   }
   for (std::size_t i = 0; i < texts.size(); ++i)
     for (std::size_t j = i + 1; j < texts.size(); ++j)

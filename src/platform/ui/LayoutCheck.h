@@ -11,8 +11,8 @@ class GameObject;
 class UiSystem;
 
 /// One line for each fault of the visible texts (none: all is well): a text's box that leaves
-/// the window or the panel it sits on, letters that run out of their box, and two texts whose
-/// letters overlap.
+/// the window or the panel it sits on, letters that run out of their box or onto a button the
+/// text is not on, and two texts whose letters overlap.
 std::vector<std::string> LayoutFaults(UiSystem& ui);
 /// "Canvas/Panel/Title": where an element sits, for the faults' lines.
 std::string ElementPath(const GameObject& object);

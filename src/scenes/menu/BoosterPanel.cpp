@@ -81,10 +81,10 @@ void AddBoosterPanel(Transform& canvas, UIMainMenu& menu) {
   GameObject& none = AddLocalText(p, "NoBoosters", Anchor::Top, {0, 388}, {900, 30}, "boostersNone", 22, colours::Quiet);
   PlaceWhenNarrow(none, Anchor::Top, {0, 540}, {640, 30}, kNarrow);
   menu.NoBoosters = &none;
-  GameObject& feeCaption = AddLocalText(p, "FeeCaption", Anchor::Top, {-170, 424}, {320, 44}, "boostersFee", 28,
+  GameObject& feeCaption = AddLocalText(p, "FeeCaption", Anchor::Top, {-170, 418}, {320, 44}, "boostersFee", 28,
                                         colours::Ink, TextAnchor::MiddleRight);
   PlaceWhenNarrow(feeCaption, Anchor::Top, {-170, 576}, {320, 44}, kNarrow);
-  GameObject& fee = widgets::AddText(p, "MoneyForRun", Anchor::Top, {170, 424}, {320, 44}, "", 38, colours::Gold,
+  GameObject& fee = widgets::AddText(p, "MoneyForRun", Anchor::Top, {170, 418}, {320, 44}, "", 38, colours::Gold,
                                      TextAnchor::MiddleLeft);
   PlaceWhenNarrow(fee, Anchor::Top, {170, 576}, {320, 44}, kNarrow);
   menu.moneyForRunGUI = fee.GetComponent<Text>();

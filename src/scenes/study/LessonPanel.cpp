@@ -52,7 +52,7 @@ void AddLessonPanel(Scene& scene, LearnLvl& rules, StudyUI& ui, int lvl, int goa
 
   // The instruction panel.
   // In a tall window the panel is narrower and its rules take more lines.
-  GameObject& panel = widgets::AddPanel(root, "Instructions", Anchor::Top, {0, 150}, {920, 236}, Color{0.04f, 0.06f, 0.12f, 0.8f});
+  GameObject& panel = widgets::AddPanel(root, "Instructions", Anchor::Top, {0, 150}, {920, 250}, Color{0.04f, 0.06f, 0.12f, 0.8f});
   PlaceWhenNarrow(panel, Anchor::Top, {0, 150}, {680, 330}, kNarrow);
   Transform& p = panel.transform();
   GameObject& head = widgets::AddText(p, "Head", Anchor::Top, {0, 12}, {880, 48}, "", 38, kHint);
@@ -61,7 +61,7 @@ void AddLessonPanel(Scene& scene, LearnLvl& rules, StudyUI& ui, int lvl, int goa
   GameObject& body = widgets::AddText(p, "Main", Anchor::Top, {0, 62}, {860, 62}, "", 24, kInk);
   PlaceWhenNarrow(body, Anchor::Top, {0, 62}, {640, 110}, kNarrow);
   Show(ui, body, lesson + "Main");
-  GameObject& start = widgets::AddText(p, "Start", Anchor::Top, {0, 124}, {860, 30}, "", 24, Color::Bytes(140, 230, 140));
+  GameObject& start = widgets::AddText(p, "Start", Anchor::Top, {0, 124}, {860, 32}, "", 24, Color::Bytes(140, 230, 140));
   PlaceWhenNarrow(start, Anchor::Top, {0, 176}, {640, 30}, kNarrow);
   Show(ui, start, "lessonStart");
   GameObject& next = Unfocused(widgets::AddButton(p, "Next", Anchor::Bottom, {-160, -38}, {280, 50}, "", Color::Bytes(30, 110, 180),

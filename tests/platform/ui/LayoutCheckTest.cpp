@@ -21,6 +21,9 @@ TEST_F(LayoutCheck, NamesTextsOffTheWindowOutOfTheirPanelOverlappingOrRunningOut
     widgets::AddText(root, "B", Anchor::TopLeft, {620, 410}, {300, 60}, "And here", 40, Color::White(), TextAnchor::UpperLeft);
     Text& word = *widgets::AddText(root, "Word", Anchor::TopLeft, {20, 600}, {30, 40}, "Unbreakable", 30).GetComponent<Text>();
     word.wrap = false;
+    widgets::AddButton(root, "Go", Anchor::TopLeft, {900, 100}, {200, 60}, "Go", Color::Black());
+    widgets::AddText(root, "Note", Anchor::TopLeft, {700, 90}, {260, 40}, "A long note here", 30, Color::White(),
+                     TextAnchor::UpperLeft);
   });
   ui->Layout();
   std::string all;
@@ -32,6 +35,8 @@ TEST_F(LayoutCheck, NamesTextsOffTheWindowOutOfTheirPanelOverlappingOrRunningOut
   EXPECT_NE(all.find("leaves the window"), std::string::npos) << all;
   EXPECT_NE(all.find("Canvas/A and Canvas/B overlap"), std::string::npos) << all;
   EXPECT_NE(all.find("Word \"Unbreakable\": its letters"), std::string::npos) << "shrunk to half and still too wide\n" << all;
+  EXPECT_NE(all.find("run onto the button Canvas/Go"), std::string::npos) << all;
+  EXPECT_EQ(all.find("Go/Text \"Go\": its letters"), std::string::npos) << "a button's own label sits on it\n" << all;
 }
 
 TEST_F(LayoutCheck, ATextUnderADialogsShadeIsNeitherInTheWayNorJudged) {
