@@ -132,10 +132,11 @@ void AddResetQuestion(Transform& canvas, UIArchive& ui) {
   ask.SetActive(false);
   ui.confirm = &ask;
 
-  GameObject& done = widgets::AddPanel(canvas, "Cleared", Anchor::Bottom, {0, -100}, {700, 60}, colours::Warn);
+  // Between the back and reset buttons in a wide window; above them, under the tiles, in a tall one.
+  GameObject& done = widgets::AddPanel(canvas, "Cleared", Anchor::Bottom, {0, -20}, {660, 62}, colours::Warn);
+  PlaceWhenNarrow(done, Anchor::Bottom, {0, -124}, {680, 60}, 900);
   AddLocalText(done.transform(), "Text", Anchor::Stretch, {}, {}, "dreamResetDone", 24, Color::White());
   done.GetComponent<Image>()->raycastTarget = false;
-  done.GetComponent<RectTransform>()->growsWithText = true;
   done.SetActive(false);
   ui.cleared = &done;
 }

@@ -101,10 +101,15 @@ std::string ElementPath(const GameObject& object) {
 
 bool HiddenAt(const UiSystem& ui, std::size_t index, float x, float y) {
   const auto& all = ui.laidOut();
+  const PixelSize screen = ui.screenSize();
+  // Only what covers much of the window is a shade; a small plate over a text is in its way.
+  const float shade = 0.5f * static_cast<float>(screen.width) * static_cast<float>(screen.height);
   float through = 1;  // how much of the graphic still shows
-  for (std::size_t i = index + 1; i < all.size(); ++i)
-    if (dynamic_cast<const Image*>(all[i].graphic) && all[i].rect->screenRect().Contains(x, y))
+  for (std::size_t i = index + 1; i < all.size(); ++i) {
+    const Rect& r = all[i].rect->screenRect();
+    if (dynamic_cast<const Image*>(all[i].graphic) && r.width * r.height >= shade && r.Contains(x, y))
       through *= 1 - Clamp01(all[i].graphic->DrawColor(all[i].alpha).a);
+  }
   return through < 0.5f;
 }
 

@@ -17,7 +17,8 @@ std::vector<std::string> LayoutFaults(UiSystem& ui);
 /// "Canvas/Panel/Title": where an element sits, for the faults' lines.
 std::string ElementPath(const GameObject& object);
 /// Whether the graphic drawn `index`th in the last layout is mostly hidden at `point` (window
-/// pixels) by panels drawn over it, as a dialog's shade hides what it stands in front of.
+/// pixels) by panels drawn over it that cover half the window or more, as a dialog's shade
+/// hides what it stands in front of.
 bool HiddenAt(const UiSystem& ui, std::size_t index, float x, float y);
 
 }  // namespace pr

@@ -91,7 +91,7 @@ void AddResults(Scene& scene) {
   bar.endView0 = {{68, 14, -48}, {13, -70.4f, 0}};
   bar.outer = scene.FindIncludingInactive(names::DeathBar);
   bar.inner = registry ? registry->redCircle : Ref<GameObject>{};
-  GameObject& timerBack = widgets::AddPanel(captureBar.transform(), "RunTimer", Anchor::Top, {365, 18}, {210, 62},
+  GameObject& timerBack = widgets::AddPanel(captureBar.transform(), "RunTimer", Anchor::Top, {-365, 18}, {210, 62},
                                             Color{0.05f, 0.05f, 0.08f, 0.72f});
   timerBack.GetComponent<Graphic>()->raycastTarget = false;
   GameObject& timer = widgets::AddText(timerBack.transform(), "Text", Anchor::Stretch, {}, {}, "00:00:000", 30,

@@ -20,6 +20,7 @@
 #include "run/EnemyMove.h"
 #include "run/EscapePrompt.h"
 #include "run/HoldToBreakFree.h"
+#include "platform/ui/NarrowPlacement.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/football/FootballAreas.h"
@@ -218,13 +219,14 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
 
   GameObject& warn = widgets::AddPanel(hud, "BlueWarn", Anchor::Top, {0, 198}, {360, 54}, Color{0.05f, 0.25f, 0.95f, 0.85f});
   warn.GetComponent<Graphic>()->raycastTarget = false;
-  warn.GetComponent<RectTransform>()->growsWithText = true;
   AddLocalText(warn.transform(), "Text", Anchor::Stretch, {}, {}, "hudTackled", 36, Color::White());
   warn.SetActive(false);
   registry.blueWarn = &warn;
 
   // Captions for the sounds that mean something, in the top-left corner clear of the play.
   GameObject& caption = widgets::AddPanel(hud, "Caption", Anchor::TopLeft, {24, 200}, {420, 56}, Color{0.02f, 0.02f, 0.05f, 0.85f});
+  // In a tall window the tackle warning and the run timer take that height: under them.
+  PlaceWhenNarrow(caption, Anchor::TopLeft, {24, 262}, {420, 56}, 1000);
   caption.GetComponent<Graphic>()->raycastTarget = false;
   GameObject& captionText = widgets::AddText(caption.transform(), "Text", Anchor::Stretch, {}, {}, "", 24, Color::White());
   auto& captions = hudObject.AddComponent<SoundCaptions>();
