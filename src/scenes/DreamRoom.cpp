@@ -219,7 +219,9 @@ void BuildDreamRoom(Scene& scene) {
         .GetComponent<Text>()
         ->outline = true;
     widgets::AddText(t, "Name", Anchor::Top, {0, 58}, {186, 36}, english ? record.archName : record.archNameRu, 19,
-                     colours::Ink);
+                     colours::Ink)
+        .GetComponent<Text>()
+        ->sizeGroup = "galleryNames";
     auto& display = tile.AddComponent<ArchiveDisplay>();
     display.achive = record;
     if (record.spec) {

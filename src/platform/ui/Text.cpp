@@ -61,6 +61,12 @@ bool Text::Fits(float pixelHeight, Vec2 box) const {
 }
 
 float Text::DrawnPixelHeight(const RectTransform& rect) const {
+  const float fitted = FittedPixelHeight(rect);
+  if (groupScale <= 0) return fitted;
+  return std::max(1.0f, std::min(fitted, std::floor(fontSize * rect.pixelScale().y * groupScale)));
+}
+
+float Text::FittedPixelHeight(const RectTransform& rect) const {
   const float base = fontSize * rect.pixelScale().y;
   const float wanted = base * std::max(1.0f, growth);
   const float least = base * 0.5f;

@@ -34,9 +34,18 @@ class Text : public Graphic {
   /// How much larger than fontSize the text asks to be drawn: the player's text size, less what
   /// the panels around it already grew. Set by the interface at each layout.
   float growth = 1;
-  /// The letter height drawn in `rect`, window pixels: fontSize at the rectangle's scale times
-  /// growth, or as much less as the text needs to fit its box (wrapped, down to half its size).
+  /// Texts of one group shown together grow alike: each by as much as the one with the least room
+  /// can (a column of captions, a row of buttons). Empty: on its own.
+  std::string sizeGroup;
+  /// The letter height drawn in `rect`, window pixels: FittedPixelHeight, or less to keep in
+  /// step with its sizeGroup.
   float DrawnPixelHeight(const RectTransform& rect) const;
+  /// fontSize at the rectangle's scale times growth, or as much less as the text needs to fit its
+  /// box (wrapped, down to half its size).
+  float FittedPixelHeight(const RectTransform& rect) const;
+  /// How much larger than fontSize (at the rectangle's scale) its group lets it be; set by the
+  /// interface at each layout, 0 for no limit.
+  float groupScale = 0;
   /// Where its letters' block lies as drawn in `rect`, window pixels.
   Rect DrawnBlock(const RectTransform& rect) const;
 

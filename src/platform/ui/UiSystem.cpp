@@ -66,6 +66,25 @@ void UiSystem::Layout() {
     LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true, textSize_};
     Visit(canvas->gameObject(), root);
   }
+  KeepGroupsInStep();
+}
+
+void UiSystem::KeepGroupsInStep() {
+  std::map<std::string, float, std::less<>> least;  // each group's smallest growth that fits
+  std::vector<std::pair<Text*, const RectTransform*>> grouped;
+  for (const Element& e : elements_) {
+    auto* text = dynamic_cast<Text*>(e.graphic);
+    if (!text || text->sizeGroup.empty()) continue;
+    text->groupScale = 0;
+    grouped.emplace_back(text, e.rect);
+    const float base = text->fontSize * e.rect->pixelScale().y;
+    if (text->text.empty() || base <= 0) continue;
+    const float scale = text->FittedPixelHeight(*e.rect) / base;
+    auto [it, fresh] = least.try_emplace(text->sizeGroup, scale);
+    if (!fresh) it->second = std::min(it->second, scale);
+  }
+  for (auto [text, rect] : grouped)
+    if (auto it = least.find(text->sizeGroup); it != least.end()) text->groupScale = it->second;
 }
 
 void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {

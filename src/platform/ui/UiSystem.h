@@ -95,6 +95,8 @@ class UiSystem : public Subsystem {
   template <class F> void Send(GameObject* target, F&& call);
   void InstallLocator();
   void BuildList();
+  /// Texts of one size group shown now grow by the least of their growths.
+  void KeepGroupsInStep();
 
   std::vector<Element> elements_;  // in drawing order
   std::map<int, Pointer> pointers_;

@@ -40,6 +40,7 @@ constexpr float kRowGap = 4;
 GameObject& Line(Transform& row, int line, Anchor anchor, Vec2 at, float width, float fontSize, Color color) {
   GameObject& o = widgets::AddText(row, "Line" + std::to_string(line), anchor, at, {width, ResultsLayout::kRowHeight - kRowGap},
                                    "", fontSize, color, TextAnchor::MiddleRight);
+  o.GetComponent<Text>()->sizeGroup = "resultValues";
   o.SetActive(false);
   return o;
 }
@@ -62,7 +63,9 @@ void AddRows(Transform& rows, PrisonBar& bar) {
     Transform& captionParent = count.transform();
     const float countLeft = total ? kW - 16 - 200 : kW - 190 - kCountWidth;
     AddLocalText(captionParent, "Caption", Anchor::Left, {16 - countLeft, 0}, {countLeft - 16 - 8, kH - kRowGap}, kCaptions[r],
-                 total ? 30 : 25, total ? kGold : Color{0.85f, 0.88f, 0.95f, 1}, TextAnchor::MiddleLeft);
+                 total ? 30 : 25, total ? kGold : Color{0.85f, 0.88f, 0.95f, 1}, TextAnchor::MiddleLeft)
+        .GetComponent<Text>()
+        ->sizeGroup = "resultCaptions";
     bar.score_logs[static_cast<std::size_t>(first)] = count.GetComponent<Text>();
     if (!total) {
       GameObject& pay = Line(row.transform(), first + 1, Anchor::Right, {-16, 0}, 160, 30, kMoney);
@@ -154,6 +157,8 @@ void AddResults(Scene& scene) {
                                            Color::Bytes(90, 70, 170));
   GameObject& continueButton = AddLocalButton(buttons.transform(), names::Continue, Anchor::Right, {0, 0}, {200, 76}, "resContinue",
                                               Color::Bytes(26, 132, 60));
+  for (GameObject* b : {&shareButton, &boardButton, &continueButton})
+    b->transform().GetChild(0)->gameObject().GetComponent<Text>()->sizeGroup = "resultButtons";
   layout.hint = AddPromptText(p, "Keys", Anchor::Bottom, {0, -14}, {1160, 36}, "resKeys", 22, Color{0.75f, 0.8f, 0.9f, 1})
                     .GetComponent<RectTransform>();
   points.SetActive(false);

@@ -35,18 +35,23 @@ void AddBindingRows(Transform& group, AccessibilityPage& page) {
     const float y = 160 + 50 * static_cast<float>(i);
     const std::string row = std::to_string(i);
     AddLocalText(group, "Action" + row, Anchor::TopLeft, {20, y}, {225, 44}, kActionKeys[i], 22, colours::Ink,
-                 TextAnchor::MiddleLeft);
+                 TextAnchor::MiddleLeft)
+        .GetComponent<Text>()
+        ->sizeGroup = "accessActions";
     page.keyLabels[i] = &LabelOf(AddAction(group, "Key" + row, {250, y}, {200, 44}, "", self,
                                            [i](AccessibilityPage& p) { p.RebindKey(i); }));
     page.padLabels[i] = &LabelOf(AddAction(group, "Pad" + row, {460, y}, {170, 44}, "", self,
                                            [i](AccessibilityPage& p) { p.RebindPad(i); }));
+    page.keyLabels[i]->sizeGroup = page.padLabels[i]->sizeGroup = "accessBindings";
   }
 }
 
 void AddAssistRows(Transform& group, AccessibilityPage& page) {
   Ref<AccessibilityPage> self = &page;
   auto caption = [&](const char* name, const char* key, float y) {
-    AddLocalText(group, name, Anchor::TopLeft, {0, y}, {250, 50}, key, 22, colours::Ink, TextAnchor::MiddleLeft);
+    AddLocalText(group, name, Anchor::TopLeft, {0, y}, {250, 50}, key, 22, colours::Ink, TextAnchor::MiddleLeft)
+        .GetComponent<Text>()
+        ->sizeGroup = "accessAssists";
   };
   auto stepper = [&](const char* name, const char* key, float y, Ref<Text>& value, void (AccessibilityPage::*step)(int)) {
     caption((std::string(name) + "Caption").c_str(), key, y);

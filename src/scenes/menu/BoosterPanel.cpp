@@ -26,11 +26,12 @@ Ref<Image> AddBoosterButton(Transform& panel, const Booster& b, UIMainMenu& menu
   if (GameObject* label = button.transform().children().empty() ? nullptr : &button.transform().children()[0]->gameObject())
     label->SetActive(false);
   Transform& t = button.transform();
-  AddLocalText(t, "Name", Anchor::StretchTop, {0, 14}, {-16, 40}, b.titleKey, 30, Color::White()).GetComponent<Text>()->outline =
-      true;
-  AddLocalText(t, "What", Anchor::Stretch, {}, {}, b.textKey, 19, colours::Ink)
-      .GetComponent<RectTransform>()
-      ->SetOffsets({14, 56}, {-14, -52});
+  Text& title = *AddLocalText(t, "Name", Anchor::StretchTop, {0, 14}, {-16, 40}, b.titleKey, 30, Color::White()).GetComponent<Text>();
+  title.outline = true;
+  title.sizeGroup = "boosterNames";
+  GameObject& what = AddLocalText(t, "What", Anchor::Stretch, {}, {}, b.textKey, 19, colours::Ink);
+  what.GetComponent<RectTransform>()->SetOffsets({14, 56}, {-14, -52});
+  what.GetComponent<Text>()->sizeGroup = "boosterTexts";
   if (b.price) {
     widgets::AddText(t, "Price", Anchor::StretchBottom, {0, -12}, {-16, 40}, b.price, 32, colours::Gold)
         .GetComponent<Text>()

@@ -72,6 +72,7 @@ void AddLessonPanel(Scene& scene, LearnLvl& rules, StudyUI& ui, int lvl, int goa
                                         Color::White(), 26));
   menu.GetComponent<Button>()->onClick.AddListener([on] { if (on) on->LoadMainMenu(); });
   Show(ui, menu, "lessonSkip");
+  for (GameObject* b : {&next, &menu}) b->transform().GetChild(0)->gameObject().GetComponent<Text>()->sizeGroup = "lessonButtons";
   GameObject& keys = widgets::AddText(p, "Keys", Anchor::Bottom, {0, -6}, {880, 26}, "", 20, Color::Bytes(170, 180, 200));
   PlaceWhenNarrow(keys, Anchor::Bottom, {0, -6}, {640, 26}, kNarrow);
   Show(ui, keys, "lessonPanelKeys");

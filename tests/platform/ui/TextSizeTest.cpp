@@ -59,6 +59,27 @@ TEST_F(TextSize, AWrappingTextTakesMoreLinesBeforeItShrinks) {
   EXPECT_LE(block.height, 200);
 }
 
+TEST_F(TextSize, TextsOfOneGroupGrowAlikeAsFarAsTheTightestCan) {
+  Text *roomy = nullptr, *tight = nullptr, *alone = nullptr, *bigger = nullptr;
+  Build([&](Transform& root) {
+    roomy = widgets::AddText(root, "Roomy", Anchor::TopLeft, {20, 20}, {600, 120}, "Goals", 20).GetComponent<Text>();
+    tight = widgets::AddText(root, "Tight", Anchor::TopLeft, {20, 200}, {600, 30}, "Stewards shaken off", 20).GetComponent<Text>();
+    bigger = widgets::AddText(root, "Bigger", Anchor::TopLeft, {20, 300}, {600, 120}, "Total", 30).GetComponent<Text>();
+    alone = widgets::AddText(root, "Alone", Anchor::TopLeft, {20, 500}, {600, 120}, "Alone", 20).GetComponent<Text>();
+    roomy->sizeGroup = tight->sizeGroup = bigger->sizeGroup = "rows";
+  });
+  ui->SetTextSize(2);
+  Step();
+  EXPECT_NEAR(Drawn(tight), 30, 1) << "its box's height";
+  EXPECT_NEAR(Drawn(roomy), 30, 1) << "in step with the tightest";
+  EXPECT_NEAR(Drawn(bigger), 45, 1) << "by the same factor from its own size";
+  EXPECT_NEAR(Drawn(alone), 40, 1) << "outside the group";
+  // Once the tight one is not shown, the rest take their own room.
+  tight->gameObject().SetActive(false);
+  Step();
+  EXPECT_NEAR(Drawn(roomy), 40, 1);
+}
+
 TEST_F(TextSize, APanelGrowsWithTheTextUntilItMeetsItsParentsEdge) {
   RectTransform *dialog = nullptr, *corner = nullptr, *fixed = nullptr;
   Text* label = nullptr;
