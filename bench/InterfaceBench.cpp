@@ -1,5 +1,6 @@
 // Costs of the interface, input and sound: an interface frame of the demonstration panel
-// (layout, pointer events, draw list), reading an input script, and making each clip at start-up.
+// (layout, pointer events, draw list) at the normal and the largest text size, fitting a text
+// whose words change every frame, reading an input script, and making each clip at start-up.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,11 +12,13 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/dev/DevScenes.h"
 
 namespace {
 
-/// A frame of the engine holding only the demonstration's interface, a finger on the joystick.
+/// A frame of the engine holding only the demonstration's interface, a finger on the joystick, at
+/// the text size of the argument (percent).
 void InterfaceFrame(benchmark::State& state) {
   pr::Prefs::OpenInMemory();
   {
@@ -26,6 +29,7 @@ void InterfaceFrame(benchmark::State& state) {
     engine.AddSystem(std::make_unique<pr::UiSystem>());
     engine.SetBuildList({{"Bench", [](pr::Scene& s) { pr::scenes::BuildDemoInterface(s); }}});
     engine.LoadSceneNow(0);
+    engine.FindSystem<pr::UiSystem>()->SetTextSize(static_cast<float>(state.range(0)) / 100.0f);
     pr::VirtualController::Touch(1, pr::TouchPhase::Began, {175, 555});
     engine.RunFrame(pr::Time::kHeadlessFrameTime);
     float x = 0;
@@ -40,7 +44,37 @@ void InterfaceFrame(benchmark::State& state) {
   }
   pr::Prefs::Close();
 }
-BENCHMARK(InterfaceFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(InterfaceFrame)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+/// The letter size of a text whose words change every frame (a run timer), at twice its size in a
+/// box too small for that: each change searches for the size that fits anew.
+void FitChangingText(benchmark::State& state) {
+  pr::Prefs::OpenInMemory();
+  {
+    pr::Engine engine;
+    engine.AddSystem(std::make_unique<pr::NullRenderer>(pr::PixelSize{1280, 720}));
+    engine.AddSystem(std::make_unique<pr::UiSystem>());
+    pr::Text* text = nullptr;
+    engine.SetBuildList({{"Bench", [&text](pr::Scene& s) {
+                            pr::GameObject& canvas = pr::widgets::AddCanvas(s);
+                            text = pr::widgets::AddText(canvas.transform(), "Timer", pr::Anchor::Center, {}, {210, 62}, "00:00:000", 30)
+                                       .GetComponent<pr::Text>();
+                          }}});
+    engine.LoadSceneNow(0);
+    pr::UiSystem& ui = *engine.FindSystem<pr::UiSystem>();
+    ui.SetTextSize(2);
+    ui.Layout();
+    const pr::RectTransform& rect = *text->GetComponent<pr::RectTransform>();
+    int ms = 0;
+    for (auto _ : state) {
+      ms = (ms + 33) % 60000;
+      text->text = "00:" + std::to_string(10 + ms / 1000) + ":" + std::to_string(100 + ms % 900);
+      benchmark::DoNotOptimize(text->DrawnPixelHeight(rect));
+    }
+  }
+  pr::Prefs::Close();
+}
+BENCHMARK(FitChangingText)->Unit(benchmark::kMicrosecond);
 
 void ParseInputScript(benchmark::State& state) {
   std::string text;

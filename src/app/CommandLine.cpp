@@ -146,6 +146,14 @@ const std::vector<OptionSpec>& Specs() {
        }},
       {"--replay", "FILE", "play back a recorded run (the data directory keeps replays/last.replay and best.replay)",
        [](Options& o, const std::string& v) { o.replay = v; return v.empty() ? std::string("--replay takes a file name") : std::string(); }},
+      {"--text-size", "PERCENT", "text and interface size, saved as the settings would: 100, 125, 150 or 200",
+       [](Options& o, const std::string& v) {
+         static const std::array<std::string_view, 4> kSizes = {"100", "125", "150", "200"};
+         if (std::find(kSizes.begin(), kSizes.end(), v) == kSizes.end())
+           return std::string("--text-size takes 100, 125, 150 or 200, for example --text-size 150");
+         o.textSize = std::stoi(v);
+         return std::string();
+       }},
       {"--verbose", nullptr, "print the debug log to stderr",
        [](Options& o, const std::string&) { o.verbose = true; return std::string(); }},
       {"--dev", nullptr, "development aids: Space pauses, V clears the pitch, frame times shown",

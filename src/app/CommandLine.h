@@ -39,6 +39,8 @@ struct Options {
   bool noAds = false;
   /// --assist: the accessibility assists a run is played with ("speed90", "hold", ...).
   std::vector<std::string> assists;
+  /// --text-size: the text and interface size in percent, saved as the settings would (0: as saved).
+  int textSize = 0;
   std::optional<long long> runs;
 };
 

@@ -251,6 +251,8 @@ int Main(const std::vector<std::string>& args) {
   DevMode::on = replay ? replay->dev : options.dev;
   // A replay's assists are in its saved keys.
   if (!replay) ApplyAssists(options.assists);
+  // Saved now; the boot scene shows the interface at it. A replay keeps its own saved state.
+  if (!replay && options.textSize) AccessSettings::SetTextSize(options.textSize);
   Advertising::SetAvailable(!options.noAds);
   AddRunReport();
   AddTextsReport();

@@ -32,6 +32,8 @@ inline constexpr std::string_view HoldToBreakFree = "pitchrun.holdToBreakFree";
 inline constexpr std::string_view HoldTapRate = "pitchrun.holdTapRate";
 // Captions for the sounds that carry meaning (0/1).
 inline constexpr std::string_view Captions = "pitchrun.captions";
+// Text and interface size in percent (100, 125, 150, 200).
+inline constexpr std::string_view TextSize = "pitchrun.textSize";
 
 /// "Item{0}": 1 when hat `index` is owned.
 inline std::string Item(int index) { return "Item" + std::to_string(index); }

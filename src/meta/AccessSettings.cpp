@@ -5,7 +5,9 @@
 #include "core/SavedKeys.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
+#include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiSystem.h"
 
 namespace pr {
 namespace {
@@ -46,6 +48,22 @@ void AccessSettings::NextHoldTapRate() { Prefs::SetInt(keys::HoldTapRate, After(
 bool AccessSettings::Captions() { return Prefs::GetInt(keys::Captions, 0) == 1; }
 
 void AccessSettings::SetCaptions(bool on) { Prefs::SetInt(keys::Captions, on ? 1 : 0); }
+
+int AccessSettings::TextSize() {
+  int v = Prefs::GetInt(keys::TextSize, 100);
+  return Offered(kTextSizes, v) ? v : 100;
+}
+
+void AccessSettings::SetTextSize(int percent) {
+  Prefs::SetInt(keys::TextSize, Offered(kTextSizes, percent) ? percent : 100);
+  ApplyTextSize();
+}
+
+void AccessSettings::NextTextSize() { SetTextSize(After(kTextSizes, TextSize())); }
+
+void AccessSettings::ApplyTextSize() {
+  if (Engine::HasCurrent()) UiSystem::For(Engine::Current()).SetTextSize(static_cast<float>(TextSize()) / 100.0f);
+}
 
 void AccessSettings::ApplyControls() {
   ControlMapping& m = Input::Mapping();

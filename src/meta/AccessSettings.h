@@ -30,6 +30,17 @@ class AccessSettings {
   static bool Captions();
   static void SetCaptions(bool on);
 
+  /// The text and interface sizes offered, in percent.
+  static constexpr std::array<int, 4> kTextSizes = {100, 125, 150, 200};
+  /// One of kTextSizes (anything else reads 100).
+  static int TextSize();
+  /// Saves `percent` (one of kTextSizes, else 100) and shows every canvas at it at once.
+  static void SetTextSize(int percent);
+  /// Saves the next size after the saved one, round, and shows every canvas at it at once.
+  static void NextTextSize();
+  /// Shows the current engine's interface at the saved size.
+  static void ApplyTextSize();
+
   /// Loads the saved bindings and stick into the current engine's input.
   static void ApplyControls();
   /// Saves the current engine's bindings and stick.
@@ -43,6 +54,12 @@ class AccessSettings {
 class ApplyControls : public Component {
  public:
   void Awake() override { AccessSettings::ApplyControls(); }
+};
+
+/// Shows the interface at the saved text size when it is created (the boot scene carries one).
+class ApplyTextSize : public Component {
+ public:
+  void Awake() override { AccessSettings::ApplyTextSize(); }
 };
 
 /// Runs its scene at the saved game speed, and normal time again once the scene goes.

@@ -73,6 +73,7 @@ void AccessibilityPage::Refresh() {
   Show(holdToBreakFree, Words(AccessSettings::HoldToBreakFree() ? "accessOn" : "accessOff"));
   Show(tapRate, std::to_string(AccessSettings::HoldTapRate()));
   Show(captions, Words(AccessSettings::Captions() ? "accessOn" : "accessOff"));
+  Show(textSize, std::to_string(AccessSettings::TextSize()) + " %");
 }
 
 void AccessibilityPage::Say(const std::string& text) { Show(status, text); }
@@ -162,6 +163,11 @@ void AccessibilityPage::ToggleHoldToBreakFree() {
 
 void AccessibilityPage::ToggleCaptions() {
   AccessSettings::SetCaptions(!AccessSettings::Captions());
+  Refresh();
+}
+
+void AccessibilityPage::NextTextSize() {
+  AccessSettings::NextTextSize();
   Refresh();
 }
 

@@ -17,7 +17,7 @@ class AccessibilityPage : public Component {
   /// Scene: the key and the gamepad button each action answers to, one row per bindable action.
   std::array<Ref<Text>, kRows> keyLabels;
   std::array<Ref<Text>, kRows> padLabels;
-  Ref<Text> deadZone, sensitivity, gameSpeed, holdToBreakFree, tapRate, captions;
+  Ref<Text> deadZone, sensitivity, gameSpeed, holdToBreakFree, tapRate, captions, textSize;
   /// Scene: what the page asks for or answers (press a key, a clash, saved).
   Ref<Text> status;
 
@@ -32,6 +32,7 @@ class AccessibilityPage : public Component {
   void ToggleHoldToBreakFree();
   void NextTapRate();
   void ToggleCaptions();
+  void NextTextSize();
 
   /// Whether a row waits for a key or button.
   bool waiting() const { return waiting_ != Waiting::None; }

@@ -25,7 +25,7 @@ class Settings : public Component {
   std::array<std::string, 2> onOff{"On", "OFF"};
 
   static constexpr Color kOnColor{0, 1, 0, 1};
-  static constexpr Color kOffColor{1, 0, 0, 1};
+  static constexpr Color kOffColor{1, 0.6f, 0.6f, 1};  // a light red: 4.5:1 on the buttons
 
   void LangRu();
   void LangEn();

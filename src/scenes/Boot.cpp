@@ -11,6 +11,7 @@ void BuildBoot(Scene& scene) {
   scene.CreateObject("PreLoad").AddComponent<PreLoad>();
   scene.CreateObject("Volumes").AddComponent<ApplyVolumes>();
   scene.CreateObject("ControlSettings").AddComponent<ApplyControls>();
+  scene.CreateObject("TextSize").AddComponent<ApplyTextSize>();
 }
 
 }  // namespace pr::scenes

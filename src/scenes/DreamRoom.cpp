@@ -72,6 +72,7 @@ CardParts AddCard(Transform& canvas, UIArchive& ui) {
   widgets::AddPanel(card.transform(), "Blocker", Anchor::Stretch, {}, {}, Color{0, 0, 0, 0.55f});
   GameObject& panel = widgets::AddPanel(card.transform(), "Panel", Anchor::Center, {0, 0}, {760, 460}, colours::Card);
   PlaceWhenNarrow(panel, Anchor::Center, {0, 0}, {680, 640}, 900);
+  panel.GetComponent<RectTransform>()->growsWithText = true;
   Transform& p = panel.transform();
   GameObject& sticker = widgets::AddImage(p, "Sticker", Anchor::TopLeft, {30, 30}, {120, 120}, Sprites::Circle());
   parts.sticker = sticker.GetComponent<Image>();
@@ -115,6 +116,7 @@ void AddResetQuestion(Transform& canvas, UIArchive& ui) {
   widgets::AddPanel(ask.transform(), "Blocker", Anchor::Stretch, {}, {}, Color{0, 0, 0, 0.6f});
   GameObject& panel = widgets::AddPanel(ask.transform(), "Panel", Anchor::Center, {}, {620, 300}, colours::Card);
   PlaceWhenNarrow(panel, Anchor::Center, {}, {620, 360}, 900);
+  panel.GetComponent<RectTransform>()->growsWithText = true;
   Transform& p = panel.transform();
   AddLocalText(p, "Question", Anchor::Top, {0, 24}, {560, 150}, "dreamResetAsk", 30, colours::Ink);
   GameObject& keep = AddLocalButton(p, "KeepPrefs", Anchor::Bottom, {-140, -26}, {240, 70}, "dreamResetNo", colours::Plain);
@@ -130,7 +132,9 @@ void AddResetQuestion(Transform& canvas, UIArchive& ui) {
   ask.SetActive(false);
   ui.confirm = &ask;
 
-  GameObject& done = widgets::AddPanel(canvas, "Cleared", Anchor::Bottom, {0, -100}, {700, 60}, colours::Warn);
+  // Between the back and reset buttons in a wide window; above them, under the tiles, in a tall one.
+  GameObject& done = widgets::AddPanel(canvas, "Cleared", Anchor::Bottom, {0, -20}, {660, 62}, colours::Warn);
+  PlaceWhenNarrow(done, Anchor::Bottom, {0, -124}, {680, 60}, 900);
   AddLocalText(done.transform(), "Text", Anchor::Stretch, {}, {}, "dreamResetDone", 24, Color::White());
   done.GetComponent<Image>()->raycastTarget = false;
   done.SetActive(false);
@@ -210,9 +214,14 @@ void BuildDreamRoom(Scene& scene) {
     widgets::AddImage(t, "Sticker", Anchor::Top, {0, 8}, {50, 50}, Sprites::Circle(), kStickers[static_cast<std::size_t>(id)])
         .GetComponent<Image>()
         ->raycastTarget = false;
-    widgets::AddText(t, "Number", Anchor::Top, {0, 8}, {50, 50}, std::to_string(id + 1), 26, Color::White());
+    // Ringed: white alone is too faint on the lighter stickers.
+    widgets::AddText(t, "Number", Anchor::Top, {0, 8}, {50, 50}, std::to_string(id + 1), 26, Color::White())
+        .GetComponent<Text>()
+        ->outline = true;
     widgets::AddText(t, "Name", Anchor::Top, {0, 58}, {186, 36}, english ? record.archName : record.archNameRu, 19,
-                     colours::Ink);
+                     colours::Ink)
+        .GetComponent<Text>()
+        ->sizeGroup = "galleryNames";
     auto& display = tile.AddComponent<ArchiveDisplay>();
     display.achive = record;
     if (record.spec) {

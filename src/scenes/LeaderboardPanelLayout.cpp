@@ -13,6 +13,7 @@ const Color kMoney = Color::Bytes(120, 230, 120);
 
 GameObject& AddLeaderboardPanel(Transform& root, LeaderboardPanel& board) {
   GameObject& panel = widgets::AddPanel(root, "LeaderboardPanel", Anchor::Center, {}, {640, 660}, Color{0.03f, 0.05f, 0.1f, 1});
+  panel.GetComponent<RectTransform>()->growsWithText = true;
   Transform& p = panel.transform();
   AddLocalText(p, "Title", Anchor::Top, {0, 16}, {600, 60}, "lbTitle", 44, kGold);
   AddLocalText(p, "Place", Anchor::TopLeft, {30, 82}, {90, 30}, "lbPlace", 20, Color{0.7f, 0.75f, 0.85f, 1},

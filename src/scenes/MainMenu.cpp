@@ -14,9 +14,10 @@ namespace {
 void AddQuitQuestion(Transform& canvas, GameObject& menuPanel) {
   GameObject& ask = widgets::AddPanel(canvas, "QuitQuestion", Anchor::Center, {0, -10}, {560, 260},
                                       Color{0.03f, 0.05f, 0.1f, 0.92f});
+  ask.GetComponent<RectTransform>()->growsWithText = true;
   Transform& a = ask.transform();
   AddLocalText(a, "Question", Anchor::Top, {0, 28}, {520, 56}, "quitQuestion", 40, Color::White());
-  GameObject& stay = AddLocalButton(a, "Stay", Anchor::Bottom, {-130, -62}, {220, 70}, "quitNo", Color::Bytes(30, 160, 70),
+  GameObject& stay = AddLocalButton(a, "Stay", Anchor::Bottom, {-130, -62}, {220, 70}, "quitNo", menu::colours::Go,
                                     Color::White(), 30);
   GameObject& quit = AddLocalButton(a, "QuitYes", Anchor::Bottom, {130, -62}, {220, 70}, "quitYes",
                                     Color::Bytes(170, 50, 50), Color::White(), 30);

@@ -23,7 +23,7 @@ namespace {
 namespace colours {
 const Color Shade{0.03f, 0.05f, 0.1f, 0.8f};
 const Color Gold = Color::Bytes(255, 214, 40);
-const Color Go = Color::Bytes(30, 160, 70);
+const Color Go = Color::Bytes(26, 132, 60);  // white on it: 4.7:1
 const Color Plain = Color::Bytes(56, 70, 98);
 const Color Warn = Color::Bytes(200, 40, 40);
 const Color Quiet = Color::Bytes(160, 170, 190);
@@ -119,12 +119,12 @@ void AddPanel(Scene& scene, ShopUI& shop) {
   title.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(title, Anchor::Top, {0, 70}, {520, 52}, 900);
 
-  GameObject& bottom = widgets::AddGroup(c, "Counter", Anchor::Bottom, {0, -40}, {640, 200});
+  GameObject& bottom = widgets::AddGroup(c, "Counter", Anchor::Bottom, {0, -50}, {640, 200});
   Transform& b = bottom.transform();
   GameObject& name = widgets::AddText(b, "HatName", Anchor::Top, {0, 0}, {520, 50}, "", 38, Color::White());
   name.GetComponent<Text>()->outline = true;
   shop.hatName = name.GetComponent<Text>();
-  GameObject& price = widgets::AddText(b, "Price", Anchor::Top, {0, 46}, {520, 44}, "", 34, colours::Gold);
+  GameObject& price = widgets::AddText(b, "Price", Anchor::Top, {0, 52}, {520, 40}, "", 34, colours::Gold);
   price.GetComponent<Text>()->outline = true;
   shop.price = price.GetComponent<Text>();
 
@@ -145,6 +145,7 @@ void AddPanel(Scene& scene, ShopUI& shop) {
 
   GameObject& notice = widgets::AddPanel(c, "NotEnough", Anchor::Center, {0, -40}, {520, 80}, colours::Warn);
   AddLocalText(notice.transform(), "Text", Anchor::Stretch, {}, {}, "shopNotEnough", 32, Color::White());
+  notice.GetComponent<RectTransform>()->growsWithText = true;
   notice.SetActive(false);
   shop.notEnought = &notice;
 
@@ -152,7 +153,8 @@ void AddPanel(Scene& scene, ShopUI& shop) {
       AddShopButton(c, "Back", Anchor::BottomLeft, {24, -24}, {220, 64}, "backToMenu", colours::Plain, shop, &ShopUI::Back);
   back.GetComponent<Button>()->backButton = true;
   PlaceWhenNarrow(back, Anchor::Top, {0, 130}, {260, 60}, 900);
-  GameObject& keys = AddPromptText(c, "Keys", Anchor::Bottom, {0, -6}, {1000, 26}, "shopKeys", 18, colours::Quiet);
+  // Clear of the back button in the corner, on two lines where it needs them.
+  GameObject& keys = AddPromptText(c, "Keys", Anchor::Bottom, {0, -2}, {780, 44}, "shopKeys", 18, colours::Quiet);
   keys.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(keys, Anchor::Top, {0, 200}, {680, 52}, 900);
 }

@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualController.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
@@ -110,6 +111,31 @@ TEST_F(AccessPage, TheAssistsAndTheStickAreSavedAndOnlyOfferedValuesAreKept) {
   AccessSettings::ApplyControls();
   EXPECT_FLOAT_EQ(Input::Mapping().deadZone(), 0.6f);
   EXPECT_FLOAT_EQ(Input::Mapping().sensitivity(), 0.75f);
+}
+
+TEST_F(AccessPage, TheTextSizeIsSavedAndShowsAtOnceAndOnTheNextLaunch) {
+  UiSystem& ui = UiSystem::For(*engine);
+  auto* title = scene().Find("AccessUI")->transform().GetChild(0)->gameObject().GetComponent<Text>();
+  ASSERT_NE(title, nullptr);
+  const float normal = title->DrawnPixelHeight(*title->GetComponent<RectTransform>());
+  for (int percent : {125, 150, 200}) {
+    ASSERT_TRUE(VirtualController::Click("TextSize"));
+    Step(2);
+    EXPECT_EQ(Prefs::GetInt(keys::TextSize), percent);
+    EXPECT_FLOAT_EQ(ui.textSize(), static_cast<float>(percent) / 100.0f);
+    EXPECT_EQ(page->textSize->text, std::to_string(percent) + " %");
+  }
+  EXPECT_GT(title->DrawnPixelHeight(*title->GetComponent<RectTransform>()), normal * 1.2f) << "the page's own title grew";
+  // The next launch shows it again; a size never offered reads as normal.
+  ui.SetTextSize(1);
+  AccessSettings::ApplyTextSize();
+  EXPECT_FLOAT_EQ(ui.textSize(), 2.0f);
+  Prefs::SetInt(keys::TextSize, 175);
+  AccessSettings::ApplyTextSize();
+  EXPECT_FLOAT_EQ(ui.textSize(), 1.0f);
+  ASSERT_TRUE(VirtualController::Click("TextSize"));
+  Step(2);
+  EXPECT_EQ(AccessSettings::TextSize(), 125) << "and steps on from there";
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ SponsorReel& SponsorReel::Open(std::function<void(ShowResult)> done) {
   widgets::AddText(k, "Title", Anchor::StretchTop, {0, 60}, {-80, 44}, texts.title, 30, Color(1, 1, 1, 0.85f))
       .GetComponent<Text>()
       ->outline = true;
-  GameObject& name = widgets::AddText(k, "Sponsor", Anchor::Center, {0, -10}, {1100, 200}, "", 120, Color::White());
+  GameObject& name = widgets::AddText(k, "Sponsor", Anchor::StretchMiddle, {0, -10}, {-100, 200}, "", 120, Color::White());
   name.GetComponent<Text>()->outline = true;
   GameObject& count = widgets::AddText(k, "Countdown", Anchor::BottomLeft, {70, -60}, {420, 50}, "", 30,
                                        Color(1, 1, 1, 0.9f), TextAnchor::MiddleLeft);

@@ -29,6 +29,20 @@ Preset PresetOf(Anchor a) {
   return {};
 }
 
+/// How far a rectangle scaled by `scale` about `pivot` may grow before one of its sides leaves
+/// `parent` (all in the parent's units); 1 when it already sticks out.
+float RoomToGrow(const Rect& rect, Vec2 pivot, Vec2 scale, const Rect& parent) {
+  float room = 1e9f;
+  auto side = [&room](float toParent, float toEdge) {
+    if (toEdge > 1e-4f) room = std::min(room, toParent / toEdge);
+  };
+  side(pivot.x - parent.x, std::fabs(scale.x) * (pivot.x - rect.x));
+  side(parent.right() - pivot.x, std::fabs(scale.x) * (rect.right() - pivot.x));
+  side(pivot.y - parent.y, std::fabs(scale.y) * (pivot.y - rect.y));
+  side(parent.bottom() - pivot.y, std::fabs(scale.y) * (rect.bottom() - pivot.y));
+  return std::max(1.0f, room);
+}
+
 }  // namespace
 
 void RectTransform::SetAnchor(Anchor anchor) {
@@ -55,7 +69,7 @@ Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
           map_.scale.y != 0 ? (screen.y - map_.offset.y) / map_.scale.y : 0};
 }
 
-void RectTransform::Layout(const Rect& parentRect, const Map& parent) {
+void RectTransform::Layout(const Rect& parentRect, const Map& parent, float growth) {
   Vec2 a0{parentRect.x + anchorMin.x * parentRect.width, parentRect.y + anchorMin.y * parentRect.height};
   Vec2 a1{parentRect.x + anchorMax.x * parentRect.width, parentRect.y + anchorMax.y * parentRect.height};
   Vec2 size = (a1 - a0) + sizeDelta;
@@ -65,6 +79,8 @@ void RectTransform::Layout(const Rect& parentRect, const Map& parent) {
   // This element's scale about its pivot, on top of the parent's map.
   Vec3 s3 = transform().localScale;
   Vec2 s{s3.x, s3.y};
+  grown_ = growsWithText && growth > 1 ? std::min(growth, RoomToGrow(localRect_, pivotPoint, s, parentRect)) : 1;
+  s = s * grown_;
   map_.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
   map_.offset = parent.Apply({pivotPoint.x - pivotPoint.x * s.x, pivotPoint.y - pivotPoint.y * s.y});
   childMap_ = map_;

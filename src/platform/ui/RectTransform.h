@@ -45,6 +45,9 @@ class RectTransform : public Component {
   /// Stretches between the anchors with insets: `offsetMin` from the anchorMin corner (left, top)
   /// and `offsetMax` from the anchorMax corner (right, bottom; positive moves right/down).
   void SetOffsets(Vec2 offsetMin, Vec2 offsetMax);
+  /// Grows whole, about its pivot, with the player's text size: as far as that size asks and
+  /// its parent's rectangle holds it (a panel never grows off the window), and never shrinks.
+  bool growsWithText = false;
 
   // --- Computed by the interface at each layout -----------------------------------------------
   /// On screen, window pixels (after canvas scaling and every localScale up the hierarchy).
@@ -63,8 +66,11 @@ class RectTransform : public Component {
     Vec2 scale{1, 1};
     Vec2 Apply(Vec2 p) const { return offset + Vec2{scale.x * p.x, scale.y * p.y}; }
   };
-  /// Lays this element out inside a parent rectangle (in the parent's units, mapped by `parent`).
-  void Layout(const Rect& parentRect, const Map& parent);
+  /// Lays this element out inside a parent rectangle (in the parent's units, mapped by `parent`),
+  /// growing by up to `growth` when it growsWithText.
+  void Layout(const Rect& parentRect, const Map& parent, float growth = 1);
+  /// How much it grew at the last layout (1: not at all).
+  float grown() const { return grown_; }
   /// The map this element's children use.
   const Map& childMap() const { return childMap_; }
 
@@ -73,6 +79,7 @@ class RectTransform : public Component {
   Rect screenRect_;
   Map map_;
   Map childMap_;
+  float grown_ = 1;
 };
 
 }  // namespace pr

@@ -53,6 +53,56 @@ const Text::Cache& Text::LaidOut(float pixelHeight, float width, int alignment) 
   return cache_;
 }
 
+bool Text::Fits(float pixelHeight, Vec2 box) const {
+  // Drawn at the whole-pixel size of its bake; a pixel's slack covers the bake's own rounding.
+  const float drawn = std::round(pixelHeight);
+  Vec2 block = UsedFont().Measure(Wrapped(drawn, box.x), drawn);
+  return block.x <= box.x - 1 && block.y <= box.y;
+}
+
+float Text::DrawnPixelHeight(const RectTransform& rect) const {
+  const float fitted = FittedPixelHeight(rect);
+  if (groupScale <= 0) return fitted;
+  return std::max(1.0f, std::min(fitted, std::floor(fontSize * rect.pixelScale().y * groupScale)));
+}
+
+float Text::FittedPixelHeight(const RectTransform& rect) const {
+  const float base = fontSize * rect.pixelScale().y;
+  const float wanted = base * std::max(1.0f, growth);
+  const float least = base * 0.5f;
+  const Vec2 box{rect.screenRect().width, rect.screenRect().height};
+  const Font* f = &UsedFont();
+  if (fitted_.text == text && fitted_.wanted == wanted && fitted_.least == least && fitted_.box == box &&
+      fitted_.font == f && fitted_.wrap == wrap)
+    return fitted_.pixelHeight;
+  float size = wanted;
+  if (!Fits(wanted, box)) {
+    // The largest whole pixel size that fits, by halving the range; the least size if none does.
+    float lo = std::floor(least), hi = std::floor(wanted);
+    while (lo < hi) {
+      const float mid = std::floor((lo + hi + 1) / 2);
+      if (Fits(mid, box))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    size = std::max(lo, 1.0f);
+  }
+  fitted_ = Fitted{text, wanted, least, box, f, wrap, size};
+  return size;
+}
+
+Rect Text::DrawnBlock(const RectTransform& rect) const {
+  const Rect& r = rect.screenRect();
+  float pixelHeight = DrawnPixelHeight(rect);
+  if (text.empty() || pixelHeight < 1) return {r.x, r.y, 0, 0};
+  int h = Horizontal(alignment), v = Vertical(alignment);
+  const Cache& laid = LaidOut(pixelHeight, r.width, h);
+  // Whole pixels keep the letters crisp.
+  return {std::round(r.x + (r.width - laid.block.x) * 0.5f * static_cast<float>(h + 1)),
+          std::round(r.y + (r.height - laid.block.y) * 0.5f * static_cast<float>(v + 1)), laid.block.x, laid.block.y};
+}
+
 Vec2 Text::PreferredSize(float width) const {
   std::string lines = Wrapped(fontSize, width);
   return UsedFont().Measure(lines, fontSize);
@@ -62,13 +112,11 @@ void Text::Draw(UiDrawList& list, const RectTransform& rect, float groupAlpha) {
   Color c = DrawColor(groupAlpha);
   if (text.empty() || c.a <= 0) return;
   const Rect& r = rect.screenRect();
-  float pixelHeight = fontSize * rect.pixelScale().y;
+  float pixelHeight = DrawnPixelHeight(rect);
   if (pixelHeight < 1) return;
-  int h = Horizontal(alignment), v = Vertical(alignment);
-  const Cache& laid = LaidOut(pixelHeight, r.width, h);
-  // Whole pixels keep the letters crisp.
-  Vec2 origin{std::round(r.x + (r.width - laid.block.x) * 0.5f * static_cast<float>(h + 1)),
-              std::round(r.y + (r.height - laid.block.y) * 0.5f * static_cast<float>(v + 1))};
+  const Cache& laid = LaidOut(pixelHeight, r.width, Horizontal(alignment));
+  const Rect block = DrawnBlock(rect);
+  Vec2 origin{block.x, block.y};
   list.SetTexture(laid.face ? laid.face->atlas() : UsedFont().atlas());
   auto emit = [&](Vec2 at, Color color) {
     for (const PlacedGlyph& g : laid.glyphs) {

@@ -31,6 +31,24 @@ class Text : public Graphic {
   /// Width and height of the text at its font size, canvas units, wrapped to `width` (≤ 0: no wrap).
   Vec2 PreferredSize(float width = 0) const;
 
+  /// How much larger than fontSize the text asks to be drawn: the player's text size, less what
+  /// the panels around it already grew. Set by the interface at each layout.
+  float growth = 1;
+  /// Texts of one group shown together grow alike: each by as much as the one with the least room
+  /// can (a column of captions, a row of buttons). Empty: on its own.
+  std::string sizeGroup;
+  /// The letter height drawn in `rect`, window pixels: FittedPixelHeight, or less to keep in
+  /// step with its sizeGroup.
+  float DrawnPixelHeight(const RectTransform& rect) const;
+  /// fontSize at the rectangle's scale times growth, or as much less as the text needs to fit its
+  /// box (wrapped, down to half its size).
+  float FittedPixelHeight(const RectTransform& rect) const;
+  /// How much larger than fontSize (at the rectangle's scale) its group lets it be; set by the
+  /// interface at each layout, 0 for no limit.
+  float groupScale = 0;
+  /// Where its letters' block lies as drawn in `rect`, window pixels.
+  Rect DrawnBlock(const RectTransform& rect) const;
+
   void Draw(UiDrawList& list, const RectTransform& rect, float groupAlpha) override;
 
  private:
@@ -48,7 +66,18 @@ class Text : public Graphic {
     std::vector<PlacedGlyph> glyphs;
   };
   const Cache& LaidOut(float pixelHeight, float width, int alignment) const;
+  /// Whether the text at `pixelHeight` fits a box of `box` pixels.
+  bool Fits(float pixelHeight, Vec2 box) const;
   mutable Cache cache_;
+  struct Fitted {
+    std::string text;
+    float wanted = -1, least = -1;
+    Vec2 box;
+    const Font* font = nullptr;
+    bool wrap = true;
+    float pixelHeight = 0;
+  };
+  mutable Fitted fitted_;
 };
 
 }  // namespace pr

@@ -21,6 +21,7 @@ struct LayoutFrame {
   RectTransform::Map map;  // those units to window pixels
   float alpha = 1;
   bool raycast = true;
+  float growth = 1;        // how much larger texts here are still to grow
 };
 
 UiSystem& UiSystem::For(Engine& engine) { return engine.System<UiSystem>(); }
@@ -62,9 +63,28 @@ void UiSystem::Layout() {
     if (!canvas->isActiveAndEnabled()) continue;
     float scale = canvas->ScaleFor(screen);
     Vec2 size = canvas->SizeFor(screen);
-    LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true};
+    LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true, textSize_};
     Visit(canvas->gameObject(), root);
   }
+  KeepGroupsInStep();
+}
+
+void UiSystem::KeepGroupsInStep() {
+  std::map<std::string, float, std::less<>> least;  // each group's smallest growth that fits
+  std::vector<std::pair<Text*, const RectTransform*>> grouped;
+  for (const Element& e : elements_) {
+    auto* text = dynamic_cast<Text*>(e.graphic);
+    if (!text || text->sizeGroup.empty()) continue;
+    text->groupScale = 0;
+    grouped.emplace_back(text, e.rect);
+    const float base = text->fontSize * e.rect->pixelScale().y;
+    if (text->text.empty() || base <= 0) continue;
+    const float scale = text->FittedPixelHeight(*e.rect) / base;
+    auto [it, fresh] = least.try_emplace(text->sizeGroup, scale);
+    if (!fresh) it->second = std::min(it->second, scale);
+  }
+  for (auto [text, rect] : grouped)
+    if (auto it = least.find(text->sizeGroup); it != least.end()) text->groupScale = it->second;
 }
 
 void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
@@ -73,9 +93,10 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
   RectTransform* rt = object.GetComponent<RectTransform>();
   bool isCanvas = object.GetComponent<Canvas>() != nullptr;
   if (rt && !isCanvas) {
-    rt->Layout(parent.rect, parent.map);
+    rt->Layout(parent.rect, parent.map, parent.growth);
     frame.rect = rt->localRect();
     frame.map = rt->childMap();
+    frame.growth = parent.growth / rt->grown();
   } else if (rt) {
     // A canvas's own rectangle is the whole canvas.
     rt->anchorMin = {0, 0};
@@ -91,6 +112,7 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
     frame.raycast = frame.raycast && group->blocksRaycasts && group->interactable;
   }
   Graphic* graphic = object.GetComponent<Graphic>();
+  if (auto* text = dynamic_cast<Text*>(graphic)) text->growth = frame.growth;
   if (rt && graphic && graphic->enabled()) elements_.push_back({rt, graphic, frame.alpha, frame.raycast && graphic->raycastTarget});
   for (Transform* child : object.transform().children()) {
     GameObject& c = child->gameObject();
@@ -98,6 +120,8 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
     Visit(c, frame);
   }
 }
+
+void UiSystem::SetTextSize(float factor) { textSize_ = std::clamp(factor, 1.0f, 2.0f); }
 
 GameObject* UiSystem::HitTest(Vec2 p) const {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {

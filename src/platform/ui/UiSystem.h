@@ -65,13 +65,23 @@ class UiSystem : public Subsystem {
   /// The buttons a pointer could press now, in drawing order, as laid out last.
   std::vector<FocusNavigator::Candidate> ReachableButtons() const;
 
- private:
+  /// The player's text size, 1 (as laid out) … 2: every text is drawn up to this much larger, as
+  /// far as its box holds it, and panels that grow with the text grow whole as far as their
+  /// parent holds them. The 3D world keeps its size.
+  void SetTextSize(float factor);
+  float textSize() const { return textSize_; }
+
+  /// A graphic as laid out last: its rectangle, and the alpha of the groups around it.
   struct Element {
     RectTransform* rect;
     Graphic* graphic;
     float alpha;
     bool raycast;
   };
+  /// What the last layout drew, in drawing order.
+  const std::vector<Element>& laidOut() const { return elements_; }
+
+ private:
   struct Pointer {
     Ref<GameObject> pressed;
     Vec2 pressPosition;
@@ -85,6 +95,8 @@ class UiSystem : public Subsystem {
   template <class F> void Send(GameObject* target, F&& call);
   void InstallLocator();
   void BuildList();
+  /// Texts of one size group shown now grow by the least of their growths.
+  void KeepGroupsInStep();
 
   std::vector<Element> elements_;  // in drawing order
   std::map<int, Pointer> pointers_;
@@ -93,6 +105,7 @@ class UiSystem : public Subsystem {
   FocusNavigator navigator_;
   bool listMade_ = false;  // list_ is this frame's
   bool locatorInstalled_ = false;
+  float textSize_ = 1;
 };
 
 /// The active button named `name` in the current engine's interface, or null.

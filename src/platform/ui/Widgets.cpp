@@ -3,6 +3,9 @@
 namespace pr::widgets {
 namespace {
 
+/// Canvas units between a button's edge and its label's box.
+constexpr Vec2 kLabelInset{10, 3};
+
 GameObject& Element(Transform& parent, std::string name, Anchor anchor, Vec2 position, Vec2 size) {
   GameObject& o = parent.gameObject().scene().CreateObject(std::move(name), &parent);
   o.AddComponent<RectTransform>().Place(anchor, position, size);
@@ -63,7 +66,10 @@ GameObject& AddButton(Transform& parent, std::string name, Anchor anchor, Vec2 p
   GameObject& o = AddPanel(parent, std::move(name), anchor, position, size, background);
   o.AddComponent<Button>();
   GameObject& text = AddText(o.transform(), "Text", Anchor::Stretch, {}, {}, std::move(label), fontSize, labelColor);
-  Fill(*text.GetComponent<RectTransform>());
+  // Inset, so a label grown to fill its box keeps clear of the button's rounded edge.
+  RectTransform& rt = *text.GetComponent<RectTransform>();
+  rt.SetAnchor(Anchor::Stretch);
+  rt.SetOffsets({kLabelInset.x, kLabelInset.y}, {-kLabelInset.x, -kLabelInset.y});
   return o;
 }
 

@@ -1,6 +1,10 @@
 // The commentary: coloured lines sliding in from the right under the top edge, one row each.
+#include <algorithm>
+
 #include "pitch/Comment.h"
 #include "pitch/CommentSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/football/FootballAreas.h"
 
@@ -9,6 +13,16 @@ namespace {
 
 constexpr float kStartX = 1305;  // canvas units from the left edge: just off the right one; it comes to rest 40 in
 constexpr float kFirstRowY = 96;  // just under the stamina bar, above the scoreboard most of the time
+constexpr float kWidest = 1100;
+
+/// As wide as the window leaves room for where a line comes to rest (a long line in a tall window
+/// takes smaller letters instead of running off its right edge).
+float LineWidth(const GameObject& layer) {
+  const Canvas* canvas = layer.GetComponent<Canvas>();
+  if (!canvas || !Engine::HasCurrent()) return kWidest;
+  const float room = canvas->SizeFor(UiSystem::For(Engine::Current()).screenSize()).x - Comment::kStopAt - 20;
+  return std::clamp(room, 200.0f, kWidest);
+}
 
 }  // namespace
 
@@ -21,7 +35,7 @@ void AddCommentary(Scene& scene) {
   Ref<GameObject> layer = &canvas;
   display.comment_prefab = [layer](Scene& s) -> GameObject& {
     Transform* parent = layer ? &layer->transform() : nullptr;
-    GameObject& line = parent ? widgets::AddText(*parent, "Comment", Anchor::TopLeft, {kStartX, kFirstRowY}, {1100, 60},
+    GameObject& line = parent ? widgets::AddText(*parent, "Comment", Anchor::TopLeft, {kStartX, kFirstRowY}, {LineWidth(*layer.get()), 60},
                                                  "", 38, Color::White(), TextAnchor::MiddleLeft)
                               : s.CreateObject("Comment");
     if (Text* t = line.GetComponent<Text>()) {

@@ -157,8 +157,9 @@ GameObject& AddControlsPanel(Scene& scene, Camera& lens, Player& player, Joystic
   kick.SetActive(false);
   player.kickPowerSlider = kick.GetComponent<Slider>();
 
+  // Deep enough a blue for the white count on it over the brightest of the pitch.
   GameObject& stack = widgets::AddPanel(canvas.transform(), "SpeedBonus", Anchor::TopLeft, {24, 24}, {120, 64},
-                                        Color{0.1f, 0.6f, 1, 0.85f});
+                                        Color{0.05f, 0.35f, 0.75f, 0.92f});
   GameObject& stackText = widgets::AddText(stack.transform(), "Text", Anchor::Stretch, {}, {}, "x1", 40);
   player.speedBonusUI = &stack;
   player.speedBonusUItext = stackText.GetComponent<Text>();

@@ -19,7 +19,7 @@ void AddPausePanel(Scene& scene) {
       .GetComponent<Text>()
       ->outline = true;
   GameObject& resume = AddLocalButton(p, "Resume", Anchor::Center, {0, -40}, {360, 80}, "pauseResume",
-                                      Color::Bytes(30, 160, 70), Color::White(), 34);
+                                      Color::Bytes(26, 132, 60), Color::White(), 34);
   GameObject& menu = AddLocalButton(p, "MainMenu", Anchor::Center, {0, 60}, {360, 70}, "pauseMenu",
                                     Color::Bytes(90, 96, 110), Color::White(), 30);
   AddLocalText(p, "Note", Anchor::Center, {0, 122}, {580, 34}, "pauseNote", 20, Color::Bytes(200, 208, 222));

@@ -33,10 +33,14 @@ const Color kMoney = Color::Bytes(120, 230, 120);
 constexpr const char* kCaptions[ResultsLayout::kRows] = {"resTime",  "resGoals", "resKills",    "resFlag",
                                                          "resStars", "resCones", "resBonuses", "resTotal"};
 
+// A row's band is this much shorter than the step between rows; its texts keep inside it.
+constexpr float kRowGap = 4;
+
 // One result line's text object, hidden until the reveal reaches it.
 GameObject& Line(Transform& row, int line, Anchor anchor, Vec2 at, float width, float fontSize, Color color) {
-  GameObject& o = widgets::AddText(row, "Line" + std::to_string(line), anchor, at, {width, ResultsLayout::kRowHeight},
+  GameObject& o = widgets::AddText(row, "Line" + std::to_string(line), anchor, at, {width, ResultsLayout::kRowHeight - kRowGap},
                                    "", fontSize, color, TextAnchor::MiddleRight);
+  o.GetComponent<Text>()->sizeGroup = "resultValues";
   o.SetActive(false);
   return o;
 }
@@ -46,19 +50,22 @@ void AddRows(Transform& rows, PrisonBar& bar) {
   constexpr float kH = ResultsLayout::kRowHeight;
   for (int r = 0; r < ResultsLayout::kRows; ++r) {
     bool total = r == ResultsLayout::kRows - 1;
-    GameObject& row = widgets::AddPanel(rows, "Row" + std::to_string(r), Anchor::TopLeft, {0, r * kH}, {kW, kH - 4},
+    GameObject& row = widgets::AddPanel(rows, "Row" + std::to_string(r), Anchor::TopLeft, {0, r * kH}, {kW, kH - kRowGap},
                                         total ? Color{kGold.r, kGold.g, kGold.b, 0.18f} : (r % 2 ? kRowB : kRowA));
     row.GetComponent<Graphic>()->raycastTarget = false;
     // The caption shows with the row's first line: it is that line's child.
     int first = total ? 14 : 2 * r;
+    // The caption runs from the row's left edge to just short of its count, so that the two
+    // never meet however large the text grows; a long one takes two lines or smaller letters.
+    constexpr float kCountWidth = 110;
     GameObject& count = total ? Line(row.transform(), 14, Anchor::Right, {-16, 0}, 200, 36, kGold)
-                              : Line(row.transform(), first, Anchor::Right, {-190, 0}, 150, 30, Color::White());
+                              : Line(row.transform(), first, Anchor::Right, {-190, 0}, kCountWidth, 30, Color::White());
     Transform& captionParent = count.transform();
-    float captionX = total ? 16 - (kW - 16 - 200) : 16 - (kW - 190 - 150);
-    GameObject& caption = AddLocalText(captionParent, "Caption", Anchor::Left, {captionX, 0}, {360, kH}, kCaptions[r],
-                                       total ? 30 : 25, total ? kGold : Color{0.85f, 0.88f, 0.95f, 1},
-                                       TextAnchor::MiddleLeft);
-    caption.GetComponent<Text>()->wrap = false;
+    const float countLeft = total ? kW - 16 - 200 : kW - 190 - kCountWidth;
+    AddLocalText(captionParent, "Caption", Anchor::Left, {16 - countLeft, 0}, {countLeft - 16 - 8, kH - kRowGap}, kCaptions[r],
+                 total ? 30 : 25, total ? kGold : Color{0.85f, 0.88f, 0.95f, 1}, TextAnchor::MiddleLeft)
+        .GetComponent<Text>()
+        ->sizeGroup = "resultCaptions";
     bar.score_logs[static_cast<std::size_t>(first)] = count.GetComponent<Text>();
     if (!total) {
       GameObject& pay = Line(row.transform(), first + 1, Anchor::Right, {-16, 0}, 160, 30, kMoney);
@@ -87,7 +94,7 @@ void AddResults(Scene& scene) {
   bar.endView0 = {{68, 14, -48}, {13, -70.4f, 0}};
   bar.outer = scene.FindIncludingInactive(names::DeathBar);
   bar.inner = registry ? registry->redCircle : Ref<GameObject>{};
-  GameObject& timerBack = widgets::AddPanel(captureBar.transform(), "RunTimer", Anchor::Top, {365, 18}, {210, 62},
+  GameObject& timerBack = widgets::AddPanel(captureBar.transform(), "RunTimer", Anchor::Top, {-365, 18}, {210, 62},
                                             Color{0.05f, 0.05f, 0.08f, 0.72f});
   timerBack.GetComponent<Graphic>()->raycastTarget = false;
   GameObject& timer = widgets::AddText(timerBack.transform(), "Text", Anchor::Stretch, {}, {}, "00:00:000", 30,
@@ -149,10 +156,12 @@ void AddResults(Scene& scene) {
   GameObject& boardButton = AddLocalButton(buttons.transform(), "Leaderboard", Anchor::Center, {0, 0}, {200, 76}, "resLeaderboard",
                                            Color::Bytes(90, 70, 170));
   GameObject& continueButton = AddLocalButton(buttons.transform(), names::Continue, Anchor::Right, {0, 0}, {200, 76}, "resContinue",
-                                              Color::Bytes(30, 150, 70));
+                                              Color::Bytes(26, 132, 60));
   GameObject& watchButton = AddLocalButton(buttons.transform(), "WatchReplay", Anchor::Left, {240, 0}, {200, 76},
-                                           "resWatch", Color::Bytes(170, 110, 30));
+                                           "resWatch", Color::Bytes(150, 96, 26));
   layout.watch = watchButton.GetComponent<RectTransform>();
+  for (GameObject* b : {&shareButton, &boardButton, &continueButton, &watchButton})
+    b->transform().GetChild(0)->gameObject().GetComponent<Text>()->sizeGroup = "resultButtons";
   layout.hint = AddPromptText(p, "Keys", Anchor::Bottom, {0, -14}, {1160, 36}, "resKeys", 22, Color{0.75f, 0.8f, 0.9f, 1})
                     .GetComponent<RectTransform>();
   points.SetActive(false);

@@ -24,7 +24,8 @@ void ResultsLayout::Arrange(bool wide) {
     if (rows) rows->Place(Anchor::TopRight, {-30, 104}, {kRowsWidth, rowsHeight});
     if (buttons) buttons->Place(Anchor::Bottom, {0, -62}, {1160, 84});
     if (hint) hint->Place(Anchor::Bottom, {0, -14}, {1160, 36});
-    if (timer) timer->Place(Anchor::Top, {365, 18}, {210, 62});
+    // Left of the death bar: the madness gauge takes the top right corner.
+    if (timer) timer->Place(Anchor::Top, {-365, 18}, {210, 62});
     if (watch) watch->Place(Anchor::Left, {240, 0}, {200, 76});
   } else {
     if (panel) panel->Place(Anchor::Center, {}, {680, 1220});

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/NarrowPlacement.h"
 #include "platform/ui/Widgets.h"
 #include "player/Player.h"
 #include "run/CameraMove.h"
@@ -51,8 +52,8 @@ GameObject& AddOverlay(Transform& canvas, LevelStart& stages) {
   GameObject& overlay = widgets::AddGroup(canvas, "UImm", Anchor::Stretch, {}, {});
   GameObject& banner = widgets::AddPanel(overlay.transform(), "MadnessBanner", Anchor::Top, {0, 90}, {440, 96},
                                          Color{0.35f, 0.08f, 0.45f, 0.82f});
-  AddLocalText(banner.transform(), "Title", Anchor::Top, {0, 8}, {420, 30}, "madnessTitle", 24, kGold);
-  GameObject& total = widgets::AddText(banner.transform(), "Total", Anchor::Bottom, {0, -8}, {420, 52}, "0$", 46,
+  AddLocalText(banner.transform(), "Title", Anchor::Top, {0, 6}, {420, 30}, "madnessTitle", 24, kGold);
+  GameObject& total = widgets::AddText(banner.transform(), "Total", Anchor::Bottom, {0, -6}, {420, 52}, "0$", 46,
                                        Color::White());
   stages.moneyMaddnesTEXT = total.GetComponent<Text>();
   auto side = [&](const char* name, Anchor anchor, float x) {
@@ -75,6 +76,8 @@ GameObject& AddOverlay(Transform& canvas, LevelStart& stages) {
 MoneyMaddnessScale& AddGauge(Scene& scene, Transform& canvas, LevelStart& stages) {
   GameObject& panel = widgets::AddPanel(canvas, "MadnessGauge", Anchor::TopRight, {-24, 24}, {330, 100},
                                         Color{0.08f, 0.08f, 0.14f, 0.78f});
+  // A tall window has the death bar across its top and the prompts under it: below them all.
+  PlaceWhenNarrow(panel, Anchor::TopRight, {-24, 330}, {330, 100}, 1000);
   AddLocalText(panel.transform(), "Label", Anchor::TopLeft, {16, 8}, {200, 26}, "madnessGauge", 20, kGold,
                TextAnchor::MiddleLeft);
   GameObject& add = widgets::AddText(panel.transform(), "Added", Anchor::TopRight, {-14, 4}, {110, 40}, "+00", 38,

@@ -20,6 +20,7 @@
 #include "run/EnemyMove.h"
 #include "run/EscapePrompt.h"
 #include "run/HoldToBreakFree.h"
+#include "platform/ui/NarrowPlacement.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/football/FootballAreas.h"
@@ -224,6 +225,8 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
 
   // Captions for the sounds that mean something, in the top-left corner clear of the play.
   GameObject& caption = widgets::AddPanel(hud, "Caption", Anchor::TopLeft, {24, 200}, {420, 56}, Color{0.02f, 0.02f, 0.05f, 0.85f});
+  // In a tall window the tackle warning and the run timer take that height: under them.
+  PlaceWhenNarrow(caption, Anchor::TopLeft, {24, 262}, {420, 56}, 1000);
   caption.GetComponent<Graphic>()->raycastTarget = false;
   GameObject& captionText = widgets::AddText(caption.transform(), "Text", Anchor::Stretch, {}, {}, "", 24, Color::White());
   auto& captions = hudObject.AddComponent<SoundCaptions>();

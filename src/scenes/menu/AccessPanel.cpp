@@ -35,18 +35,23 @@ void AddBindingRows(Transform& group, AccessibilityPage& page) {
     const float y = 160 + 50 * static_cast<float>(i);
     const std::string row = std::to_string(i);
     AddLocalText(group, "Action" + row, Anchor::TopLeft, {20, y}, {225, 44}, kActionKeys[i], 22, colours::Ink,
-                 TextAnchor::MiddleLeft);
+                 TextAnchor::MiddleLeft)
+        .GetComponent<Text>()
+        ->sizeGroup = "accessActions";
     page.keyLabels[i] = &LabelOf(AddAction(group, "Key" + row, {250, y}, {200, 44}, "", self,
                                            [i](AccessibilityPage& p) { p.RebindKey(i); }));
     page.padLabels[i] = &LabelOf(AddAction(group, "Pad" + row, {460, y}, {170, 44}, "", self,
                                            [i](AccessibilityPage& p) { p.RebindPad(i); }));
+    page.keyLabels[i]->sizeGroup = page.padLabels[i]->sizeGroup = "accessBindings";
   }
 }
 
 void AddAssistRows(Transform& group, AccessibilityPage& page) {
   Ref<AccessibilityPage> self = &page;
   auto caption = [&](const char* name, const char* key, float y) {
-    AddLocalText(group, name, Anchor::TopLeft, {0, y}, {250, 50}, key, 22, colours::Ink, TextAnchor::MiddleLeft);
+    AddLocalText(group, name, Anchor::TopLeft, {0, y}, {250, 50}, key, 22, colours::Ink, TextAnchor::MiddleLeft)
+        .GetComponent<Text>()
+        ->sizeGroup = "accessAssists";
   };
   auto stepper = [&](const char* name, const char* key, float y, Ref<Text>& value, void (AccessibilityPage::*step)(int)) {
     caption((std::string(name) + "Caption").c_str(), key, y);
@@ -60,17 +65,18 @@ void AddAssistRows(Transform& group, AccessibilityPage& page) {
     value = &LabelOf(AddAction(group, name, {260, y}, {210, 50}, "", self, [next](AccessibilityPage& p) { (p.*next)(); }, 24));
   };
   stepper("DeadZone", "accessDeadZone", 124, page.deadZone, &AccessibilityPage::StepDeadZone);
-  stepper("Sensitivity", "accessSensitivity", 188, page.sensitivity, &AccessibilityPage::StepSensitivity);
-  cycler("GameSpeed", "accessSpeed", 252, page.gameSpeed, &AccessibilityPage::NextGameSpeed);
-  cycler("HoldToBreakFree", "accessHold", 316, page.holdToBreakFree, &AccessibilityPage::ToggleHoldToBreakFree);
-  cycler("TapRate", "accessRate", 380, page.tapRate, &AccessibilityPage::NextTapRate);
-  cycler("Captions", "accessCaptions", 444, page.captions, &AccessibilityPage::ToggleCaptions);
-  GameObject& restore = AddLocalButton(group, "RestoreDefaults", Anchor::TopLeft, {0, 508}, {470, 54}, "accessRestore",
+  stepper("Sensitivity", "accessSensitivity", 184, page.sensitivity, &AccessibilityPage::StepSensitivity);
+  cycler("GameSpeed", "accessSpeed", 244, page.gameSpeed, &AccessibilityPage::NextGameSpeed);
+  cycler("HoldToBreakFree", "accessHold", 304, page.holdToBreakFree, &AccessibilityPage::ToggleHoldToBreakFree);
+  cycler("TapRate", "accessRate", 364, page.tapRate, &AccessibilityPage::NextTapRate);
+  cycler("Captions", "accessCaptions", 424, page.captions, &AccessibilityPage::ToggleCaptions);
+  cycler("TextSize", "accessTextSize", 484, page.textSize, &AccessibilityPage::NextTextSize);
+  GameObject& restore = AddLocalButton(group, "RestoreDefaults", Anchor::TopLeft, {0, 544}, {470, 54}, "accessRestore",
                                        colours::Plain, Color::White(), 24);
   restore.GetComponent<Button>()->onClick.AddListener([self] {
     if (self) self->RestoreDefaults();
   });
-  GameObject& status = widgets::AddText(group, "Status", Anchor::TopLeft, {0, 566}, {470, 56}, "", 20, colours::Gold);
+  GameObject& status = widgets::AddText(group, "Status", Anchor::TopLeft, {0, 602}, {470, 48}, "", 20, colours::Gold);
   page.status = status.GetComponent<Text>();
 }
 
@@ -78,7 +84,7 @@ void AddAssistRows(Transform& group, AccessibilityPage& page) {
 
 GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel) {
   GameObject& panel = widgets::AddPanel(canvas, "AccessUI", Anchor::Center, {0, 10}, {1160, 700}, colours::Shade);
-  PlaceWhenNarrow(panel, Anchor::Center, {0, 0}, {680, 1200});
+  PlaceWhenNarrow(panel, Anchor::Center, {0, 0}, {680, 1240});
   Transform& p = panel.transform();
   auto& page = panel.AddComponent<AccessibilityPage>();
   GameObject& title = AddLocalText(p, "Title", Anchor::Top, {0, 18}, {620, 56}, "accessTitle", 40, colours::Gold);
@@ -87,12 +93,14 @@ GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel) {
   GameObject& bindings = widgets::AddGroup(p, "Bindings", Anchor::TopLeft, {10, 0}, {640, 580});
   PlaceWhenNarrow(bindings, Anchor::TopLeft, {20, 0}, {640, 580});
   AddBindingRows(bindings.transform(), page);
-  GameObject& assists = widgets::AddGroup(p, "Assists", Anchor::TopLeft, {660, 0}, {480, 640});
-  PlaceWhenNarrow(assists, Anchor::TopLeft, {105, 480}, {480, 640});
+  GameObject& assists = widgets::AddGroup(p, "Assists", Anchor::TopLeft, {660, 0}, {480, 650});
+  PlaceWhenNarrow(assists, Anchor::TopLeft, {105, 480}, {480, 650});
   AddAssistRows(assists.transform(), page);
 
-  GameObject& back = AddLocalButton(p, "BackAccess", Anchor::Bottom, {0, -20}, {260, 64}, "menuBack", colours::Go,
+  // Under the bindings in a wide window, where the assists' status line leaves it room.
+  GameObject& back = AddLocalButton(p, "BackAccess", Anchor::BottomLeft, {200, -20}, {260, 64}, "menuBack", colours::Go,
                                     Color::White(), 30);
+  PlaceWhenNarrow(back, Anchor::Bottom, {0, -20}, {260, 64});
   Button& b = *back.GetComponent<Button>();
   b.backButton = true;
   b.preferredFocus = true;

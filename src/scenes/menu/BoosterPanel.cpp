@@ -7,7 +7,7 @@ namespace {
 
 constexpr float kNarrow = 1060;
 const Color kOff = Color::Bytes(56, 70, 98);
-const Color kOn = Color::Bytes(30, 160, 70);
+const Color kOn = Color::Bytes(20, 110, 48);  // dark enough for the light words on it
 const Color kCoatOn = Color::Bytes(200, 150, 20);
 
 struct Booster {
@@ -26,11 +26,12 @@ Ref<Image> AddBoosterButton(Transform& panel, const Booster& b, UIMainMenu& menu
   if (GameObject* label = button.transform().children().empty() ? nullptr : &button.transform().children()[0]->gameObject())
     label->SetActive(false);
   Transform& t = button.transform();
-  AddLocalText(t, "Name", Anchor::StretchTop, {0, 14}, {-16, 40}, b.titleKey, 30, Color::White()).GetComponent<Text>()->outline =
-      true;
-  AddLocalText(t, "What", Anchor::Stretch, {}, {}, b.textKey, 19, colours::Ink)
-      .GetComponent<RectTransform>()
-      ->SetOffsets({14, 56}, {-14, -52});
+  Text& title = *AddLocalText(t, "Name", Anchor::StretchTop, {0, 14}, {-16, 40}, b.titleKey, 30, Color::White()).GetComponent<Text>();
+  title.outline = true;
+  title.sizeGroup = "boosterNames";
+  GameObject& what = AddLocalText(t, "What", Anchor::Stretch, {}, {}, b.textKey, 19, colours::Ink);
+  what.GetComponent<RectTransform>()->SetOffsets({14, 56}, {-14, -52});
+  what.GetComponent<Text>()->sizeGroup = "boosterTexts";
   if (b.price) {
     widgets::AddText(t, "Price", Anchor::StretchBottom, {0, -12}, {-16, 40}, b.price, 32, colours::Gold)
         .GetComponent<Text>()
@@ -53,6 +54,7 @@ void AddBoosterPanel(Transform& canvas, UIMainMenu& menu) {
   Transform& p = selecter.transform();
   GameObject& title = AddLocalText(p, "Title", Anchor::Top, {0, 18}, {900, 56}, "boostersTitle", 40, colours::Gold);
   title.GetComponent<Text>()->outline = true;
+  PlaceWhenNarrow(title, Anchor::Top, {0, 18}, {640, 56}, kNarrow);
   AddLocalText(p, "MoneyCaption", Anchor::Top, {-170, 78}, {320, 36}, "boostersMoney", 24, colours::Ink,
                TextAnchor::MiddleRight);
   menu.cashBooster = widgets::AddText(p, "CashBooster", Anchor::Top, {170, 78}, {320, 36}, "", 30, colours::Gold,
@@ -80,10 +82,10 @@ void AddBoosterPanel(Transform& canvas, UIMainMenu& menu) {
   GameObject& none = AddLocalText(p, "NoBoosters", Anchor::Top, {0, 388}, {900, 30}, "boostersNone", 22, colours::Quiet);
   PlaceWhenNarrow(none, Anchor::Top, {0, 540}, {640, 30}, kNarrow);
   menu.NoBoosters = &none;
-  GameObject& feeCaption = AddLocalText(p, "FeeCaption", Anchor::Top, {-170, 424}, {320, 44}, "boostersFee", 28,
+  GameObject& feeCaption = AddLocalText(p, "FeeCaption", Anchor::Top, {-170, 418}, {320, 44}, "boostersFee", 28,
                                         colours::Ink, TextAnchor::MiddleRight);
   PlaceWhenNarrow(feeCaption, Anchor::Top, {-170, 576}, {320, 44}, kNarrow);
-  GameObject& fee = widgets::AddText(p, "MoneyForRun", Anchor::Top, {170, 424}, {320, 44}, "", 38, colours::Gold,
+  GameObject& fee = widgets::AddText(p, "MoneyForRun", Anchor::Top, {170, 418}, {320, 44}, "", 38, colours::Gold,
                                      TextAnchor::MiddleLeft);
   PlaceWhenNarrow(fee, Anchor::Top, {170, 576}, {320, 44}, kNarrow);
   menu.moneyForRunGUI = fee.GetComponent<Text>();

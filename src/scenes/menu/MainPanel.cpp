@@ -9,9 +9,12 @@ namespace {
 /// A caption on the left and its value on the right, one row of a card.
 Ref<Text> AddRecordRow(Transform& card, const char* name, std::string_view key, float y) {
   AddLocalText(card, std::string(name) + "Caption", Anchor::TopLeft, {22, y}, {150, 34}, key, 24, colours::Quiet,
-               TextAnchor::MiddleLeft);
+               TextAnchor::MiddleLeft)
+      .GetComponent<Text>()
+      ->sizeGroup = "recordCaptions";
   GameObject& value = widgets::AddText(card, name, Anchor::TopRight, {-22, y}, {120, 34}, "", 28, colours::Ink,
                                        TextAnchor::MiddleRight);
+  value.GetComponent<Text>()->sizeGroup = "recordValues";
   return value.GetComponent<Text>();
 }
 
@@ -51,6 +54,7 @@ GameObject& AddWayOn(Transform& panel, const char* name, std::string_view key, V
                      void (UIMainMenu::*handler)()) {
   GameObject& b = AddLocalButton(panel, name, Anchor::Center, wide, {172, 56}, key, colours::Plain, Color::White(), 22);
   PlaceWhenNarrow(b, Anchor::Top, narrow, {270, 56}, 1220);
+  b.transform().GetChild(0)->gameObject().GetComponent<Text>()->sizeGroup = "menuWays";
   OnClick(b, menu, handler);
   return b;
 }
@@ -76,9 +80,9 @@ GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu) {
   GameObject& title = AddLocalText(p, "Title", Anchor::Top, {0, 84}, {760, 86}, "menuTitle", 68, colours::Gold);
   title.GetComponent<Text>()->outline = true;
   PlaceWhenNarrow(title, Anchor::Top, {0, 76}, {680, 80}, 1220);
-  GameObject& tagline = AddLocalText(p, "Tagline", Anchor::Top, {0, 166}, {760, 36}, "menuTagline", 26, colours::Ink);
+  GameObject& tagline = AddLocalText(p, "Tagline", Anchor::Top, {0, 172}, {760, 36}, "menuTagline", 26, colours::Ink);
   tagline.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(tagline, Anchor::Top, {0, 150}, {680, 36}, 1220);
+  PlaceWhenNarrow(tagline, Anchor::Top, {0, 158}, {680, 36}, 1220);
 
   GameObject& play = AddLocalButton(p, "Play", Anchor::Center, {0, 10}, {380, 100}, "menuPlay", colours::Go,
                                     Color::White(), 48);
@@ -93,6 +97,7 @@ GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu) {
   GameObject& board = AddLocalButton(p, "Leaderboard", Anchor::Center, {0, 172}, {172, 56}, "menuLeaderboard",
                                      colours::Plain, Color::White(), 22);
   PlaceWhenNarrow(board, Anchor::Top, {-140, 436}, {270, 56}, 1220);
+  board.transform().GetChild(0)->gameObject().GetComponent<Text>()->sizeGroup = "menuWays";
   AddWayOn(p, "Exit", "menuQuit", {186, 172}, {140, 436}, menu, &UIMainMenu::Exit);
 
   AddRecords(p, menu);

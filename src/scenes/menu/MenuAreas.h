@@ -12,7 +12,7 @@ namespace colours {
 inline const Color Shade{0.03f, 0.05f, 0.1f, 0.8f};
 inline const Color Card{0.06f, 0.09f, 0.16f, 0.88f};
 inline const Color Gold = Color::Bytes(255, 214, 40);
-inline const Color Go = Color::Bytes(30, 160, 70);
+inline const Color Go = Color::Bytes(26, 132, 60);  // white on it: 4.7:1
 inline const Color Plain = Color::Bytes(56, 70, 98);
 inline const Color Quiet = Color::Bytes(160, 170, 190);
 inline const Color Ink = Color::Bytes(225, 232, 245);

@@ -22,6 +22,7 @@ GameObject& AddLanguage(Transform& panel, const char* name, const char* label, f
 void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
   GameObject& panel = widgets::AddPanel(canvas, "SettingUI", Anchor::Center, {0, 10}, {680, 610}, colours::Shade);
   menu.SettingUI = &panel;
+  panel.GetComponent<RectTransform>()->growsWithText = true;
   Transform& p = panel.transform();
   auto& settings = panel.AddComponent<Settings>();
   settings.translate = menu.translate;
@@ -30,7 +31,9 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
   GameObject& title = AddLocalText(p, "Title", Anchor::Top, {0, 20}, {620, 56}, "settingsTitle", 40, colours::Gold);
   title.GetComponent<Text>()->outline = true;
   AddLocalText(p, "LanguageCaption", Anchor::TopLeft, {36, 110}, {250, 40}, "settingsLanguage", 26, colours::Ink,
-               TextAnchor::MiddleLeft);
+               TextAnchor::MiddleLeft)
+      .GetComponent<Text>()
+      ->sizeGroup = "settingsCaptions";
   AddLanguage(p, "LangEn", "English", 290, settings.engActive).GetComponent<Button>()->onClick.AddListener([s] {
     if (s) s->LangEn();
   });
@@ -39,7 +42,9 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
   });
 
   AddLocalText(p, "VibrationCaption", Anchor::TopLeft, {36, 200}, {250, 40}, "settingsVibration", 26, colours::Ink,
-               TextAnchor::MiddleLeft);
+               TextAnchor::MiddleLeft)
+      .GetComponent<Text>()
+      ->sizeGroup = "settingsCaptions";
   GameObject& vib = widgets::AddButton(p, "Vibration", Anchor::TopLeft, {290, 190}, {356, 60}, "", colours::Plain,
                                        Color::White(), 30);
   settings.vibration = vib.transform().GetChild(0)->gameObject().GetComponent<Text>();
@@ -82,6 +87,7 @@ void AddLoadingAndWarnings(Transform& canvas, UIMainMenu& menu) {
         .GetComponent<RectTransform>()
         ->SetOffsets({16, 6}, {-16, -6});
     w.GetComponent<Image>()->raycastTarget = false;
+    w.GetComponent<RectTransform>()->growsWithText = true;
     w.SetActive(false);
     return w;
   };

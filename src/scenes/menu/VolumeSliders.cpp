@@ -9,7 +9,9 @@ namespace {
 
 void AddVolumeRow(Transform& panel, const char* name, const char* captionKey, bool music, float top) {
   AddLocalText(panel, std::string(name) + "Caption", Anchor::TopLeft, {36, top}, {250, 50}, captionKey, 26,
-               colours::Ink, TextAnchor::MiddleLeft);
+               colours::Ink, TextAnchor::MiddleLeft)
+      .GetComponent<Text>()
+      ->sizeGroup = "settingsCaptions";
   GameObject& bar = widgets::AddSlider(panel, std::string(name) + "Volume", Anchor::TopLeft, {372, top + 13}, {200, 24},
                                        Color(1, 1, 1, 0.18f), colours::Gold);
   auto& volume = bar.AddComponent<VolumeSlider>();

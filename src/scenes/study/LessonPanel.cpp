@@ -6,6 +6,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/NarrowPlacement.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "tutorial/LearnLvl.h"
@@ -16,6 +17,8 @@ namespace {
 
 const Color kInk = Color::Bytes(235, 240, 250);
 const Color kHint = Color::Bytes(255, 214, 90);
+/// Below this many canvas units of width the instructions take their tall window's placement.
+constexpr float kNarrow = 940;
 
 /// Pressed by a click or the lesson's own keys: in a lesson the arrows run and A taps, so no
 /// keyboard focus may land on it.
@@ -48,11 +51,19 @@ void AddLessonPanel(Scene& scene, LearnLvl& rules, StudyUI& ui, int lvl, int goa
   Ref<StudyUI> on = &ui;
 
   // The instruction panel.
-  GameObject& panel = widgets::AddPanel(root, "Instructions", Anchor::Top, {0, 150}, {920, 236}, Color{0.04f, 0.06f, 0.12f, 0.8f});
+  // In a tall window the panel is narrower and its rules take more lines.
+  GameObject& panel = widgets::AddPanel(root, "Instructions", Anchor::Top, {0, 150}, {920, 250}, Color{0.04f, 0.06f, 0.12f, 0.8f});
+  PlaceWhenNarrow(panel, Anchor::Top, {0, 150}, {680, 330}, kNarrow);
   Transform& p = panel.transform();
-  Show(ui, widgets::AddText(p, "Head", Anchor::Top, {0, 12}, {880, 48}, "", 38, kHint), lesson + "Head");
-  Show(ui, widgets::AddText(p, "Main", Anchor::Top, {0, 58}, {860, 66}, "", 24, kInk), lesson + "Main");
-  Show(ui, widgets::AddText(p, "Start", Anchor::Top, {0, 124}, {860, 30}, "", 24, Color::Bytes(140, 230, 140)), "lessonStart");
+  GameObject& head = widgets::AddText(p, "Head", Anchor::Top, {0, 12}, {880, 48}, "", 38, kHint);
+  PlaceWhenNarrow(head, Anchor::Top, {0, 12}, {640, 48}, kNarrow);
+  Show(ui, head, lesson + "Head");
+  GameObject& body = widgets::AddText(p, "Main", Anchor::Top, {0, 62}, {860, 62}, "", 24, kInk);
+  PlaceWhenNarrow(body, Anchor::Top, {0, 62}, {640, 110}, kNarrow);
+  Show(ui, body, lesson + "Main");
+  GameObject& start = widgets::AddText(p, "Start", Anchor::Top, {0, 124}, {860, 32}, "", 24, Color::Bytes(140, 230, 140));
+  PlaceWhenNarrow(start, Anchor::Top, {0, 176}, {640, 30}, kNarrow);
+  Show(ui, start, "lessonStart");
   GameObject& next = Unfocused(widgets::AddButton(p, "Next", Anchor::Bottom, {-160, -38}, {280, 50}, "", Color::Bytes(30, 110, 180),
                                         Color::White(), 26));
   next.GetComponent<Button>()->onClick.AddListener([on] { if (on) on->NextLvl(); });
@@ -61,7 +72,10 @@ void AddLessonPanel(Scene& scene, LearnLvl& rules, StudyUI& ui, int lvl, int goa
                                         Color::White(), 26));
   menu.GetComponent<Button>()->onClick.AddListener([on] { if (on) on->LoadMainMenu(); });
   Show(ui, menu, "lessonSkip");
-  Show(ui, widgets::AddText(p, "Keys", Anchor::Bottom, {0, -6}, {880, 26}, "", 20, Color::Bytes(170, 180, 200)), "lessonPanelKeys");
+  for (GameObject* b : {&next, &menu}) b->transform().GetChild(0)->gameObject().GetComponent<Text>()->sizeGroup = "lessonButtons";
+  GameObject& keys = widgets::AddText(p, "Keys", Anchor::Bottom, {0, -6}, {880, 26}, "", 20, Color::Bytes(170, 180, 200));
+  PlaceWhenNarrow(keys, Anchor::Bottom, {0, -6}, {640, 26}, kNarrow);
+  Show(ui, keys, "lessonPanelKeys");
   ui.UI = &panel;
 
   // The goals, shown once the lesson starts.
@@ -91,7 +105,7 @@ void AddLessonPanel(Scene& scene, LearnLvl& rules, StudyUI& ui, int lvl, int goa
 
   // The loading screen between lessons.
   GameObject& load = widgets::AddPanel(root, "LoadScreen", Anchor::Stretch, {}, {}, Color{0.03f, 0.04f, 0.08f, 0.92f});
-  Show(ui, widgets::AddText(load.transform(), "Text", Anchor::Center, {0, -40}, {800, 60}, "", 40, kInk), "lessonLoading");
+  Show(ui, widgets::AddText(load.transform(), "Text", Anchor::Center, {0, -40}, {660, 60}, "", 40, kInk), "lessonLoading");
   GameObject& bar = widgets::AddSlider(load.transform(), "Progress", Anchor::Center, {0, 40}, {600, 28},
                                        Color{1, 1, 1, 0.15f}, Color::Bytes(40, 200, 90));
   load.SetActive(false);

@@ -1,0 +1,117 @@
+// The player's text size: texts grow as far as their boxes hold them and shrink to fit where
+// they would run out; panels that grow with the text stop at their parent's edge.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+
+namespace pr {
+namespace {
+
+class TextSize : public test::UiFixture {
+ protected:
+  Text* AddText(Transform& root, Vec2 size, std::string words, float fontSize) {
+    return widgets::AddText(root, "T", Anchor::TopLeft, {100, 100}, size, std::move(words), fontSize).GetComponent<Text>();
+  }
+  float Drawn(const Text* t) { return t->DrawnPixelHeight(*t->GetComponent<RectTransform>()); }
+};
+
+TEST_F(TextSize, ATextGrowsAsFarAsItsBoxHoldsIt) {
+  Text *roomy = nullptr, *tight = nullptr, *crammed = nullptr;
+  Build([&](Transform& root) {
+    roomy = AddText(root, {600, 120}, "Play", 30);
+    tight = AddText(root, {600, 40}, "Play", 30);  // grows by its box's height only
+    crammed = AddText(root, {60, 40}, "Settings", 30);  // overflows even at its own size
+  });
+  struct Case {
+    float textSize;
+    Text* text;
+    float least, most;
+  };
+  for (const Case& c : {Case{1, roomy, 30, 30}, Case{2, roomy, 60, 60}, Case{1.5f, roomy, 45, 45}, Case{2, tight, 30, 40},
+                        Case{1, crammed, 15, 29}, Case{2, crammed, 15, 29}}) {
+    ui->SetTextSize(c.textSize);
+    Step();
+    const float drawn = Drawn(c.text);
+    EXPECT_GE(drawn, c.least) << c.text->text << " at " << c.textSize;
+    EXPECT_LE(drawn, c.most) << c.text->text << " at " << c.textSize;
+    const Rect block = c.text->DrawnBlock(*c.text->GetComponent<RectTransform>());
+    const Rect& box = c.text->GetComponent<RectTransform>()->screenRect();
+    if (c.text != crammed) {
+      EXPECT_LE(block.width, box.width + 1) << c.text->text;
+      EXPECT_LE(block.height, box.height + 1) << c.text->text;
+    }
+  }
+  // Only 1 … 2 is offered.
+  ui->SetTextSize(5);
+  EXPECT_FLOAT_EQ(ui->textSize(), 2);
+  ui->SetTextSize(0);
+  EXPECT_FLOAT_EQ(ui->textSize(), 1);
+}
+
+TEST_F(TextSize, AWrappingTextTakesMoreLinesBeforeItShrinks) {
+  Text* text = nullptr;
+  Build([&](Transform& root) { text = AddText(root, {300, 200}, "Run to the corner flag and grab it", 20); });
+  ui->SetTextSize(2);
+  Step();
+  EXPECT_GT(Drawn(text), 30) << "two or three lines at nearly twice the size fit the box";
+  const Rect block = text->DrawnBlock(*text->GetComponent<RectTransform>());
+  EXPECT_LE(block.width, 300);
+  EXPECT_LE(block.height, 200);
+}
+
+TEST_F(TextSize, TextsOfOneGroupGrowAlikeAsFarAsTheTightestCan) {
+  Text *roomy = nullptr, *tight = nullptr, *alone = nullptr, *bigger = nullptr;
+  Build([&](Transform& root) {
+    roomy = widgets::AddText(root, "Roomy", Anchor::TopLeft, {20, 20}, {600, 120}, "Goals", 20).GetComponent<Text>();
+    tight = widgets::AddText(root, "Tight", Anchor::TopLeft, {20, 200}, {600, 30}, "Stewards shaken off", 20).GetComponent<Text>();
+    bigger = widgets::AddText(root, "Bigger", Anchor::TopLeft, {20, 300}, {600, 120}, "Total", 30).GetComponent<Text>();
+    alone = widgets::AddText(root, "Alone", Anchor::TopLeft, {20, 500}, {600, 120}, "Alone", 20).GetComponent<Text>();
+    roomy->sizeGroup = tight->sizeGroup = bigger->sizeGroup = "rows";
+  });
+  ui->SetTextSize(2);
+  Step();
+  EXPECT_NEAR(Drawn(tight), 30, 1) << "its box's height";
+  EXPECT_NEAR(Drawn(roomy), 30, 1) << "in step with the tightest";
+  EXPECT_NEAR(Drawn(bigger), 45, 1) << "by the same factor from its own size";
+  EXPECT_NEAR(Drawn(alone), 40, 1) << "outside the group";
+  // Once the tight one is not shown, the rest take their own room.
+  tight->gameObject().SetActive(false);
+  Step();
+  EXPECT_NEAR(Drawn(roomy), 40, 1);
+}
+
+TEST_F(TextSize, APanelGrowsWithTheTextUntilItMeetsItsParentsEdge) {
+  RectTransform *dialog = nullptr, *corner = nullptr, *fixed = nullptr;
+  Text* label = nullptr;
+  Build([&](Transform& root) {
+    dialog = widgets::AddPanel(root, "Dialog", Anchor::Center, {0, 0}, {400, 240}, Color::Black()).GetComponent<RectTransform>();
+    label = widgets::AddText(dialog->transform(), "Label", Anchor::Stretch, {}, {}, "Quit?", 30).GetComponent<Text>();
+    label->GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
+    corner = widgets::AddPanel(root, "Corner", Anchor::TopLeft, {20, 20}, {300, 100}, Color::Black()).GetComponent<RectTransform>();
+    fixed = widgets::AddPanel(root, "Fixed", Anchor::Center, {0, 0}, {100, 100}, Color::Black()).GetComponent<RectTransform>();
+    dialog->growsWithText = corner->growsWithText = true;
+  });
+  ui->SetTextSize(2);
+  Step();
+  // 400 × 240 at the centre of 1280 × 720: room for twice its size.
+  EXPECT_NEAR(dialog->screenRect().width, 800, 0.01f);
+  EXPECT_NEAR(dialog->screenRect().height, 480, 0.01f);
+  EXPECT_NEAR(Drawn(label), 60, 1) << "its text grows with it, not again on top";
+  EXPECT_NEAR(corner->screenRect().width, 600, 0.01f) << "it grows away from its corner";
+  EXPECT_NEAR(fixed->screenRect().width, 100, 0.01f) << "others keep their size";
+  // A tall window (720 canvas units wide): the dialog stops at the window's sides, and the text
+  // inside grows the rest of the way itself.
+  renderer->SetScreenSize({720, 1280});
+  ui->Layout();
+  const Rect& r = dialog->screenRect();
+  EXPECT_NEAR(r.x, 0, 0.01f);
+  EXPECT_NEAR(r.width, 720, 0.01f);
+  EXPECT_NEAR(r.height, 240 * 1.8f, 0.01f) << "in proportion";
+  EXPECT_NEAR(Drawn(label), 60, 1);
+  ui->SetTextSize(1);
+  ui->Layout();
+  EXPECT_NEAR(dialog->screenRect().width, 400, 0.01f) << "back to its own size";
+}
+
+}  // namespace
+}  // namespace pr
