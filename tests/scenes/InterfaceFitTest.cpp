@@ -72,6 +72,8 @@ struct SceneCase {
   const char* scene;
   std::vector<Panel> panels;
 };
+// A failure names the scene, not the case's bytes.
+[[maybe_unused]] void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
 
 struct Window {
   const char* label;
