@@ -14,6 +14,7 @@
 #include "core/DevMode.h"
 #include "meta/AccessSettings.h"
 #include "core/PreLoad.h"
+#include "platform/device/ReducedMotion.h"
 #include "platform/device/Device.h"
 #include "platform/device/MessageText.h"
 #include "platform/math/Random.h"
@@ -77,6 +78,8 @@ bool LockDataDir(DataDirLock& lock) {
 void ApplyAssists(const std::vector<std::string>& assists) {
   for (const std::string& a : assists) {
     if (a == "captions") AccessSettings::SetCaptions(true);
+    if (a == "calm") AccessSettings::SetCalmEffects(true);
+    if (a == "palette") AccessSettings::SetColourSafePalette(true);
     if (a.rfind("speed", 0) == 0) AccessSettings::SetGameSpeed(std::stoi(a.substr(5)));
     if (a.rfind("hold", 0) == 0) {
       AccessSettings::SetHoldToBreakFree(true);
@@ -197,6 +200,8 @@ int Main(const std::vector<std::string>& args) {
   PreLoad::sceneOverride = options.scene;
   DevMode::on = options.dev;
   ApplyAssists(options.assists);
+  // In a window the desktop may ask for reduced motion; its answer comes while the game starts.
+  if (!options.headless) ReducedMotion::AskDesktop();
   Advertising::SetAvailable(!options.noAds);
   AddRunReport();
   AddTextsReport();

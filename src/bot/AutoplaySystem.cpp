@@ -123,15 +123,15 @@ class AutoplaySystem : public Subsystem {
         ++g_finishedRuns;
       }
       brain_.Decide(view);
-      // On the road the bot reads the results and goes on to the menu. Otherwise, headless, the
-      // run is done once its results are paid and revealed; in a window the bot reads them and
-      // goes on as a person would.
+      // On the road the bot reads the results and goes on to the menu (the way back, not "Play
+      // again", which the tap would take). Otherwise, headless, the run is done once its results
+      // are paid and revealed; in a window the bot reads them and goes on as a person would.
       if (road_.road) {
-        if (brain_.Leave(view)) VirtualController::Tap();
+        if (brain_.Leave(view)) VirtualController::Back();
       } else if (headless_ && view.resultsRevealed) {
         Engine::Current().RequestQuit();
       } else if (brain_.Leave(view)) {
-        VirtualController::Tap();
+        VirtualController::Back();
       }
       return;
     }

@@ -32,6 +32,9 @@ inline constexpr std::string_view HoldToBreakFree = "pitchrun.holdToBreakFree";
 inline constexpr std::string_view HoldTapRate = "pitchrun.holdTapRate";
 // Captions for the sounds that carry meaning (0/1).
 inline constexpr std::string_view Captions = "pitchrun.captions";
+// Calmer effects (0/1; absent: what the desktop asks for) and the colour-blind-safe kits (0/1).
+inline constexpr std::string_view CalmEffects = "pitchrun.calmEffects";
+inline constexpr std::string_view ColourSafe = "pitchrun.colourSafePalette";
 
 /// "Item{0}": 1 when hat `index` is owned.
 inline std::string Item(int index) { return "Item" + std::to_string(index); }

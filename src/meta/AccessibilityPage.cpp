@@ -73,6 +73,8 @@ void AccessibilityPage::Refresh() {
   Show(holdToBreakFree, Words(AccessSettings::HoldToBreakFree() ? "accessOn" : "accessOff"));
   Show(tapRate, std::to_string(AccessSettings::HoldTapRate()));
   Show(captions, Words(AccessSettings::Captions() ? "accessOn" : "accessOff"));
+  Show(calmEffects, Words(AccessSettings::CalmEffects() ? "accessOn" : "accessOff"));
+  Show(colourSafe, Words(AccessSettings::ColourSafePalette() ? "accessOn" : "accessOff"));
 }
 
 void AccessibilityPage::Say(const std::string& text) { Show(status, text); }
@@ -162,6 +164,16 @@ void AccessibilityPage::ToggleHoldToBreakFree() {
 
 void AccessibilityPage::ToggleCaptions() {
   AccessSettings::SetCaptions(!AccessSettings::Captions());
+  Refresh();
+}
+
+void AccessibilityPage::ToggleCalmEffects() {
+  AccessSettings::SetCalmEffects(!AccessSettings::CalmEffects());
+  Refresh();
+}
+
+void AccessibilityPage::ToggleColourSafePalette() {
+  AccessSettings::SetColourSafePalette(!AccessSettings::ColourSafePalette());
   Refresh();
 }
 

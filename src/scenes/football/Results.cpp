@@ -1,7 +1,8 @@
 // The end of a run in the match: the capture bar's results component and its timer, the results
-// panel (the picture, eight rows of the fifteen result lines, the buttons), the camera that takes
+// panel (the picture, eight rows of the fifteen result lines, the buttons with "Play again"), the camera that takes
 // the picture to share, and the leaderboard panel.
 #include "core/SceneNames.h"
+#include "meta/PlayAgain.h"
 #include "pitch/Leaderboard.h"
 #include "pitch/LeaderboardPanel.h"
 #include "pitch/MoneyMaddnessScale.h"
@@ -144,12 +145,19 @@ void AddResults(Scene& scene) {
 
   GameObject& buttons = widgets::AddGroup(p, "Buttons", Anchor::Bottom, {0, -62}, {1160, 84});
   layout.buttons = buttons.GetComponent<RectTransform>();
-  GameObject& shareButton = AddLocalButton(buttons.transform(), "Share", Anchor::Left, {0, 0}, {200, 76}, "resShare",
-                                           Color::Bytes(40, 110, 200));
-  GameObject& boardButton = AddLocalButton(buttons.transform(), "Leaderboard", Anchor::Center, {0, 0}, {200, 76}, "resLeaderboard",
-                                           Color::Bytes(90, 70, 170));
-  GameObject& continueButton = AddLocalButton(buttons.transform(), names::Continue, Anchor::Right, {0, 0}, {200, 76}, "resContinue",
-                                              Color::Bytes(30, 150, 70));
+  auto addButton = [&](const char* name, const char* key, Color colour) -> GameObject& {
+    GameObject& b = AddLocalButton(buttons.transform(), name, Anchor::Left, {}, {200, 76}, key, colour);
+    layout.buttonRow.push_back(b.GetComponent<RectTransform>());
+    return b;
+  };
+  GameObject& shareButton = addButton("Share", "resShare", Color::Bytes(40, 110, 200));
+  GameObject& boardButton = addButton("Leaderboard", "resLeaderboard", Color::Bytes(90, 70, 170));
+  GameObject& againButton = addButton(names::PlayAgain, "resPlayAgain", Color::Bytes(200, 120, 20));
+  GameObject& continueButton = addButton(names::Continue, "resContinue", Color::Bytes(30, 150, 70));
+  // Under its label, the fee for the same boosters, or why it can't be paid.
+  againButton.transform().GetChild(0)->gameObject().GetComponent<RectTransform>()->SetOffsets({4, 2}, {-4, -26});
+  GameObject& againReason = widgets::AddText(againButton.transform(), "Reason", Anchor::StretchBottom, {0, -4},
+                                             {-8, 26}, "", 17, Color{1, 0.95f, 0.85f, 1});
   layout.hint = AddPromptText(p, "Keys", Anchor::Bottom, {0, -14}, {1160, 36}, "resKeys", 22, Color{0.75f, 0.8f, 0.9f, 1})
                     .GetComponent<RectTransform>();
   points.SetActive(false);
@@ -165,6 +173,13 @@ void AddResults(Scene& scene) {
   controls.points = &points;
   controls.leaderboard = &leaderboard;
   controls.leaderboardPanel = &boardPanel;
+  controls.prompt = layout.hint->gameObject().GetComponent<ActionPrompt>();
+  PlayAgain& again = services.AddComponent<PlayAgain>();
+  again.button = againButton.GetComponent<pr::Button>();
+  again.reason = againReason.GetComponent<Text>();
+  Ref<PlayAgain> againRef = &again;
+  controls.canPlayAgain = [againRef] { return againRef && PlayAgain::CanPay(); };
+  controls.playAgain = [againRef] { return againRef && againRef->Begin(); };
 
   Ref<ShareSocial> shareRef = &share;
   Ref<Leaderboard> boardRef = &leaderboard;
@@ -172,6 +187,7 @@ void AddResults(Scene& scene) {
   shareButton.GetComponent<pr::Button>()->onClick.AddListener([shareRef] { if (shareRef) shareRef->Share(); });
   boardButton.GetComponent<pr::Button>()->onClick.AddListener([boardRef] { if (boardRef) boardRef->ShowLeaderBoardUI(); });
   continueButton.GetComponent<pr::Button>()->onClick.AddListener([controlsRef] { if (controlsRef) controlsRef->Continue(); });
+  againButton.GetComponent<pr::Button>()->onClick.AddListener([controlsRef] { if (controlsRef) controlsRef->PlayAgain(); });
 }
 
 }  // namespace pr::scenes

@@ -183,7 +183,9 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   canvas.GetComponent<Canvas>()->sortOrder = 5;
   Transform& root = canvas.transform();
 
-  GameObject& slow = widgets::AddImage(root, "SlowTimeEffect", Anchor::Stretch, {}, {}, Sprite{}, Color{0.1f, 0.25f, 0.85f, 0.3f});
+  // Calmer effects: half as strong a tint (the limiter decides whether it shows at all).
+  const float tint = AccessSettings::CalmEffects() ? 0.15f : 0.3f;
+  GameObject& slow = widgets::AddImage(root, "SlowTimeEffect", Anchor::Stretch, {}, {}, Sprite{}, Color{0.1f, 0.25f, 0.85f, tint});
   slow.GetComponent<Graphic>()->raycastTarget = false;
   slow.SetActive(false);
   registry.SlowTimeEffect = &slow;
@@ -257,6 +259,7 @@ EnemyCount& AddCaptureRegistry(Scene& scene) {
   AddStewardInterface(scene, registry);
   // The player's assists: the game speed for the whole run, and holding to break free.
   registryObject.AddComponent<ApplyGameSpeed>();
+  registryObject.AddComponent<ApplyCalmEffects>();
   auto& hold = registryObject.AddComponent<HoldToBreakFree>();
   hold.on = AccessSettings::HoldToBreakFree();
   hold.tapsPerSecond = static_cast<float>(AccessSettings::HoldTapRate());
