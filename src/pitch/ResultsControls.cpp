@@ -3,6 +3,7 @@
 #include "core/PointCounter.h"
 #include "pitch/Leaderboard.h"
 #include "pitch/LeaderboardPanel.h"
+#include "pitch/PrisonBar.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
@@ -27,7 +28,8 @@ void ResultsControls::Update() {
   const bool go = Input::KeyPressed(Key::Enter) || Input::TapPressed();
   if (Input::BackPressed() || (go && !again)) {
     Continue();
-  } else if (go) {
+  } else if (go && PrisonBar::revealed) {
+    // Not before every row is shown: escape taps still coming as the run ended never buy the next.
     PlayAgain();
   }
 }

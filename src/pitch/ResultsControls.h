@@ -1,7 +1,7 @@
 #pragma once
 // The keys of the results panel. When the next run can be paid for, Enter or the tap control
-// (Space, the gamepad's A) play again and Escape continues; when it can't, all three continue as
-// the Continue button does. L or the gamepad's Y opens the leaderboard. An open leaderboard, or
+// (Space, the gamepad's A) play again once every result row is shown, and Escape continues; when
+// it can't, all three continue as the Continue button does. L or the gamepad's Y opens the leaderboard. An open leaderboard, or
 // a focused button that took the key, takes the keys.
 #include <functional>
 

@@ -163,6 +163,22 @@ TEST_F(FootballResultsTest, EnterOnAFocusedButtonPressesThatButtonAndPaysNothing
   EXPECT_EQ(Prefs::GetInt(keys::Money), money);
 }
 
+TEST_F(FootballResultsTest, TapsBeforeTheRowsAreAllShownNeverBuyTheNextRun) {
+  BoostedRunWithMoney(5000);
+  engine->LoadSceneNow(engine->IndexOf("FootballLvl"));
+  Step(30);
+  scene().FindObjectOfType<EnemyCount>()->health = -1;
+  for (int i = 0; i < 300 && !PrisonBar::paid; ++i) Step();
+  ASSERT_TRUE(PrisonBar::paid);
+  Step(20);  // past the panel's lockout, the reveal still going
+  ASSERT_FALSE(PrisonBar::revealed);
+  const int money = Prefs::GetInt(keys::Money);
+  VirtualController::PressKey(Key::Space);
+  Step(3);
+  EXPECT_TRUE(PrisonBar::paid) << "still the results";
+  EXPECT_EQ(Prefs::GetInt(keys::Money), money);
+}
+
 TEST_F(FootballResultsTest, ARunPlayedAgainAddsItsDailyTimeToTheUncountedOne) {
   BoostedRunWithMoney(5000);
   EndRunAndReveal();
