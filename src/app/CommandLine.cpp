@@ -136,11 +136,12 @@ const std::vector<OptionSpec>& Specs() {
          o.runs = n;
          return std::string();
        }},
-      {"--assist", "NAME", "play with an assist on, saved as the settings would (speed90, speed80, speed70, hold, hold4, hold8, captions); repeatable",
+      {"--assist", "NAME", "play with an assist on, saved as the settings would (speed90, speed80, speed70, hold, hold4, hold8, captions, calm, palette); repeatable",
        [](Options& o, const std::string& v) {
-         static const std::array<std::string_view, 7> kNames = {"speed90", "speed80", "speed70", "hold", "hold4", "hold8", "captions"};
+         static const std::array<std::string_view, 9> kNames = {"speed90", "speed80", "speed70", "hold",   "hold4",
+                                                                "hold8",   "captions", "calm",   "palette"};
          if (std::find(kNames.begin(), kNames.end(), v) == kNames.end())
-           return std::string("--assist takes speed90, speed80, speed70, hold, hold4, hold8 or captions, for example --assist hold");
+           return std::string("--assist takes speed90, speed80, speed70, hold, hold4, hold8, captions, calm or palette, for example --assist hold");
          o.assists.push_back(v);
          return std::string();
        }},

@@ -20,6 +20,7 @@
 #include "meta/AccessSettings.h"
 #include "core/PreLoad.h"
 #include "core/ReplayRequest.h"
+#include "platform/device/ReducedMotion.h"
 #include "platform/device/Device.h"
 #include "platform/device/MessageText.h"
 #include "platform/math/Random.h"
@@ -84,6 +85,8 @@ bool LockDataDir(DataDirLock& lock) {
 void ApplyAssists(const std::vector<std::string>& assists) {
   for (const std::string& a : assists) {
     if (a == "captions") AccessSettings::SetCaptions(true);
+    if (a == "calm") AccessSettings::SetCalmEffects(true);
+    if (a == "palette") AccessSettings::SetColourSafePalette(true);
     if (a.rfind("speed", 0) == 0) AccessSettings::SetGameSpeed(std::stoi(a.substr(5)));
     if (a.rfind("hold", 0) == 0) {
       AccessSettings::SetHoldToBreakFree(true);
@@ -253,6 +256,8 @@ int Main(const std::vector<std::string>& args) {
   if (!replay) ApplyAssists(options.assists);
   // Saved now; the boot scene shows the interface at it. A replay keeps its own saved state.
   if (!replay && options.textSize) AccessSettings::SetTextSize(options.textSize);
+  // In a window the desktop may ask for reduced motion; its answer comes while the game starts.
+  if (!options.headless) ReducedMotion::AskDesktop();
   Advertising::SetAvailable(!options.noAds);
   AddRunReport();
   AddTextsReport();

@@ -40,6 +40,7 @@ std::string RunsSection() {
     run.AddInt("income", r.income);
     run.AddInt("dailyReward", r.dailyReward);
     run.Add("finished", r.finished ? "true" : "false");
+    run.Add("retry", r.retry ? "true" : "false");
     std::vector<std::string> raised;
     for (const std::string& a : r.achievements) raised.push_back(JsonString(a));
     run.Add("achievements", Array(raised));

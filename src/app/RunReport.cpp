@@ -5,6 +5,7 @@
 #include "core/BonusCounts.h"
 #include "core/PointCounter.h"
 #include "meta/AccessSettings.h"
+#include "meta/RunLedger.h"
 #include "pitch/PrisonBar.h"
 #include "run/EnemyCount.h"
 #include "run/LevelStart.h"
@@ -21,6 +22,8 @@ void AddRunReport() {
     run.Add("over", EnemyCount::runOver ? "true" : "false");
     // The assists the run was played with; they never change what it pays or records.
     run.AddString("assists", AccessSettings::AssistsOn());
+    // Started from the results' "Play again" rather than from the menu.
+    run.Add("retry", RunLedger::LastRunRetry() ? "true" : "false");
     JsonObject tally;
     tally.AddInt("kills", PointCounter::kills);
     tally.AddInt("stars", PointCounter::stars);

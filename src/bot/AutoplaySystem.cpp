@@ -83,6 +83,7 @@ class AutoplaySystem : public Subsystem {
     holding_ = false;
     tapHeld_ = false;
     counted_ = false;
+    nextLeaveAt_ = 0;
     Scene& scene = Engine::Current().scene();
     roadPlayer_.SceneBuilt(scene.name());
     player_ = scene.FindIncludingInactive(names::Player);
@@ -123,15 +124,18 @@ class AutoplaySystem : public Subsystem {
         ++g_finishedRuns;
       }
       brain_.Decide(view);
-      // On the road the bot reads the results and goes on to the menu. Otherwise, headless, the
-      // run is done once its results are paid and revealed; in a window the bot reads them and
-      // goes on as a person would.
+      // On the road the bot reads the results and goes on to the menu (the way back, not "Play
+      // again", which the tap would take). Otherwise, headless, the run is done once its results
+      // are paid and revealed; in a window the bot reads them and goes on as a person would.
+      // One press, then a wait: a second one would reach the menu and ask to quit.
+      const bool leave = brain_.Leave(view) && frames_ >= nextLeaveAt_;
+      if (leave) nextLeaveAt_ = frames_ + kLeaveAgainAfter;
       if (road_.road) {
-        if (brain_.Leave(view)) VirtualController::Tap();
+        if (leave) VirtualController::Back();
       } else if (headless_ && view.resultsRevealed) {
         Engine::Current().RequestQuit();
-      } else if (brain_.Leave(view)) {
-        VirtualController::Tap();
+      } else if (leave) {
+        VirtualController::Back();
       }
       return;
     }
@@ -238,6 +242,9 @@ class AutoplaySystem : public Subsystem {
   AutoplayRoad road_;
   RoadPlayer roadPlayer_;
   bool counted_ = false;
+  /// Frames before the way back is pressed again, should the first press not have been taken.
+  static constexpr long long kLeaveAgainAfter = 60;
+  long long nextLeaveAt_ = 0;
   Ref<GameObject> player_;
   Ref<EnemyCount> registry_;
   std::vector<Ref<GameObject>> stewards_;

@@ -34,6 +34,9 @@ inline constexpr std::string_view HoldTapRate = "pitchrun.holdTapRate";
 inline constexpr std::string_view Captions = "pitchrun.captions";
 // Text and interface size in percent (100, 125, 150, 200).
 inline constexpr std::string_view TextSize = "pitchrun.textSize";
+// Calmer effects (0/1; absent: what the desktop asks for) and the colour-blind-safe kits (0/1).
+inline constexpr std::string_view CalmEffects = "pitchrun.calmEffects";
+inline constexpr std::string_view ColourSafe = "pitchrun.colourSafePalette";
 
 /// "Item{0}": 1 when hat `index` is owned.
 inline std::string Item(int index) { return "Item" + std::to_string(index); }

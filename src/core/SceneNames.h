@@ -36,6 +36,7 @@ inline constexpr char StewardHud[] = "StewardHud";          // the capture bar: 
 inline constexpr char DeathBar[] = "DeathBar";
 inline constexpr char Results[] = "Results";                // the results panel
 inline constexpr char Continue[] = "Continue";              // its button that leaves the results
+inline constexpr char PlayAgain[] = "PlayAgain";            // its button for the next run at once
 
 }  // namespace pr::names
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/FlashLimiter.h"
 #include "core/SavedKeys.h"
+#include "platform/device/ReducedMotion.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Prefs.h"
 #include "platform/scene/Engine.h"
@@ -65,6 +67,17 @@ void AccessSettings::ApplyTextSize() {
   if (Engine::HasCurrent()) UiSystem::For(Engine::Current()).SetTextSize(static_cast<float>(TextSize()) / 100.0f);
 }
 
+bool AccessSettings::CalmEffects() {
+  if (Prefs::HasKey(keys::CalmEffects)) return Prefs::GetInt(keys::CalmEffects) == 1;
+  return ReducedMotion::Requested();
+}
+
+void AccessSettings::SetCalmEffects(bool on) { Prefs::SetInt(keys::CalmEffects, on ? 1 : 0); }
+
+bool AccessSettings::ColourSafePalette() { return Prefs::GetInt(keys::ColourSafe, 0) == 1; }
+
+void AccessSettings::SetColourSafePalette(bool on) { Prefs::SetInt(keys::ColourSafe, on ? 1 : 0); }
+
 void AccessSettings::ApplyControls() {
   ControlMapping& m = Input::Mapping();
   m.Load(Prefs::GetString(keys::Bindings));
@@ -84,8 +97,17 @@ std::string AccessSettings::AssistsOn() {
   if (GameSpeed() != 100) on += "speed" + std::to_string(GameSpeed());
   if (HoldToBreakFree()) on += (on.empty() ? "" : ",") + std::string("hold") + std::to_string(HoldTapRate());
   if (Captions()) on += (on.empty() ? "" : ",") + std::string("captions");
+  if (CalmEffects()) on += (on.empty() ? "" : ",") + std::string("calm");
+  if (ColourSafePalette()) on += (on.empty() ? "" : ",") + std::string("palette");
   return on.empty() ? "none" : on;
 }
+
+void ApplyCalmEffects::Awake() {
+  FlashLimiter::on = AccessSettings::CalmEffects();
+  FlashLimiter::Shared().Clear();
+}
+
+void ApplyCalmEffects::OnDestroy() { FlashLimiter::on = false; }
 
 void ApplyGameSpeed::Awake() { Time::SetGameSpeed(static_cast<float>(AccessSettings::GameSpeed()) / 100.0f); }
 

@@ -40,13 +40,20 @@ class AccessSettings {
   static void NextTextSize();
   /// Shows the current engine's interface at the saved size.
   static void ApplyTextSize();
+  /// No camera sway, fewer than three big flashes a second, smaller and dimmer fireworks and
+  /// confetti. Until the player chooses, on when the desktop asks for reduced motion.
+  static bool CalmEffects();
+  static void SetCalmEffects(bool on);
+  /// Kits and jackets in colours told apart with any colour vision (blue, orange, black, white).
+  static bool ColourSafePalette();
+  static void SetColourSafePalette(bool on);
 
   /// Loads the saved bindings and stick into the current engine's input.
   static void ApplyControls();
   /// Saves the current engine's bindings and stick.
   static void SaveControls();
 
-  /// "speed80,hold6,captions" for the report: the assists that are on, or "none".
+  /// "speed80,hold6,captions,calm,palette" for the report: the assists that are on, or "none".
   static std::string AssistsOn();
 };
 
@@ -60,6 +67,13 @@ class ApplyControls : public Component {
 class ApplyTextSize : public Component {
  public:
   void Awake() override { AccessSettings::ApplyTextSize(); }
+};
+
+/// Turns the flash limiter on for its scene when calmer effects are on, off once the scene goes.
+class ApplyCalmEffects : public Component {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 /// Runs its scene at the saved game speed, and normal time again once the scene goes.

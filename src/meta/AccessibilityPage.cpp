@@ -74,6 +74,8 @@ void AccessibilityPage::Refresh() {
   Show(tapRate, std::to_string(AccessSettings::HoldTapRate()));
   Show(captions, Words(AccessSettings::Captions() ? "accessOn" : "accessOff"));
   Show(textSize, std::to_string(AccessSettings::TextSize()) + " %");
+  Show(calmEffects, Words(AccessSettings::CalmEffects() ? "accessOn" : "accessOff"));
+  Show(colourSafe, Words(AccessSettings::ColourSafePalette() ? "accessOn" : "accessOff"));
 }
 
 void AccessibilityPage::Say(const std::string& text) { Show(status, text); }
@@ -168,6 +170,16 @@ void AccessibilityPage::ToggleCaptions() {
 
 void AccessibilityPage::NextTextSize() {
   AccessSettings::NextTextSize();
+  Refresh();
+}
+
+void AccessibilityPage::ToggleCalmEffects() {
+  AccessSettings::SetCalmEffects(!AccessSettings::CalmEffects());
+  Refresh();
+}
+
+void AccessibilityPage::ToggleColourSafePalette() {
+  AccessSettings::SetColourSafePalette(!AccessSettings::ColourSafePalette());
   Refresh();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The settings' accessibility page: every action of play rebound by pressing the new key or
 // gamepad button (a clash is named and refused), the defaults back, the stick's dead zone and
-// sensitivity, the game speed and hold to break free. Every change is saved at once.
+// sensitivity, the game speed, hold to break free, captions, calmer effects and the colour-blind-safe
+// kits. Every change is saved at once.
 #include <array>
 #include <string>
 
@@ -17,7 +18,7 @@ class AccessibilityPage : public Component {
   /// Scene: the key and the gamepad button each action answers to, one row per bindable action.
   std::array<Ref<Text>, kRows> keyLabels;
   std::array<Ref<Text>, kRows> padLabels;
-  Ref<Text> deadZone, sensitivity, gameSpeed, holdToBreakFree, tapRate, captions, textSize;
+  Ref<Text> deadZone, sensitivity, gameSpeed, holdToBreakFree, tapRate, captions, textSize, calmEffects, colourSafe;
   /// Scene: what the page asks for or answers (press a key, a clash, saved).
   Ref<Text> status;
 
@@ -33,6 +34,8 @@ class AccessibilityPage : public Component {
   void NextTapRate();
   void ToggleCaptions();
   void NextTextSize();
+  void ToggleCalmEffects();
+  void ToggleColourSafePalette();
 
   /// Whether a row waits for a key or button.
   bool waiting() const { return waiting_ != Waiting::None; }

@@ -23,9 +23,10 @@ void RunLedger::MenuShown(long long money, bool lastRunFinished) {
       run.achievements.push_back(std::to_string(r.id) + ":" + std::to_string(r.level));
 }
 
-void RunLedger::RunStarted(int fee, long long money) {
+void RunLedger::RunStarted(int fee, long long money, bool retry) {
   LedgerRun run;
   run.fee = fee;
+  run.retry = retry;
   run.coat = UIMainMenu::coat;
   run.photo = UIMainMenu::photo;
   run.energy = UIMainMenu::energy;

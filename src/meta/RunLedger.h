@@ -13,6 +13,8 @@ struct LedgerRun {
   bool coat = false, photo = false, energy = false, speed = false;
   long long income = 0;
   long long dailyReward = 0;
+  /// Started from the results' "Play again" rather than from the menu.
+  bool retry = false;
   /// The run reached its end (not left half way).
   bool finished = false;
   /// The menu has shown since it, so its income is known.
@@ -32,7 +34,9 @@ class RunLedger {
   /// The menu shows with `money` saved: the run before it, if any, is closed.
   static void MenuShown(long long money, bool lastRunFinished);
   /// A run starts with `fee` paid (0 for the rewarded one), leaving `money`.
-  static void RunStarted(int fee, long long money);
+  static void RunStarted(int fee, long long money, bool retry = false);
+  /// The run now going on was started from the results, not the menu.
+  static bool LastRunRetry() { return !runs.empty() && runs.back().retry; }
   /// The daily run paid `amount` for the time of the last closed run.
   static void DailyReward(long long amount);
   /// Money paid in the hat shop this session.

@@ -14,6 +14,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/storage/Prefs.h"
 #include "platform/time/Time.h"
+#include "pitch/PrisonBar.h"
 #include "run/EnemyCount.h"
 
 namespace pr {
@@ -43,6 +44,10 @@ ReelTexts ReelTextsInLanguage() {
 
 }  // namespace
 
+int UIMainMenu::FeeFor(bool speed, bool energy, bool photo) {
+  return kEntryFee + (speed ? kSpeedPrice : 0) + (energy ? kEnergyPrice : 0) + (photo ? kPhotoPrice : 0);
+}
+
 int UIMainMenu::StarTotal() {
   int stars = 0;
   for (int i = 0; i < keys::kAchievementCount; ++i) {
@@ -54,6 +59,8 @@ int UIMainMenu::StarTotal() {
 
 void UIMainMenu::Awake() {
   coat = photo = energy = speed = false;
+  // The menu counts the last run's daily time itself from here on.
+  PrisonBar::dailyTimeUncounted = false;
   const int money = Prefs::GetInt(keys::Money);
   RunLedger::MenuShown(money, EnemyCount::runOver);
   SetText(cash, MoneyText(money));

@@ -27,6 +27,8 @@ class UIMainMenu : public Component {
   /// The advertising service's game identifier (a configuration value).
   static std::string adsGameId;
 
+  /// The entry fee without boosters.
+  static constexpr int kEntryFee = 200;
   static constexpr int kSpeedPrice = 400;
   static constexpr int kEnergyPrice = 300;
   static constexpr int kPhotoPrice = 300;
@@ -39,7 +41,7 @@ class UIMainMenu : public Component {
   };
 
   /// Scene: the base entry fee; the toggles add and take off prices; 0 after a refused payment.
-  int moneyForRun = 200;
+  int moneyForRun = kEntryFee;
   Ref<Text> cash;
   Ref<Text> cashBooster;
   Ref<Text> moneyForRunGUI;
@@ -84,6 +86,9 @@ class UIMainMenu : public Component {
   void AdDisplayResultCallback(ShowResult result);
   /// Loads `name` in the background behind the loading panel's bar.
   void LoadLevel(const std::string& name);
+
+  /// The entry fee the booster panel charges for these boosters (the coat comes only with the reel).
+  static int FeeFor(bool speed, bool energy, bool photo);
 
   /// Star total of the saved levels "0" … "17": a 4 counts as one star.
   static int StarTotal();

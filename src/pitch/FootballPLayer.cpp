@@ -1,5 +1,6 @@
 #include "pitch/FootballPLayer.h"
 
+#include "core/FlashLimiter.h"
 #include "core/PointCounter.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -18,7 +19,7 @@ void FootballPLayer::OnTriggerEnter(Collider& other) {
   if (!star) return;
   PointCounter::AddStar();
   if (GameObject* marker = myStar.get()) {
-    if (ParticleSystem* s = sparkle.get()) {
+    if (ParticleSystem* s = sparkle.get(); s && FlashLimiter::AllowNow()) {
       s->transform().SetPosition(marker->transform().position());
       s->Play();
     }

@@ -1,5 +1,6 @@
 #include "pitch/GoalCelebration.h"
 
+#include "core/FlashLimiter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -8,6 +9,8 @@ namespace pr {
 void GoalCelebration::Celebrate() {
   celebrated += 1;
   if (AudioSource* a = roar.get()) a->Play();
+  // The crowd roars for every goal; the sky lights up only when a flash may start now.
+  if (!FlashLimiter::AllowNow()) return;
   if (ParticleSystem* c = confetti.get()) c->Play();
   StopAllRoutines();
   StartRoutine(Burst(), "Burst");

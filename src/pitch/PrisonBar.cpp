@@ -26,6 +26,7 @@ namespace pr {
 RunPayout PrisonBar::lastPayout;
 bool PrisonBar::paid = false;
 bool PrisonBar::revealed = false;
+bool PrisonBar::dailyTimeUncounted = false;
 
 std::string PrisonBar::TimerText(float minutes, float seconds, float milliseconds) {
   char text[48];
@@ -123,7 +124,8 @@ void PrisonBar::DrawScores() {
   Schedule("DrawLog", kRevealDelay, [this] { DrawLog(); });
   Prefs::SetInt(keys::Money, SaturatingAdd(Prefs::GetInt(keys::Money), money_income));
   GamesService::Current().ReportScore(money_income, leaderboardId, [](bool) {});
-  Prefs::SetFloat(keys::DailyRunLast, sec);
+  Prefs::SetFloat(keys::DailyRunLast, (dailyTimeUncounted ? Prefs::GetFloat(keys::DailyRunLast) : 0) + sec);
+  dailyTimeUncounted = false;
   Prefs::SetInt(keys::LastScore, money_income);
   Prefs::SetFloat(keys::LastTime, sec);
   transaction.Commit();

@@ -106,6 +106,9 @@ class PrisonBar : public Component {
   /// Set once the last run's results are paid, and once all rows are revealed.
   static bool paid;
   static bool revealed;
+  /// The menu has not counted the daily time of the run before this one (it was played again
+  /// from the results): this run's time adds to it instead of replacing it.
+  static bool dailyTimeUncounted;
 
  private:
   void RunTimer();

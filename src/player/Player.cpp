@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "core/FlashLimiter.h"
 #include "core/BonusCounts.h"
 #include "core/PickupComment.h"
 #include "core/PointCounter.h"
 #include "core/SceneNames.h"
 #include "meta/UIMainMenu.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -289,6 +291,9 @@ bool Player::TakePic(bool photomode) {
     flash.name = "PhotoL";
     flash.transform().LookAt(transform().position());
     flash.transform().Translate({0, 2, 0});
+    // Too many big flashes this second: the photo still counts, its light stays off.
+    if (!FlashLimiter::AllowNow())
+      for (MeshRenderer* light : flash.GetComponentsInChildren<MeshRenderer>()) light->SetEnabled(false);
   }
   photoTimer = phTimerValue;
   return true;
@@ -346,7 +351,7 @@ void Player::OnTriggerEnter(Collider& other) {
     PointCounter::fireworks += 1;
     PickupComment::Post(PickupKind::Stun, PointCounter::fireworks);
     HideBonus(thing, kBonusStun);
-    Burst(boomEffect.get(), thing.transform().position());
+    if (FlashLimiter::AllowNow()) Burst(boomEffect.get(), thing.transform().position());
     PlayClip(boom_bonus);
     StartBoom();
   } else if (thing.CompareTag(tags::BonusHealth)) {

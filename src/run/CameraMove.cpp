@@ -45,6 +45,7 @@ void CameraMove::PullIn(float dt) {
 }
 
 void CameraMove::Sway(float minYaw, float maxYaw) {
+  if (!sway) return;
   if (transform().localEulerAngles().y < minYaw) r = 0.01f;
   if (transform().localEulerAngles().y > maxYaw) r = -0.01f;
   transform().Rotate({0, r, 0});

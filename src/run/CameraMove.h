@@ -26,6 +26,8 @@ class CameraMove : public Component {
   bool zoom = false;
   /// The on-screen joystick, enabled when a glide ends.
   Ref<Component> joystick;
+  /// The end views sway (calmer effects hold them still).
+  bool sway = true;
   /// Sway step, degrees per frame.
   float r = 0.01f;
   /// Seconds from scene start to the pull-in.

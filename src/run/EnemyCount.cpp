@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/FlashLimiter.h"
 #include "core/PointCounter.h"
 #include "meta/UIMainMenu.h"
 #include "pitch/PrisonBar.h"
@@ -175,7 +176,7 @@ Routine EnemyCount::BlueAlert() {
 Routine EnemyCount::SlowMotion() {
   slowMotion = true;
   Time::SetScale(kSlowScale);
-  if (SlowTimeEffect) SlowTimeEffect->SetActive(true);
+  if (SlowTimeEffect && FlashLimiter::AllowNow()) SlowTimeEffect->SetActive(true);
   SetAllPitches(kSlowPitch);
   for (;;) {
     if (!held()) {

@@ -36,7 +36,7 @@ void AddQuitQuestion(Transform& canvas, GameObject& menuPanel) {
 
 void BuildMainMenu(Scene& scene) {
   auto& menu = scene.CreateObject("MainMenu").AddComponent<UIMainMenu>();
-  menu.moneyForRun = 200;
+  menu.moneyForRun = UIMainMenu::kEntryFee;
   menu.translate = &SceneTranslate(scene);
   Camera& camera = menu::AddMenuBackdrop(scene, menu);
 

@@ -118,7 +118,7 @@ TEST_F(ReplayRun, AMatchTheMenuStartedReplaysWithItsBoostersFeeHatAssistsAndDail
 TEST_F(ReplayRun, WatchingFromTheResultsGoesOnAsContinueWouldWithTheSavedStateUntouched) {
   // Left alone the invader is caught at once; the results show well before 40 s.
   const std::string continued = Run({"--scene", "FootballLvl", "--seed", "7", "--seconds", "60", "--input",
-                                     Script("continue.input", "40 key Enter\n")},
+                                     Script("continue.input", "40 key Escape\n")},
                                     0, "continued");
   const std::string watched = Run({"--scene", "FootballLvl", "--seed", "7", "--seconds", "60", "--input",
                                    Script("watch.input", "40 key R\n")},

@@ -170,6 +170,15 @@ TEST_F(CameraMoveTest, EndViewsSwayBetweenTheirBounds) {
   }
 }
 
+TEST_F(CameraMoveTest, CalmerEffectsHoldTheEndViewStill) {
+  cam->sway = false;
+  cam->end = true;
+  cam->end_type = 1;
+  cam->transform().SetEulerAngles({22, 90, 0});
+  Step(300);
+  EXPECT_NEAR(cam->transform().localEulerAngles().y, 90, 1e-4);
+}
+
 TEST_F(CameraMoveTest, AnUnknownEndTypeKeepsFollowing) {
   cam->end = true;
   cam->end_type = 2;

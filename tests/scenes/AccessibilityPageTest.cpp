@@ -2,6 +2,8 @@
 // saves it, names a clash and refuses it, and the keys the page waits for never move the focus.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/SavedKeys.h"
 #include "meta/AccessSettings.h"
 #include "meta/AccessibilityPage.h"
@@ -136,6 +138,23 @@ TEST_F(AccessPage, TheTextSizeIsSavedAndShowsAtOnceAndOnTheNextLaunch) {
   ASSERT_TRUE(VirtualController::Click("TextSize"));
   Step(2);
   EXPECT_EQ(AccessSettings::TextSize(), 125) << "and steps on from there";
+}
+
+TEST_F(AccessPage, CalmerEffectsFollowTheDesktopUntilChosenAndThePaletteIsSaved) {
+  setenv("PITCHRUN_REDUCED_MOTION", "1", 1);
+  EXPECT_TRUE(AccessSettings::CalmEffects()) << "the desktop asks for reduced motion";
+  ASSERT_TRUE(VirtualController::Click("CalmEffects"));
+  Step(2);
+  EXPECT_FALSE(AccessSettings::CalmEffects()) << "the player's choice wins over the desktop's";
+  EXPECT_EQ(Prefs::GetInt(keys::CalmEffects, -1), 0);
+  unsetenv("PITCHRUN_REDUCED_MOTION");
+  ASSERT_TRUE(VirtualController::Click("CalmEffects"));
+  Step(2);
+  ASSERT_TRUE(VirtualController::Click("ColourSafe"));
+  Step(2);
+  EXPECT_TRUE(AccessSettings::CalmEffects());
+  EXPECT_TRUE(AccessSettings::ColourSafePalette());
+  EXPECT_EQ(AccessSettings::AssistsOn(), "calm,palette");
 }
 
 }  // namespace

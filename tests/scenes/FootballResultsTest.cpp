@@ -5,11 +5,14 @@
 #include "core/PointCounter.h"
 #include "core/SavedKeys.h"
 #include "core/SceneNames.h"
+#include "meta/RunLedger.h"
+#include "meta/UIMainMenu.h"
 #include "pitch/LeaderboardPanel.h"
 #include "pitch/PrisonBar.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualController.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -30,8 +33,8 @@ class FootballResultsTest : public test::EngineFixture {
     engine->SetBuildList(scenes::BuildList());
   }
   /// Loads the match, ends the run at once and steps until every result line is revealed.
-  void EndRunAndReveal() {
-    engine->LoadSceneNow(engine->IndexOf("FootballLvl"));
+  void EndRunAndReveal(bool load = true) {
+    if (load) engine->LoadSceneNow(engine->IndexOf("FootballLvl"));
     Step(30);
     EnemyCount* registry = scene().FindObjectOfType<EnemyCount>();
     ASSERT_NE(registry, nullptr);
@@ -40,6 +43,14 @@ class FootballResultsTest : public test::EngineFixture {
     ASSERT_TRUE(PrisonBar::revealed);
   }
   GameObject* Results() { return scene().FindIncludingInactive(names::Results); }
+  /// Money enough for the next run, speed and photo chosen and the coat of a rewarded run on.
+  void BoostedRunWithMoney(int money) {
+    Prefs::SetInt(keys::Money, money);
+    RunLedger::Clear();
+    UIMainMenu::speed = UIMainMenu::photo = UIMainMenu::coat = true;
+    UIMainMenu::energy = false;
+  }
+  static constexpr int kBoostedFee = UIMainMenu::kEntryFee + UIMainMenu::kSpeedPrice + UIMainMenu::kPhotoPrice;
 };
 
 TEST_F(FootballResultsTest, ThePanelShowsEveryLineThePayoutWrote) {
@@ -79,6 +90,105 @@ TEST_F(FootballResultsTest, ContinueEscapeEnterAndGamepadAEachLeaveForTheMainMen
     Step(3);
     EXPECT_EQ(scene().name(), "MainMenu");
   }
+}
+
+TEST_F(FootballResultsTest, PlayAgainPaysTheFeeOnceAndStartsTheMatchWithTheSamePaidBoosters) {
+  struct Way {
+    const char* name;
+    std::function<void()> press;
+  };
+  const Way ways[] = {
+      {"Play again button", [] { EXPECT_TRUE(VirtualController::Click(names::PlayAgain)); }},
+      {"Enter", [] { VirtualController::PressKey(Key::Enter); }},
+      {"Space", [] { VirtualController::PressKey(Key::Space); }},
+      {"gamepad A", [] { VirtualController::PressPad(PadButton::A); }},
+      {"Enter and the button in one frame",
+       [] {
+         VirtualController::PressKey(Key::Enter);
+         VirtualController::Click(names::PlayAgain);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    BoostedRunWithMoney(5000);
+    EndRunAndReveal();
+    const int afterPayout = Prefs::GetInt(keys::Money);
+    ASSERT_GT(afterPayout, 5000 - 1);
+    way.press();
+    Step(3);
+    EXPECT_EQ(scene().name(), "FootballLvl");
+    EXPECT_FALSE(PrisonBar::paid) << "a new run, not the old results";
+    EXPECT_EQ(Prefs::GetInt(keys::Money), afterPayout - kBoostedFee);
+    EXPECT_TRUE(UIMainMenu::speed && UIMainMenu::photo && !UIMainMenu::energy);
+    EXPECT_FALSE(UIMainMenu::coat) << "the coat comes only with the sponsor reel";
+    ASSERT_EQ(RunLedger::runs.size(), 1u);
+    EXPECT_EQ(RunLedger::runs.back().fee, kBoostedFee);
+    EXPECT_TRUE(RunLedger::LastRunRetry());
+  }
+}
+
+TEST_F(FootballResultsTest, PlayAgainThatCantBePaidIsDisabledWithTheReasonAndEnterContinues) {
+  BoostedRunWithMoney(0);
+  EndRunAndReveal();
+  const int money = Prefs::GetInt(keys::Money);
+  ASSERT_LT(money, kBoostedFee);
+  Transform* button = Results()->transform().Find("Buttons/PlayAgain");
+  ASSERT_NE(button, nullptr);
+  GameObject* again = &button->gameObject();
+  EXPECT_FALSE(again->GetComponent<Button>()->interactable);
+  Step();
+  const std::string reason = again->transform().Find("Reason")->gameObject().GetComponent<Text>()->text;
+  EXPECT_NE(reason.find(std::to_string(kBoostedFee) + "$"), std::string::npos) << reason;
+  VirtualController::Click(names::PlayAgain);
+  Step(3);
+  EXPECT_EQ(scene().name(), "FootballLvl");
+  EXPECT_TRUE(Results()->activeInHierarchy()) << "nothing happened";
+  EXPECT_EQ(Prefs::GetInt(keys::Money), money);
+  VirtualController::PressKey(Key::Enter);
+  Step(3);
+  EXPECT_NE(scene().name(), "FootballLvl");
+  EXPECT_EQ(Prefs::GetInt(keys::Money), money);
+}
+
+TEST_F(FootballResultsTest, EnterOnAFocusedButtonPressesThatButtonAndPaysNothing) {
+  BoostedRunWithMoney(5000);
+  EndRunAndReveal();
+  const int money = Prefs::GetInt(keys::Money);
+  VirtualController::PressKey(Key::Tab);  // the focus shows, on the Share button
+  Step(2);
+  VirtualController::PressKey(Key::Enter);
+  Step(3);
+  EXPECT_EQ(scene().name(), "FootballLvl");
+  EXPECT_TRUE(PrisonBar::paid) << "still the results";
+  EXPECT_EQ(Prefs::GetInt(keys::Money), money);
+}
+
+TEST_F(FootballResultsTest, TapsBeforeTheRowsAreAllShownNeverBuyTheNextRun) {
+  BoostedRunWithMoney(5000);
+  engine->LoadSceneNow(engine->IndexOf("FootballLvl"));
+  Step(30);
+  scene().FindObjectOfType<EnemyCount>()->health = -1;
+  for (int i = 0; i < 300 && !PrisonBar::paid; ++i) Step();
+  ASSERT_TRUE(PrisonBar::paid);
+  Step(20);  // past the panel's lockout, the reveal still going
+  ASSERT_FALSE(PrisonBar::revealed);
+  const int money = Prefs::GetInt(keys::Money);
+  VirtualController::PressKey(Key::Space);
+  Step(3);
+  EXPECT_TRUE(PrisonBar::paid) << "still the results";
+  EXPECT_EQ(Prefs::GetInt(keys::Money), money);
+}
+
+TEST_F(FootballResultsTest, ARunPlayedAgainAddsItsDailyTimeToTheUncountedOne) {
+  BoostedRunWithMoney(5000);
+  EndRunAndReveal();
+  const float first = Prefs::GetFloat(keys::DailyRunLast);
+  ASSERT_GT(first, 0);
+  VirtualController::PressKey(Key::Enter);
+  Step(3);
+  ASSERT_EQ(scene().name(), "FootballLvl");
+  EndRunAndReveal(false);
+  EXPECT_GT(Prefs::GetFloat(keys::DailyRunLast), first + 0.5f);
 }
 
 TEST_F(FootballResultsTest, TheFirstFinishedRunEarnsAStarAndLeavesForTheGallery) {

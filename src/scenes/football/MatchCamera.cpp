@@ -1,5 +1,6 @@
 // The match camera: it follows the invader from high behind, keeps its view wide enough and
 // carries the listener.
+#include "meta/AccessSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "core/SceneNames.h"
 #include "platform/render/Camera.h"
@@ -25,6 +26,7 @@ CameraMove& AddMatchCamera(Scene& scene, Player& player) {
   follow.yOffset = 36;
   follow.zOffset = -52;
   follow.zoomWait = 1;
+  follow.sway = !AccessSettings::CalmEffects();
   cam.transform().localPosition =
       player.transform().localPosition + Vec3{follow.xOffset, follow.yOffset, follow.zOffset};
   cam.transform().SetLocalEulerAngles({29, 0, 0});

@@ -1,7 +1,8 @@
 // The end of a run in the match: the capture bar's results component and its timer, the results
-// panel (the picture, eight rows of the fifteen result lines, the buttons), the camera that takes
+// panel (the picture, eight rows of the fifteen result lines, the buttons with "Play again"), the camera that takes
 // the picture to share, and the leaderboard panel.
 #include "core/SceneNames.h"
+#include "meta/PlayAgain.h"
 #include "pitch/Leaderboard.h"
 #include "pitch/LeaderboardPanel.h"
 #include "pitch/MoneyMaddnessScale.h"
@@ -151,17 +152,22 @@ void AddResults(Scene& scene) {
 
   GameObject& buttons = widgets::AddGroup(p, "Buttons", Anchor::Bottom, {0, -62}, {1160, 84});
   layout.buttons = buttons.GetComponent<RectTransform>();
-  GameObject& shareButton = AddLocalButton(buttons.transform(), "Share", Anchor::Left, {0, 0}, {200, 76}, "resShare",
-                                           Color::Bytes(40, 110, 200));
-  GameObject& boardButton = AddLocalButton(buttons.transform(), "Leaderboard", Anchor::Center, {0, 0}, {200, 76}, "resLeaderboard",
-                                           Color::Bytes(90, 70, 170));
-  GameObject& continueButton = AddLocalButton(buttons.transform(), names::Continue, Anchor::Right, {0, 0}, {200, 76}, "resContinue",
-                                              Color::Bytes(26, 132, 60));
-  GameObject& watchButton = AddLocalButton(buttons.transform(), "WatchReplay", Anchor::Left, {240, 0}, {200, 76},
-                                           "resWatch", Color::Bytes(150, 96, 26));
-  layout.watch = watchButton.GetComponent<RectTransform>();
-  for (GameObject* b : {&shareButton, &boardButton, &continueButton, &watchButton})
-    b->transform().GetChild(0)->gameObject().GetComponent<Text>()->sizeGroup = "resultButtons";
+  auto addButton = [&](const char* name, const char* key, Color colour) -> GameObject& {
+    GameObject& b = AddLocalButton(buttons.transform(), name, Anchor::Left, {}, {200, 76}, key, colour);
+    layout.buttonRow.push_back(b.GetComponent<RectTransform>());
+    b.transform().GetChild(0)->gameObject().GetComponent<Text>()->sizeGroup = "resultButtons";
+    return b;
+  };
+  // Dark enough for white labels to stand out by 4.5:1.
+  GameObject& shareButton = addButton("Share", "resShare", Color::Bytes(40, 110, 200));
+  GameObject& boardButton = addButton("Leaderboard", "resLeaderboard", Color::Bytes(90, 70, 170));
+  GameObject& watchButton = addButton("WatchReplay", "resWatch", Color::Bytes(20, 110, 120));
+  GameObject& againButton = addButton(names::PlayAgain, "resPlayAgain", Color::Bytes(160, 90, 10));
+  GameObject& continueButton = addButton(names::Continue, "resContinue", Color::Bytes(26, 132, 60));
+  // Under its label, the fee for the same boosters, or why it can't be paid.
+  againButton.transform().GetChild(0)->gameObject().GetComponent<RectTransform>()->SetOffsets({4, 2}, {-4, -26});
+  GameObject& againReason = widgets::AddText(againButton.transform(), "Reason", Anchor::StretchBottom, {0, -4},
+                                             {-8, 26}, "", 17, Color{1, 0.95f, 0.85f, 1});
   layout.hint = AddPromptText(p, "Keys", Anchor::Bottom, {0, -14}, {1160, 36}, "resKeys", 22, Color{0.75f, 0.8f, 0.9f, 1})
                     .GetComponent<RectTransform>();
   points.SetActive(false);
@@ -177,6 +183,13 @@ void AddResults(Scene& scene) {
   controls.points = &points;
   controls.leaderboard = &leaderboard;
   controls.leaderboardPanel = &boardPanel;
+  controls.prompt = layout.hint->gameObject().GetComponent<ActionPrompt>();
+  PlayAgain& again = services.AddComponent<PlayAgain>();
+  again.button = againButton.GetComponent<pr::Button>();
+  again.reason = againReason.GetComponent<Text>();
+  Ref<PlayAgain> againRef = &again;
+  controls.canPlayAgain = [againRef] { return againRef && PlayAgain::CanPay(); };
+  controls.playAgain = [againRef] { return againRef && againRef->Begin(); };
 
   Ref<ShareSocial> shareRef = &share;
   Ref<Leaderboard> boardRef = &leaderboard;
@@ -185,6 +198,7 @@ void AddResults(Scene& scene) {
   boardButton.GetComponent<pr::Button>()->onClick.AddListener([boardRef] { if (boardRef) boardRef->ShowLeaderBoardUI(); });
   continueButton.GetComponent<pr::Button>()->onClick.AddListener([controlsRef] { if (controlsRef) controlsRef->Continue(); });
   watchButton.GetComponent<pr::Button>()->onClick.AddListener([controlsRef] { if (controlsRef) controlsRef->WatchReplay(); });
+  againButton.GetComponent<pr::Button>()->onClick.AddListener([controlsRef] { if (controlsRef) controlsRef->PlayAgain(); });
 }
 
 }  // namespace pr::scenes

@@ -2,6 +2,7 @@
 // run stages bring in, the spawner that follows the player, and the capture registry with its
 // death bar and escape prompt.
 #include <memory>
+#include <tuple>
 
 #include "core/SceneNames.h"
 #include "meta/AccessSettings.h"
@@ -80,6 +81,7 @@ struct StewardKind {
 struct StewardLook {
   HumanoidBuilder builder;
   std::shared_ptr<Material> band;
+  std::shared_ptr<Material> cap;
 
   explicit StewardLook(const Jacket& jacket) {
     builder.colors.shirt = jacket.vest;
@@ -90,6 +92,8 @@ struct StewardLook {
     builder.controller = StewardController();
     band = Paint(jacket.band);
     band->enableInstancing = true;
+    cap = Paint(Color::Bytes(24, 26, 34));
+    cap->enableInstancing = true;
   }
 };
 
@@ -103,6 +107,14 @@ GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& loo
     for (float y : {0.16f, 0.3f}) {
       GameObject& b = Block(scene, "Band", look.band, {0, y, 0}, {0.46f, 0.045f, 0.27f}, torso);
       b.GetComponent<MeshRenderer>()->castShadows = false;
+    }
+  }
+  // And a dark peaked cap: a steward's head reads apart from a footballer's by its shape too.
+  if (Transform* head = figure.part(HumanoidPart::HatSlot)) {
+    for (const auto& [name, at, size] : {std::tuple{"Cap", Vec3{0, -0.02f, 0}, Vec3{0.26f, 0.1f, 0.26f}},
+                                         std::tuple{"Peak", Vec3{0, -0.06f, 0.16f}, Vec3{0.24f, 0.025f, 0.13f}}}) {
+      GameObject& c = Block(scene, name, look.cap, at, size, head);
+      c.GetComponent<MeshRenderer>()->castShadows = false;
     }
   }
 
@@ -141,8 +153,11 @@ GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& loo
 const Jacket kYellow{Color::Bytes(236, 240, 24), Color::Bytes(200, 204, 210)};
 const Jacket kOrange{Color::Bytes(255, 112, 12), Color::Bytes(210, 214, 220)};
 const Jacket kLime{Color::Bytes(190, 245, 20), Color::Bytes(255, 112, 12)};
+/// The colour-blind-safe jacket: yellow, lighter than either kit, with dark bands.
+const Jacket kSafeYellow{Color::Bytes(240, 228, 66), Color::Bytes(30, 30, 36)};
 
-Prefab StewardTemplate(StewardKind kind) {
+Prefab StewardTemplate(StewardKind kind, bool colourSafe = AccessSettings::ColourSafePalette()) {
+  if (colourSafe) kind.jacket = kSafeYellow;
   auto look = std::make_shared<StewardLook>(kind.jacket);
   return [kind, look](Scene& scene) -> GameObject& { return BuildSteward(scene, kind, *look); };
 }
@@ -184,7 +199,9 @@ void AddStewardInterface(Scene& scene, EnemyCount& registry) {
   canvas.GetComponent<Canvas>()->sortOrder = 5;
   Transform& root = canvas.transform();
 
-  GameObject& slow = widgets::AddImage(root, "SlowTimeEffect", Anchor::Stretch, {}, {}, Sprite{}, Color{0.1f, 0.25f, 0.85f, 0.3f});
+  // Calmer effects: half as strong a tint (the limiter decides whether it shows at all).
+  const float tint = AccessSettings::CalmEffects() ? 0.15f : 0.3f;
+  GameObject& slow = widgets::AddImage(root, "SlowTimeEffect", Anchor::Stretch, {}, {}, Sprite{}, Color{0.1f, 0.25f, 0.85f, tint});
   slow.GetComponent<Graphic>()->raycastTarget = false;
   slow.SetActive(false);
   registry.SlowTimeEffect = &slow;
@@ -260,6 +277,7 @@ EnemyCount& AddCaptureRegistry(Scene& scene) {
   AddStewardInterface(scene, registry);
   // The player's assists: the game speed for the whole run, and holding to break free.
   registryObject.AddComponent<ApplyGameSpeed>();
+  registryObject.AddComponent<ApplyCalmEffects>();
   auto& hold = registryObject.AddComponent<HoldToBreakFree>();
   hold.on = AccessSettings::HoldToBreakFree();
   hold.tapsPerSecond = static_cast<float>(AccessSettings::HoldTapRate());
@@ -270,8 +288,9 @@ EnemyCount& AddCaptureRegistry(Scene& scene) {
 }
 
 EnemyMove& PlaceSteward(Scene& scene, Vec3 at, float speed) {
-  static const Prefab made = StewardTemplate({"Steward", kYellow, 5.5f, 7.0f, 2, 3});
-  GameObject& steward = made(scene);
+  static const Prefab made[2] = {StewardTemplate({"Steward", kYellow, 5.5f, 7.0f, 2, 3}, false),
+                                 StewardTemplate({"Steward", kYellow, 5.5f, 7.0f, 2, 3}, true)};
+  GameObject& steward = made[AccessSettings::ColourSafePalette() ? 1 : 0](scene);
   steward.transform().localPosition = at;
   EnemyMove& move = *steward.GetComponent<EnemyMove>();
   move.speed_min = speed;
@@ -305,9 +324,10 @@ void AddStewards(Scene& scene) {
 
   // Tacklers the run stages bring in during money-madness phases.
   int n = 0;
-  StewardLook tacklerLook(kOrange);
+  const Jacket tacklerJacket = AccessSettings::ColourSafePalette() ? kSafeYellow : kOrange;
+  StewardLook tacklerLook(tacklerJacket);
   for (const char* name : {"matador", "matador2", "matador3"}) {
-    GameObject& t = BuildSteward(scene, {name, kOrange, 6.5f, 7.5f, 2, 3, true}, tacklerLook);
+    GameObject& t = BuildSteward(scene, {name, tacklerJacket, 6.5f, 7.5f, 2, 3, true}, tacklerLook);
     // A fixture: he stays through the clearing that follows his entry and never goes back to a pool.
     t.GetComponent<EnemyMove>()->mat = true;
     t.transform().localPosition = {-20.0f + 20.0f * static_cast<float>(n++), 0, 30};

@@ -49,35 +49,37 @@ void AddBindingRows(Transform& group, AccessibilityPage& page) {
 void AddAssistRows(Transform& group, AccessibilityPage& page) {
   Ref<AccessibilityPage> self = &page;
   auto caption = [&](const char* name, const char* key, float y) {
-    AddLocalText(group, name, Anchor::TopLeft, {0, y}, {250, 50}, key, 22, colours::Ink, TextAnchor::MiddleLeft)
+    AddLocalText(group, name, Anchor::TopLeft, {0, y}, {250, 48}, key, 22, colours::Ink, TextAnchor::MiddleLeft)
         .GetComponent<Text>()
         ->sizeGroup = "accessAssists";
   };
   auto stepper = [&](const char* name, const char* key, float y, Ref<Text>& value, void (AccessibilityPage::*step)(int)) {
     caption((std::string(name) + "Caption").c_str(), key, y);
-    AddAction(group, std::string(name) + "Down", {260, y}, {56, 50}, "-", self, [step](AccessibilityPage& p) { (p.*step)(-1); }, 30);
-    GameObject& v = widgets::AddText(group, std::string(name) + "Value", Anchor::TopLeft, {320, y}, {90, 50}, "", 24, colours::Ink);
+    AddAction(group, std::string(name) + "Down", {260, y}, {56, 48}, "-", self, [step](AccessibilityPage& p) { (p.*step)(-1); }, 30);
+    GameObject& v = widgets::AddText(group, std::string(name) + "Value", Anchor::TopLeft, {320, y}, {90, 48}, "", 24, colours::Ink);
     value = v.GetComponent<Text>();
-    AddAction(group, std::string(name) + "Up", {414, y}, {56, 50}, "+", self, [step](AccessibilityPage& p) { (p.*step)(1); }, 30);
+    AddAction(group, std::string(name) + "Up", {414, y}, {56, 48}, "+", self, [step](AccessibilityPage& p) { (p.*step)(1); }, 30);
   };
   auto cycler = [&](const char* name, const char* key, float y, Ref<Text>& value, void (AccessibilityPage::*next)()) {
     caption((std::string(name) + "Caption").c_str(), key, y);
-    value = &LabelOf(AddAction(group, name, {260, y}, {210, 50}, "", self, [next](AccessibilityPage& p) { (p.*next)(); }, 24));
+    value = &LabelOf(AddAction(group, name, {260, y}, {210, 48}, "", self, [next](AccessibilityPage& p) { (p.*next)(); }, 24));
   };
-  stepper("DeadZone", "accessDeadZone", 124, page.deadZone, &AccessibilityPage::StepDeadZone);
-  stepper("Sensitivity", "accessSensitivity", 184, page.sensitivity, &AccessibilityPage::StepSensitivity);
-  cycler("GameSpeed", "accessSpeed", 244, page.gameSpeed, &AccessibilityPage::NextGameSpeed);
-  cycler("HoldToBreakFree", "accessHold", 304, page.holdToBreakFree, &AccessibilityPage::ToggleHoldToBreakFree);
-  cycler("TapRate", "accessRate", 364, page.tapRate, &AccessibilityPage::NextTapRate);
-  cycler("Captions", "accessCaptions", 424, page.captions, &AccessibilityPage::ToggleCaptions);
-  cycler("TextSize", "accessTextSize", 484, page.textSize, &AccessibilityPage::NextTextSize);
-  GameObject& restore = AddLocalButton(group, "RestoreDefaults", Anchor::TopLeft, {0, 544}, {470, 54}, "accessRestore",
-                                       colours::Plain, Color::White(), 24);
+  constexpr float kStep = 54;
+  float y = 124;
+  stepper("DeadZone", "accessDeadZone", y, page.deadZone, &AccessibilityPage::StepDeadZone);
+  stepper("Sensitivity", "accessSensitivity", y += kStep, page.sensitivity, &AccessibilityPage::StepSensitivity);
+  cycler("GameSpeed", "accessSpeed", y += kStep, page.gameSpeed, &AccessibilityPage::NextGameSpeed);
+  cycler("HoldToBreakFree", "accessHold", y += kStep, page.holdToBreakFree, &AccessibilityPage::ToggleHoldToBreakFree);
+  cycler("TapRate", "accessRate", y += kStep, page.tapRate, &AccessibilityPage::NextTapRate);
+  cycler("Captions", "accessCaptions", y += kStep, page.captions, &AccessibilityPage::ToggleCaptions);
+  cycler("TextSize", "accessTextSize", y += kStep, page.textSize, &AccessibilityPage::NextTextSize);
+  cycler("CalmEffects", "accessCalm", y += kStep, page.calmEffects, &AccessibilityPage::ToggleCalmEffects);
+  cycler("ColourSafe", "accessPalette", y += kStep, page.colourSafe, &AccessibilityPage::ToggleColourSafePalette);
+  GameObject& restore = AddLocalButton(group, "RestoreDefaults", Anchor::TopLeft, {0, y + kStep + 4}, {470, 48},
+                                       "accessRestore", colours::Plain, Color::White(), 24);
   restore.GetComponent<Button>()->onClick.AddListener([self] {
     if (self) self->RestoreDefaults();
   });
-  GameObject& status = widgets::AddText(group, "Status", Anchor::TopLeft, {0, 602}, {470, 48}, "", 20, colours::Gold);
-  page.status = status.GetComponent<Text>();
 }
 
 }  // namespace
@@ -93,8 +95,12 @@ GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel) {
   GameObject& bindings = widgets::AddGroup(p, "Bindings", Anchor::TopLeft, {10, 0}, {640, 580});
   PlaceWhenNarrow(bindings, Anchor::TopLeft, {20, 0}, {640, 580});
   AddBindingRows(bindings.transform(), page);
-  GameObject& assists = widgets::AddGroup(p, "Assists", Anchor::TopLeft, {660, 0}, {480, 650});
-  PlaceWhenNarrow(assists, Anchor::TopLeft, {105, 480}, {480, 650});
+  // What the page asks for or answers, under the bindings it is mostly about.
+  GameObject& status = widgets::AddText(bindings.transform(), "Status", Anchor::TopLeft, {20, 566}, {610, 44}, "", 20,
+                                        colours::Gold);
+  page.status = status.GetComponent<Text>();
+  GameObject& assists = widgets::AddGroup(p, "Assists", Anchor::TopLeft, {660, 0}, {480, 700});
+  PlaceWhenNarrow(assists, Anchor::TopLeft, {105, 480}, {480, 700});
   AddAssistRows(assists.transform(), page);
 
   // Under the bindings in a wide window, where the assists' status line leaves it room.

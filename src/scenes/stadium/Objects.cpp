@@ -1,6 +1,9 @@
 // What stands on and around the pitch: goals, corner flags, hurdles, cones and the ball.
 #include <array>
 
+#include <algorithm>
+
+#include "meta/AccessSettings.h"
 #include "pitch/Ball.h"
 #include "pitch/ConeCleaner.h"
 #include "pitch/ConeTumble.h"
@@ -95,6 +98,16 @@ GoalCelebration& AddCelebration(Scene& scene, Vec3 at) {
   confetti.shapeScale = {3, 0, 14};
   confetti.burstCount = 400;
   celebration.confetti = &confetti;
+  if (AccessSettings::CalmEffects()) {
+    // Calmer: rarer, smaller, dimmer bursts and a thinner shower, well under three flashes a second.
+    fireworks.burstInterval = 1.5f;
+    for (ParticleSystem* p : {&fireworks, &confetti}) {
+      p->burstCount = std::max(1, p->burstCount * 2 / 5);
+      p->sizeStart *= 0.6f;
+      p->sizeEnd *= 0.6f;
+      for (Color& c : p->palette) c.a *= 0.6f;
+    }
+  }
   return celebration;
 }
 
