@@ -1,5 +1,6 @@
 #include "app/ReplaySession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -124,6 +125,12 @@ void ReplaySession::BeginRecording() {
   record_.localTimeAt = local.gameTime;
   record_.hat = std::to_string(Prefs::GetInt(keys::CurItem));
   record_.prefs = Prefs::All();
+  // Calmer effects the desktop asked for are not saved, yet they change what a run draws from the
+  // generator: the record keeps them as a saved choice, so the replay runs as the run did.
+  if (!Prefs::HasKey(keys::CalmEffects) && AccessSettings::CalmEffects()) {
+    record_.prefs.push_back({std::string(keys::CalmEffects), 1});
+    std::sort(record_.prefs.begin(), record_.prefs.end(), [](const Prefs::Entry& a, const Prefs::Entry& b) { return a.key < b.key; });
+  }
   InputSystem* input = Input();
   if (!input) return;
   record_.held = input->state().HeldAsEvents();

@@ -3,6 +3,7 @@
 // checksum that no longer matches.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -113,6 +114,14 @@ TEST_F(ReplayRun, AMatchTheMenuStartedReplaysWithItsBoostersFeeHatAssistsAndDail
   ASSERT_NE(Section(road, "runs").find("\"boosters\": [\"speed\"]"), std::string::npos) << Section(road, "runs");
   const std::string replayed = Run({"--replay", Kept("data", "last.replay").string()});
   EXPECT_EQ(Section(replayed, "run"), run);
+}
+
+TEST_F(ReplayRun, CalmerEffectsTheDesktopAskedForComeBackWithTheReplay) {
+  setenv("PITCHRUN_REDUCED_MOTION", "1", 1);
+  const std::string recorded = Run({"--scene", "FootballLvl", "--autoplay", "--seed", "7", "--seconds", "40"});
+  unsetenv("PITCHRUN_REDUCED_MOTION");
+  ASSERT_NE(Section(recorded, "run").find("\"assists\": \"calm\""), std::string::npos) << Section(recorded, "run");
+  EXPECT_EQ(Section(Run({"--replay", Kept("data", "last.replay").string()}), "run"), Section(recorded, "run"));
 }
 
 TEST_F(ReplayRun, WatchingFromTheResultsGoesOnAsContinueWouldWithTheSavedStateUntouched) {
