@@ -22,7 +22,30 @@ void PrisonBar::Start() {
   lens->gameObject().SetActive(true);
   lens->Render();
   lens->targetTexture->ReadPixels();
+  PrepareEndViews(*lens);
   lens->gameObject().SetActive(false);
+}
+
+void PrisonBar::PrepareEndViews(Camera& lens) {
+  // The cut to an end view shows parts of the stadium the match camera never saw: their first
+  // drawing (uploads, bakes, programs) would land on the payout's frame. The lens looks from
+  // both once now, then goes back behind the player.
+  Transform& t = lens.transform();
+  const Vec3 position = t.localPosition;
+  const Quat rotation = t.localRotation;
+  const float fov = lens.fieldOfView, far = lens.farClipPlane;
+  const Camera* main = Camera::main();
+  for (const EndViewPose* pose : {&endView0, &endView1}) {
+    t.SetPosition(pose->position);
+    t.SetEulerAngles(pose->angles);
+    lens.fieldOfView = pose == &endView1 ? kEndView1Fov : main ? main->fieldOfView : fov;
+    lens.farClipPlane = kEndViewFar;
+    lens.Render();
+  }
+  t.localPosition = position;
+  t.localRotation = rotation;
+  lens.fieldOfView = fov;
+  lens.farClipPlane = far;
 }
 
 void PrisonBar::TakeScreen() { StartRoutine(TakeScreenshot(), "TakeScreenshot"); }

@@ -22,6 +22,7 @@ class GlRenderer : public Renderer {
   std::string Description() const override;
   std::shared_ptr<Texture> CaptureScreen() override;
   std::shared_ptr<Texture> ReadTarget(const RenderTarget& target) override;
+  void PrepareTexture(const std::shared_ptr<Texture>& texture) override;
   /// With `on`, each frame's cost (to the end of its drawing, before the swap) is told to the
   /// resolution governor against the target frame rate's budget, so the window's 3D view gets
   /// coarser while frames run late. Off by default: tests and benches draw every pixel unless

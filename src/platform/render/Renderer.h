@@ -114,6 +114,8 @@ class Renderer : public Subsystem {
   void RenderCameraNow(Camera& camera);
   /// Pixels of a render target as last drawn.
   virtual std::shared_ptr<Texture> ReadTarget(const RenderTarget& target) = 0;
+  /// Hands a texture to the backend now, so the frame that first shows it does not pay for it.
+  virtual void PrepareTexture(const std::shared_ptr<Texture>& /*texture*/) {}
 
   /// Frame step 8: cameras, interface, visibility reports, the timed screenshot.
   void Render() final;

@@ -45,12 +45,33 @@ const Text::Cache& Text::LaidOut(float pixelHeight, float width, int alignment) 
       cache_.font == f)
     return cache_;
   // Laid out with the font baked at the size it is drawn, at that bake's own whole-pixel height.
-  std::shared_ptr<const Font> face = f->AtPixelHeight(pixelHeight);
+  std::shared_ptr<const Font> face = FaceAt(*f, pixelHeight);
   const Font& used = face ? *face : *f;
   const float drawn = face ? face->bakedPixelHeight() : pixelHeight;
   std::string lines = Wrapped(drawn, width);
   cache_ = Cache{text, pixelHeight, width, alignment, f, face, used.Measure(lines, drawn), used.Layout(lines, drawn, alignment)};
   return cache_;
+}
+
+std::shared_ptr<const Font> Text::FaceAt(const Font& font, float pixelHeight) const {
+  // The held bake serves even after the font's own list of sizes let it go (more sizes in use
+  // than it keeps), so a prepared text never bakes again when it first shows.
+  if (cache_.font == &font && cache_.face && std::lround(cache_.face->bakedPixelHeight()) == std::lround(pixelHeight))
+    return cache_.face;
+  return font.AtPixelHeight(pixelHeight);
+}
+
+std::shared_ptr<Texture> Text::Prepare(float pixelScale) {
+  const Font& f = UsedFont();
+  const float pixelHeight = fontSize * pixelScale;
+  if (pixelHeight < 1) return nullptr;
+  std::shared_ptr<const Font> face = FaceAt(f, pixelHeight);
+  if (cache_.font != &f || cache_.face != face) {
+    cache_ = Cache{};
+    cache_.font = &f;
+    cache_.face = face;
+  }
+  return face ? face->atlas() : f.atlas();
 }
 
 Vec2 Text::PreferredSize(float width) const {

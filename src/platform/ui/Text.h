@@ -32,6 +32,9 @@ class Text : public Graphic {
   Vec2 PreferredSize(float width = 0) const;
 
   void Draw(UiDrawList& list, const RectTransform& rect, float groupAlpha) override;
+  /// Bakes the font at the size this text is drawn at `pixelScale` window pixels per canvas
+  /// unit, ahead of its first showing, and keeps it; returns the atlas it will draw from.
+  std::shared_ptr<Texture> Prepare(float pixelScale);
 
  private:
   const Font& UsedFont() const;
@@ -48,6 +51,8 @@ class Text : public Graphic {
     std::vector<PlacedGlyph> glyphs;
   };
   const Cache& LaidOut(float pixelHeight, float width, int alignment) const;
+  /// The font baked at `pixelHeight`: the one this text holds when it is that size.
+  std::shared_ptr<const Font> FaceAt(const Font& font, float pixelHeight) const;
   mutable Cache cache_;
 };
 

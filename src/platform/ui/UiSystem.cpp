@@ -32,7 +32,10 @@ PixelSize UiSystem::screenSize() const {
   return renderer ? renderer->ScreenSize() : PixelSize{1280, 720};
 }
 
-void UiSystem::SceneBuilt() { InstallLocator(); }
+void UiSystem::SceneBuilt() {
+  InstallLocator();
+  textsPreparedFor_ = {};
+}
 
 void UiSystem::SceneUnloading() {
   navigator_.Reset();
@@ -217,8 +220,28 @@ void UiSystem::Render() {
   Renderer* renderer = Engine::Current().FindSystem<Renderer>();
   listMade_ = false;
   if (!renderer || !renderer->DrawsPixels()) return;
+  if (!(textsPreparedFor_ == renderer->ScreenSize())) PrepareTexts(*renderer);
   BuildList();
   renderer->SubmitUi(list_);
+}
+
+void UiSystem::PrepareTexts(Renderer& renderer) {
+  const PixelSize screen = renderer.ScreenSize();
+  textsPreparedFor_ = screen;
+  std::vector<std::shared_ptr<Texture>> atlases;
+  for (Text* text : Engine::Current().scene().FindObjectsOfType<Text>(true)) {
+    // Window pixels per canvas unit: the canvas's scale, times each element's on the way down.
+    float scale = 1;
+    const Canvas* canvas = nullptr;
+    for (Transform* t = &text->transform(); t && !canvas; t = t->parent()) {
+      scale *= t->localScale.y;
+      canvas = t->gameObject().GetComponent<Canvas>();
+    }
+    if (!canvas) continue;
+    std::shared_ptr<Texture> atlas = text->Prepare(scale * canvas->ScaleFor(screen));
+    if (atlas && std::find(atlases.begin(), atlases.end(), atlas) == atlases.end()) atlases.push_back(std::move(atlas));
+  }
+  for (const std::shared_ptr<Texture>& atlas : atlases) renderer.PrepareTexture(atlas);
 }
 
 void UiSystem::BuildList() {

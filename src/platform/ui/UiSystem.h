@@ -26,6 +26,7 @@ class Engine;
 class GameObject;
 class Graphic;
 class RectTransform;
+class Renderer;
 struct PointerEvent;
 
 class UiSystem : public Subsystem {
@@ -85,6 +86,10 @@ class UiSystem : public Subsystem {
   template <class F> void Send(GameObject* target, F&& call);
   void InstallLocator();
   void BuildList();
+  /// Bakes the fonts at the sizes every text of the scene's canvases draws at, hidden ones too,
+  /// and hands their atlases to the renderer: a panel's first showing (the results at the end of
+  /// a run) then costs no bake and no upload.
+  void PrepareTexts(Renderer& renderer);
 
   std::vector<Element> elements_;  // in drawing order
   std::map<int, Pointer> pointers_;
@@ -92,6 +97,7 @@ class UiSystem : public Subsystem {
   UiDrawList list_;
   FocusNavigator navigator_;
   bool listMade_ = false;  // list_ is this frame's
+  PixelSize textsPreparedFor_;  // the window size the scene's texts were prepared for; none yet
   bool locatorInstalled_ = false;
 };
 

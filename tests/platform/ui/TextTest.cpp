@@ -121,5 +121,30 @@ TEST_F(TextDrawing, AnOutlineDrawsTheTextAgainAroundIt) {
   EXPECT_EQ(ui->lastDrawList().indices.size(), plain * 9);
 }
 
+TEST_F(TextDrawing, AHiddenTextPreparedAheadShowsWithThatBake) {
+  Text* text = nullptr;
+  Build([&](Transform& root) {
+    GameObject& o = widgets::AddText(root, "T", Anchor::Center, {}, {400, 100}, "1234", 37);
+    o.SetActive(false);
+    text = o.GetComponent<Text>();
+  });
+  Step();
+  const float scale = canvas->GetComponent<Canvas>()->ScaleFor(renderer->ScreenSize());
+  std::shared_ptr<Texture> atlas = text->Prepare(scale);
+  ASSERT_TRUE(atlas);
+  EXPECT_NE(atlas, Font::Default()->atlas()) << "the bake at the drawn size";
+  // More sizes used since than the font keeps: the held bake still serves.
+  for (int size = 40; size < 40 + static_cast<int>(Font::kKeptSizes); ++size) Font::Default()->AtPixelHeight(static_cast<float>(size));
+  text->gameObject().SetActive(true);
+  Step();
+  int drawn = 0;
+  for (const UiDrawCommand& c : ui->lastDrawList().commands)
+    if (c.texture != Texture::White()) {
+      EXPECT_EQ(c.texture, atlas);
+      ++drawn;
+    }
+  EXPECT_EQ(drawn, 1);
+}
+
 }  // namespace
 }  // namespace pr
