@@ -33,7 +33,8 @@ class Text : public Graphic {
 
   void Draw(UiDrawList& list, const RectTransform& rect, float groupAlpha) override;
   /// Bakes the font at the size this text is drawn at `pixelScale` window pixels per canvas
-  /// unit, ahead of its first showing, and keeps it; returns the atlas it will draw from.
+  /// unit (and its outline, if it has one), ahead of its first showing, and keeps it; returns
+  /// the atlas it will draw from.
   std::shared_ptr<Texture> Prepare(float pixelScale);
 
  private:
