@@ -59,12 +59,25 @@ Routine PrisonBar::TakeScreenshot() {
     co_return;
   }
   // Drawing the picture and reading it back each cost about a frame's share on a software
-  // renderer: they go to the ends of two frames, so neither frame carries both.
+  // renderer: they go to the ends of two frames, so neither frame carries both. The pixels come
+  // back without a wait, at a later frame, which hands the picture to the renderer for the
+  // panel and to the writer for the file.
   if (!RenderPicture()) co_return;
   co_await NextFrame();
   co_await EndOfFrame();
-  std::shared_ptr<Texture> picture = ShowPicture();
-  if (picture) PngFileWriter::Shared().Write(picture, Paths::CacheDir() / kSharedImage);
+  Camera* lens = playerCamera.get();
+  if (!lens || !lens->targetTexture) co_return;
+  Renderer& renderer = Renderer::For(Engine::Current());
+  Ref<Image> shown = screen;
+  std::filesystem::path file = Paths::CacheDir() / kSharedImage;
+  renderer.ReadTargetLater(*lens->targetTexture, [shown, file, &renderer](std::shared_ptr<Texture> picture) {
+    if (!picture) return;
+    if (Image* image = shown.get()) {
+      image->sprite = Sprite::Of(picture);
+      renderer.PrepareTexture(picture);
+    }
+    PngFileWriter::Shared().Write(picture, file);
+  });
 }
 
 bool PrisonBar::RenderPicture() {
