@@ -66,7 +66,8 @@ class Font {
   /// keeps it alive. Null where this font itself serves: at or above its own bake's size, and
   /// for a font without its file's data.
   std::shared_ptr<const Font> AtPixelHeight(float pixelHeight) const;
-  static constexpr std::size_t kKeptSizes = 16;
+  // The match alone draws texts at 16 sizes below the default bake: room for them and a few more.
+  static constexpr std::size_t kKeptSizes = 24;
 
   /// The glyph for a code point: '?' for one the font lacks, null only in an empty font.
   const Glyph* Find(char32_t codepoint) const;

@@ -10,6 +10,17 @@ namespace {
 constexpr float kStartX = 1305;  // canvas units from the left edge: just off the right one; it comes to rest 40 in
 constexpr float kFirstRowY = 96;  // just under the stamina bar, above the scoreboard most of the time
 
+/// One commentary line's text, off the right edge.
+GameObject& Line(Transform& parent, const char* name) {
+  GameObject& line = widgets::AddText(parent, name, Anchor::TopLeft, {kStartX, kFirstRowY}, {1100, 60}, "", 38,
+                                      Color::White(), TextAnchor::MiddleLeft);
+  Text* t = line.GetComponent<Text>();
+  t->outline = true;
+  t->outlineWidth = 3;
+  t->wrap = false;
+  return line;
+}
+
 }  // namespace
 
 void AddCommentary(Scene& scene) {
@@ -20,18 +31,13 @@ void AddCommentary(Scene& scene) {
   display.rowHeight = 56;
   Ref<GameObject> layer = &canvas;
   display.comment_prefab = [layer](Scene& s) -> GameObject& {
-    Transform* parent = layer ? &layer->transform() : nullptr;
-    GameObject& line = parent ? widgets::AddText(*parent, "Comment", Anchor::TopLeft, {kStartX, kFirstRowY}, {1100, 60},
-                                                 "", 38, Color::White(), TextAnchor::MiddleLeft)
-                              : s.CreateObject("Comment");
-    if (Text* t = line.GetComponent<Text>()) {
-      t->outline = true;
-      t->outlineWidth = 3;
-      t->wrap = false;
-    }
+    GameObject& line = layer ? Line(layer->transform(), "Comment") : s.CreateObject("Comment");
     line.AddComponent<Comment>();
     return line;
   };
+  // A hidden line of the same look: the scene's texts are prepared when it starts, so the
+  // letters and their outline are baked before the first comment slides in.
+  Line(canvas.transform(), "CommentLook").SetActive(false);
 }
 
 }  // namespace pr::scenes
