@@ -80,16 +80,21 @@ const OutlinedGlyphs* Font::Outlined(int reach) const {
     rects[2 * i] = {static_cast<int>(2 * i), b.w + 2, b.h + 2, 0, 0, 0};
     rects[2 * i + 1] = {static_cast<int>(2 * i + 1), b.w + 2 * reach + 2, b.h + 2 * reach + 2, 0, 0, 0};
   }
-  // Twice the glyphs and their margins: start from the font's own atlas, grow till they fit.
-  int w = aw, h = ah;
+  // As wide as the font's own atlas and no taller than the glyphs need (a little spare for the
+  // packing), grown a quarter at a time till they fit: every texel is kept twice (here and by
+  // the renderer), so no power-of-two slack.
+  std::size_t area = 0;
+  for (const stbrp_rect& r : rects) area += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+  const int w = aw;
+  int h = std::max(16, static_cast<int>(static_cast<double>(area) * 1.1 / w));
   for (;;) {
     std::vector<stbrp_node> nodes(static_cast<std::size_t>(w));
     stbrp_context pack;
     stbrp_init_target(&pack, w, h, nodes.data(), w);
     for (stbrp_rect& r : rects) r.was_packed = 0;
     if (stbrp_pack_rects(&pack, rects.data(), static_cast<int>(rects.size()))) break;
-    if (w > 4 * 2048) return outlined_.emplace(reach, nullptr).first->second.get();
-    (w > h ? h : w) *= 2;
+    if (h > 8 * 2048) return outlined_.emplace(reach, nullptr).first->second.get();
+    h += std::max(16, h / 4);
   }
   auto made = std::make_unique<OutlinedGlyphs>();
   made->reach = reach;

@@ -27,6 +27,9 @@ class Text : public Graphic {
   float outlineWidth = 2;
   /// Null: DejaVu Sans.
   std::shared_ptr<Font> font;
+  /// Baked and uploaded when the scene starts even while hidden, so its first showing costs no
+  /// frame (a panel that always comes, like the results): each size baked takes memory.
+  bool prepareAhead = false;
 
   /// Width and height of the text at its font size, canvas units, wrapped to `width` (≤ 0: no wrap).
   Vec2 PreferredSize(float width = 0) const;

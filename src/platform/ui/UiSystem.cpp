@@ -230,6 +230,7 @@ void UiSystem::PrepareTexts(Renderer& renderer) {
   textsPreparedFor_ = screen;
   std::vector<std::shared_ptr<Texture>> atlases;
   for (Text* text : Engine::Current().scene().FindObjectsOfType<Text>(true)) {
+    if (!text->prepareAhead && !text->gameObject().activeInHierarchy()) continue;
     // Window pixels per canvas unit: the canvas's scale, times each element's on the way down.
     float scale = 1;
     const Canvas* canvas = nullptr;

@@ -86,9 +86,9 @@ class UiSystem : public Subsystem {
   template <class F> void Send(GameObject* target, F&& call);
   void InstallLocator();
   void BuildList();
-  /// Bakes the fonts at the sizes every text of the scene's canvases draws at, hidden ones too,
-  /// and hands their atlases to the renderer: a panel's first showing (the results at the end of
-  /// a run) then costs no bake and no upload.
+  /// Bakes the fonts at the sizes the scene's texts draw at, the shown ones and the hidden ones
+  /// marked Text::prepareAhead, and hands their atlases to the renderer: a panel's first showing
+  /// (the results at the end of a run) then costs no bake and no upload.
   void PrepareTexts(Renderer& renderer);
 
   std::vector<Element> elements_;  // in drawing order

@@ -37,7 +37,9 @@ void AddCommentary(Scene& scene) {
   };
   // A hidden line of the same look: the scene's texts are prepared when it starts, so the
   // letters and their outline are baked before the first comment slides in.
-  Line(canvas.transform(), "CommentLook").SetActive(false);
+  GameObject& look = Line(canvas.transform(), "CommentLook");
+  look.GetComponent<Text>()->prepareAhead = true;
+  look.SetActive(false);
 }
 
 }  // namespace pr::scenes

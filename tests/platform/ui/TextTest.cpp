@@ -152,7 +152,7 @@ TEST_F(TextDrawing, AnOutlineIsOneQuadRoundEachLetterFromTheSameTexture) {
   }
 }
 
-TEST_F(TextDrawing, AHiddenTextPreparedAheadShowsWithThatBake) {
+TEST_F(TextDrawing, AHiddenTextPreparedShowsWithThatBake) {
   Text* text = nullptr;
   Build([&](Transform& root) {
     GameObject& o = widgets::AddText(root, "T", Anchor::Center, {}, {400, 100}, "1234", 37);
