@@ -1,6 +1,8 @@
 // Costs of the interface, input and sound: an interface frame of the demonstration panel
 // (layout, pointer events, draw list) at the normal and the largest text size, fitting a text
-// whose words change every frame, reading an input script, and making each clip at start-up.
+// whose words change every frame, reading an input script, making each clip at start-up, and
+// baking the commentary's outline into its glyphs (once per size and width, when first shown or
+// when the scene's texts are prepared).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +11,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualController.h"
+#include "platform/render/Font.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UiSystem.h"
@@ -75,6 +78,19 @@ void FitChangingText(benchmark::State& state) {
   pr::Prefs::Close();
 }
 BENCHMARK(FitChangingText)->Unit(benchmark::kMicrosecond);
+
+/// The commentary's letters (38 px) with their 3 px outline baked in, from a fresh bake of the font.
+void BakeOutline(benchmark::State& state) {
+  const std::shared_ptr<pr::Font>& font = pr::Font::Default();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::shared_ptr<pr::Font> face = pr::Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 38);
+    state.ResumeTiming();
+    if (!face || !face->Outlined(3)) state.SkipWithError("no font to outline");
+  }
+  state.counters["glyphs"] = static_cast<double>(font->glyphCount());
+}
+BENCHMARK(BakeOutline)->Unit(benchmark::kMillisecond);
 
 void ParseInputScript(benchmark::State& state) {
   std::string text;

@@ -2,13 +2,15 @@
 // Xvfb): the longest frame from the capture until the results are revealed, which includes the
 // two frames that draw and read back the picture to share (goal: under 20 ms; the PNG is encoded
 // and written off the main thread), the picture's own share of them, and what encoding and
-// writing that picture costs by itself.
+// writing that picture costs by itself. longest_frame_thread_cpu_ms is less swayed by a busy machine
+// when run with LP_NUM_THREADS=0 (the software renderer then draws on the main thread).
 // Run under scripts/with-display.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include "app/Setup.h"
@@ -27,6 +29,14 @@
 namespace {
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+/// This thread's processor time: with LP_NUM_THREADS=0 the software renderer draws on it too, so
+/// a frame's cost reads the same on a loaded machine.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void ResultsPictureFrameGl(benchmark::State& state) {
   std::filesystem::path cache = std::filesystem::temp_directory_path() / ("pitchrun-bench-results-" + std::to_string(getpid()));
@@ -51,7 +61,7 @@ void ResultsPictureFrameGl(benchmark::State& state) {
   pr::app::InstallInterface(engine, options, &why);
   pr::app::InstallSimulation(engine, options);
   engine.SetBuildList(pr::scenes::BuildList());
-  double longest = 0, picture = 0, typical = 0, extra = 0;
+  double longest = 0, longestCpu = 0, picture = 0, typical = 0, extra = 0;
   for (auto _ : state) {
     state.PauseTiming();
     pr::Random::Seed(3);
@@ -70,8 +80,10 @@ void ResultsPictureFrameGl(benchmark::State& state) {
     while (!pr::PrisonBar::revealed && frames.size() < 600) {
       bool hadPicture = bar->screen && bar->screen->sprite.texture;
       auto start = std::chrono::steady_clock::now();
+      double cpuStart = ThreadCpuMs();
       engine.RunFrame(pr::Time::kHeadlessFrameTime);
       double ms = Ms(std::chrono::steady_clock::now() - start);
+      longestCpu = std::max(longestCpu, ThreadCpuMs() - cpuStart);
       frames.push_back(ms);
       if (!paidAt && pr::PrisonBar::paid) paidAt = frames.size() - 1;
       if (!hadPicture && bar->screen && bar->screen->sprite.texture) {
@@ -86,10 +98,12 @@ void ResultsPictureFrameGl(benchmark::State& state) {
       extra = std::max({extra, frames[pictureAt - 1] - around, frames[pictureAt] - around});
     }
     auto worst = std::max_element(frames.begin(), frames.end());
-    longest = std::max(longest, *worst);
-    // Where the longest frame falls, in frames from the payout (the panel's first showing).
-    state.counters["longest_frames_after_payout"] = static_cast<double>(worst - frames.begin()) - static_cast<double>(paidAt);
-    state.counters["payout_frame_ms"] = frames[paidAt];
+    if (*worst > longest) {
+      longest = *worst;
+      // Where the longest frame falls, in frames from the payout (the panel's first showing).
+      state.counters["longest_frames_after_payout"] = static_cast<double>(worst - frames.begin()) - static_cast<double>(paidAt);
+    }
+    state.counters["payout_frame_ms"] = std::max(state.counters["payout_frame_ms"].value, frames[paidAt]);
     std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());
     typical = frames[frames.size() / 2];
     pr::PngFileWriter::Shared().Flush();
@@ -121,6 +135,7 @@ void ResultsPictureFrameGl(benchmark::State& state) {
   writer.Flush();
   state.counters["encode_write_ms_off_thread"] = Ms(std::chrono::steady_clock::now() - start);
   state.counters["longest_frame_ms"] = longest;
+  state.counters["longest_frame_thread_cpu_ms"] = longestCpu;
   state.counters["picture_frame_ms"] = picture;
   state.counters["median_frame_ms"] = typical;
   state.counters["picture_extra_ms"] = extra;

@@ -85,7 +85,7 @@ void PrisonBar::EndView(int r) {
   const EndViewPose* pose = &endView0;
   if (r >= 50) {
     if (cam) cam->end_type = 0;
-    if (lens) lens->farClipPlane = 250;
+    if (lens) lens->farClipPlane = kEndViewFar;
   } else {
     if (snow) {
       snow->simulateInWorldSpace = true;
@@ -93,8 +93,8 @@ void PrisonBar::EndView(int r) {
     }
     if (cam) cam->end_type = 1;
     if (lens) {
-      lens->fieldOfView = 40;
-      lens->farClipPlane = 250;
+      lens->fieldOfView = kEndView1Fov;
+      lens->farClipPlane = kEndViewFar;
     }
     pose = &endView1;
   }

@@ -74,6 +74,9 @@ class PrisonBar : public Component {
   static constexpr float kEndDelay = 2;
   static constexpr float kRevealDelay = 1.2f;
   static constexpr float kRevealStep = 0.2f;
+  /// The end views' far clip plane (metres), and the second view's field of view (degrees).
+  static constexpr float kEndViewFar = 250;
+  static constexpr float kEndView1Fov = 40;
   /// The shared picture, in the cache directory.
   static constexpr const char* kSharedImage = "shared img.png";
 
@@ -114,6 +117,8 @@ class PrisonBar : public Component {
   void RunTimer();
   void EndSequence();
   void EndView(int r);
+  /// Draws both end views once into the picture's target (scene start).
+  void PrepareEndViews(Camera& lens);
   /// The two halves of RTImage: `playerCamera` renders into its target; the pixels are read back
   /// and shown in `screen`.
   bool RenderPicture();

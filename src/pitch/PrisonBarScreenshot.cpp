@@ -22,7 +22,30 @@ void PrisonBar::Start() {
   lens->gameObject().SetActive(true);
   lens->Render();
   lens->targetTexture->ReadPixels();
+  PrepareEndViews(*lens);
   lens->gameObject().SetActive(false);
+}
+
+void PrisonBar::PrepareEndViews(Camera& lens) {
+  // The cut to an end view shows parts of the stadium the match camera never saw: their first
+  // drawing (uploads, bakes, programs) would land on the payout's frame. The lens looks from
+  // both once now, then goes back behind the player.
+  Transform& t = lens.transform();
+  const Vec3 position = t.localPosition;
+  const Quat rotation = t.localRotation;
+  const float fov = lens.fieldOfView, far = lens.farClipPlane;
+  const Camera* main = Camera::main();
+  for (const EndViewPose* pose : {&endView0, &endView1}) {
+    t.SetPosition(pose->position);
+    t.SetEulerAngles(pose->angles);
+    lens.fieldOfView = pose == &endView1 ? kEndView1Fov : main ? main->fieldOfView : fov;
+    lens.farClipPlane = kEndViewFar;
+    lens.Render();
+  }
+  t.localPosition = position;
+  t.localRotation = rotation;
+  lens.fieldOfView = fov;
+  lens.farClipPlane = far;
 }
 
 void PrisonBar::TakeScreen() { StartRoutine(TakeScreenshot(), "TakeScreenshot"); }
@@ -36,12 +59,25 @@ Routine PrisonBar::TakeScreenshot() {
     co_return;
   }
   // Drawing the picture and reading it back each cost about a frame's share on a software
-  // renderer: they go to the ends of two frames, so neither frame carries both.
+  // renderer: they go to the ends of two frames, so neither frame carries both. The pixels come
+  // back without a wait, at a later frame, which hands the picture to the renderer for the
+  // panel and to the writer for the file.
   if (!RenderPicture()) co_return;
   co_await NextFrame();
   co_await EndOfFrame();
-  std::shared_ptr<Texture> picture = ShowPicture();
-  if (picture) PngFileWriter::Shared().Write(picture, Paths::CacheDir() / kSharedImage);
+  Camera* lens = playerCamera.get();
+  if (!lens || !lens->targetTexture) co_return;
+  Renderer& renderer = Renderer::For(Engine::Current());
+  Ref<Image> shown = screen;
+  std::filesystem::path file = Paths::CacheDir() / kSharedImage;
+  renderer.ReadTargetLater(*lens->targetTexture, [shown, file, &renderer](std::shared_ptr<Texture> picture) {
+    if (!picture) return;
+    if (Image* image = shown.get()) {
+      image->sprite = Sprite::Of(picture);
+      renderer.PrepareTexture(picture);
+    }
+    PngFileWriter::Shared().Write(picture, file);
+  });
 }
 
 bool PrisonBar::RenderPicture() {

@@ -258,7 +258,8 @@ std::vector<PlacedGlyph> Font::Layout(std::string_view utf8, float pixelHeight, 
     const Glyph* g = Find(cp);
     if (!g) continue;
     if (g->size.x > 0 && g->size.y > 0)
-      out.push_back({{penX + g->offset.x * s, baseline + g->offset.y * s, g->size.x * s, g->size.y * s}, g->uv});
+      out.push_back({{penX + g->offset.x * s, baseline + g->offset.y * s, g->size.x * s, g->size.y * s}, g->uv,
+                     static_cast<std::uint32_t>(g - glyphs_.data())});
     penX += g->advance * s;
   }
   return out;

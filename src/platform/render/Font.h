@@ -2,6 +2,7 @@
 // A TrueType font baked into one atlas texture (Latin and Cyrillic), with glyph metrics and text
 // measuring. Shared by 3D texts and the interface. Sizes in pixels: `pixelHeight` is the font
 // size (ascent minus descent), and every metric scales with it from the baked size.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,6 +36,19 @@ struct Glyph {
 struct PlacedGlyph {
   Rect rect;
   Rect uv;
+  /// Which of the font's glyphs (Font::glyphIndex).
+  std::uint32_t glyph = 0;
+};
+
+/// A font's glyphs baked again into an atlas of their own, each twice: as it is, and widened by an
+/// outline `reach` texels on every side. Outlined text then draws its outline and its letters in
+/// one pass each from one texture, instead of the letters nine times over.
+struct OutlinedGlyphs {
+  int reach = 0;
+  std::shared_ptr<Texture> atlas;
+  /// uv of each glyph as it is, and of its outline (reach texels larger on every side), indexed
+  /// like the font's glyphs.
+  std::vector<Rect> fill, outline;
 };
 
 class Font {
@@ -52,7 +66,8 @@ class Font {
   /// keeps it alive. Null where this font itself serves: at or above its own bake's size, and
   /// for a font without its file's data.
   std::shared_ptr<const Font> AtPixelHeight(float pixelHeight) const;
-  static constexpr std::size_t kKeptSizes = 16;
+  // The match alone draws texts at 16 sizes below the default bake: room for them and a few more.
+  static constexpr std::size_t kKeptSizes = 24;
 
   /// The glyph for a code point: '?' for one the font lacks, null only in an empty font.
   const Glyph* Find(char32_t codepoint) const;
@@ -70,6 +85,11 @@ class Font {
   std::vector<PlacedGlyph> Layout(std::string_view utf8, float pixelHeight, int alignment = -1) const;
   /// Coverage in alpha, white in colour.
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  /// The glyphs with an outline of `reach` atlas texels (1 … kMaxOutlineReach), made on first use
+  /// and kept; null for an empty font.
+  const OutlinedGlyphs* Outlined(int reach) const;
+  static constexpr int kMaxOutlineReach = 16;
+  std::size_t glyphCount() const { return glyphs_.size(); }
 
   Font() = default;
 
@@ -87,6 +107,7 @@ class Font {
     unsigned long long lastUse = 0;
   };
   mutable std::map<int, Size> sizes_;
+  mutable std::map<int, std::unique_ptr<OutlinedGlyphs>> outlined_;
   mutable unsigned long long uses_ = 0;
 };
 

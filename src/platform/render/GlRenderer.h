@@ -22,6 +22,8 @@ class GlRenderer : public Renderer {
   std::string Description() const override;
   std::shared_ptr<Texture> CaptureScreen() override;
   std::shared_ptr<Texture> ReadTarget(const RenderTarget& target) override;
+  void PrepareTexture(const std::shared_ptr<Texture>& texture) override;
+  void ReadTargetLater(const RenderTarget& target, std::function<void(std::shared_ptr<Texture>)> done) override;
   /// With `on`, each frame's cost (to the end of its drawing, before the swap) is told to the
   /// resolution governor against the target frame rate's budget, so the window's 3D view gets
   /// coarser while frames run late. Off by default: tests and benches draw every pixel unless
@@ -44,6 +46,8 @@ class GlRenderer : public Renderer {
   unsigned ScreenFramebuffer();
   /// Scales the window's 3D view, drawn below the window's size, up into the window's picture.
   void ResolveView();
+  /// Hands over the read-backs that have arrived (all of them, waiting, with `wait`).
+  void FinishReads(bool wait);
 
   std::unique_ptr<Window> window_;  // outlives impl_: its context holds impl_'s objects
   std::unique_ptr<Impl> impl_;

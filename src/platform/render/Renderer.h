@@ -120,6 +120,14 @@ class Renderer : public Subsystem {
   void RenderCameraNow(Camera& camera);
   /// Pixels of a render target as last drawn.
   virtual std::shared_ptr<Texture> ReadTarget(const RenderTarget& target) = 0;
+  /// Starts reading a render target's pixels back (as ReadTarget) without waiting for them:
+  /// `done` gets them at the start of a later frame's Render, once they are there. A backend that
+  /// cannot wait hands them over at once.
+  virtual void ReadTargetLater(const RenderTarget& target, std::function<void(std::shared_ptr<Texture>)> done) {
+    done(ReadTarget(target));
+  }
+  /// Hands a texture to the backend now, so the frame that first shows it does not pay for it.
+  virtual void PrepareTexture(const std::shared_ptr<Texture>& /*texture*/) {}
 
   /// Frame step 8: cameras, interface, visibility reports, the timed screenshot.
   void Render() final;

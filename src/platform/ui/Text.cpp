@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/RectTransform.h"
@@ -45,7 +46,7 @@ const Text::Cache& Text::LaidOut(float pixelHeight, float width, int alignment) 
       cache_.font == f)
     return cache_;
   // Laid out with the font baked at the size it is drawn, at that bake's own whole-pixel height.
-  std::shared_ptr<const Font> face = f->AtPixelHeight(pixelHeight);
+  std::shared_ptr<const Font> face = FaceAt(*f, pixelHeight);
   const Font& used = face ? *face : *f;
   const float drawn = face ? face->bakedPixelHeight() : pixelHeight;
   std::string lines = Wrapped(drawn, width);
@@ -103,6 +104,32 @@ Rect Text::DrawnBlock(const RectTransform& rect) const {
           std::round(r.y + (r.height - laid.block.y) * 0.5f * static_cast<float>(v + 1)), laid.block.x, laid.block.y};
 }
 
+std::shared_ptr<const Font> Text::FaceAt(const Font& font, float pixelHeight) const {
+  // The held bake serves even after the font's own list of sizes let it go (more sizes in use
+  // than it keeps), so a prepared text never bakes again when it first shows.
+  if (cache_.font == &font && cache_.face && std::lround(cache_.face->bakedPixelHeight()) == std::lround(pixelHeight))
+    return cache_.face;
+  return font.AtPixelHeight(pixelHeight);
+}
+
+std::shared_ptr<Texture> Text::Prepare(float pixelHeight, float pixelScale) {
+  const Font& f = UsedFont();
+  if (pixelHeight < 1) return nullptr;
+  std::shared_ptr<const Font> face = FaceAt(f, pixelHeight);
+  if (cache_.font != &f || cache_.face != face) {
+    cache_ = Cache{};
+    cache_.font = &f;
+    cache_.face = face;
+  }
+  const Font& used = face ? *face : f;
+  if (outline && outlineWidth > 0) {
+    const float texel = face ? 1 : pixelHeight / std::max(1.0f, used.bakedPixelHeight());
+    const float width = std::max(1.0f, outlineWidth * pixelScale);
+    if (const OutlinedGlyphs* o = used.Outlined(static_cast<int>(std::lround(std::max(1.0f, width / texel))))) return o->atlas;
+  }
+  return used.atlas();
+}
+
 Vec2 Text::PreferredSize(float width) const {
   std::string lines = Wrapped(fontSize, width);
   return UsedFont().Measure(lines, fontSize);
@@ -117,24 +144,37 @@ void Text::Draw(UiDrawList& list, const RectTransform& rect, float groupAlpha) {
   const Cache& laid = LaidOut(pixelHeight, r.width, Horizontal(alignment));
   const Rect block = DrawnBlock(rect);
   Vec2 origin{block.x, block.y};
-  list.SetTexture(laid.face ? laid.face->atlas() : UsedFont().atlas());
-  auto emit = [&](Vec2 at, Color color) {
+  const Font& used = laid.face ? *laid.face : UsedFont();
+  // `grow` pixels more on every side; uv from `uvs` when given, else the glyph's own.
+  auto emit = [&](Color color, float grow, const std::vector<Rect>* uvs) {
     for (const PlacedGlyph& g : laid.glyphs) {
       // On whole pixels, each texel of a glyph baked at this size covers one pixel.
-      float x = std::round(at.x + g.rect.x), y = std::round(at.y + g.rect.y);
-      const Vec2 corners[4] = {{x, y}, {x + g.rect.width, y}, {x + g.rect.width, y + g.rect.height}, {x, y + g.rect.height}};
-      const Vec2 uvs[4] = {{g.uv.x, g.uv.y}, {g.uv.right(), g.uv.y}, {g.uv.right(), g.uv.bottom()}, {g.uv.x, g.uv.bottom()}};
-      list.AddQuad(corners, uvs, color);
+      float x = std::round(origin.x + g.rect.x) - grow, y = std::round(origin.y + g.rect.y) - grow;
+      const float w = g.rect.width + 2 * grow, h = g.rect.height + 2 * grow;
+      const Rect& uv = uvs && g.glyph < uvs->size() ? (*uvs)[g.glyph] : g.uv;
+      const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+      const Vec2 uvCorners[4] = {{uv.x, uv.y}, {uv.right(), uv.y}, {uv.right(), uv.bottom()}, {uv.x, uv.bottom()}};
+      list.AddQuad(corners, uvCorners, color);
     }
   };
+  const OutlinedGlyphs* outlined = nullptr;
+  float texel = 1;  // window pixels per atlas texel
   if (outline && outlineWidth > 0) {
-    float w = std::max(1.0f, outlineWidth * rect.pixelScale().y);
-    Color oc = outlineColor;
-    oc.a *= c.a;
-    const Vec2 kDirections[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
-    for (Vec2 d : kDirections) emit(origin + d * w, oc);
+    texel = laid.face ? 1 : pixelHeight / std::max(1.0f, used.bakedPixelHeight());
+    const float width = std::max(1.0f, outlineWidth * rect.pixelScale().y);
+    outlined = used.Outlined(static_cast<int>(std::lround(std::max(1.0f, width / texel))));
   }
-  emit(origin, c);
+  if (!outlined) {
+    list.SetTexture(used.atlas());
+    emit(c, 0, nullptr);
+    return;
+  }
+  // The outline baked round each glyph, then the letters, both from the outlined atlas.
+  Color oc = outlineColor;
+  oc.a *= c.a;
+  list.SetTexture(outlined->atlas);
+  emit(oc, static_cast<float>(outlined->reach) * texel, &outlined->outline);
+  emit(c, 0, &outlined->fill);
 }
 
 }  // namespace pr

@@ -27,6 +27,9 @@ class Text : public Graphic {
   float outlineWidth = 2;
   /// Null: DejaVu Sans.
   std::shared_ptr<Font> font;
+  /// Baked and uploaded when the scene starts even while hidden, so its first showing costs no
+  /// frame (a panel that always comes, like the results): each size baked takes memory.
+  bool prepareAhead = false;
 
   /// Width and height of the text at its font size, canvas units, wrapped to `width` (≤ 0: no wrap).
   Vec2 PreferredSize(float width = 0) const;
@@ -50,6 +53,10 @@ class Text : public Graphic {
   Rect DrawnBlock(const RectTransform& rect) const;
 
   void Draw(UiDrawList& list, const RectTransform& rect, float groupAlpha) override;
+  /// Bakes the font at `pixelHeight`, the size this text is drawn at, with `pixelScale` window
+  /// pixels per canvas unit for its outline (if it has one), ahead of its first showing, and
+  /// keeps it; returns the atlas it will draw from.
+  std::shared_ptr<Texture> Prepare(float pixelHeight, float pixelScale);
 
  private:
   const Font& UsedFont() const;
@@ -68,6 +75,8 @@ class Text : public Graphic {
   const Cache& LaidOut(float pixelHeight, float width, int alignment) const;
   /// Whether the text at `pixelHeight` fits a box of `box` pixels.
   bool Fits(float pixelHeight, Vec2 box) const;
+  /// The font baked at `pixelHeight`: the one this text holds when it is that size.
+  std::shared_ptr<const Font> FaceAt(const Font& font, float pixelHeight) const;
   mutable Cache cache_;
   struct Fitted {
     std::string text;

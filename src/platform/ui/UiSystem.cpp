@@ -33,7 +33,10 @@ PixelSize UiSystem::screenSize() const {
   return renderer ? renderer->ScreenSize() : PixelSize{1280, 720};
 }
 
-void UiSystem::SceneBuilt() { InstallLocator(); }
+void UiSystem::SceneBuilt() {
+  InstallLocator();
+  textsPreparedFor_ = {};
+}
 
 void UiSystem::SceneUnloading() {
   navigator_.Reset();
@@ -241,8 +244,36 @@ void UiSystem::Render() {
   Renderer* renderer = Engine::Current().FindSystem<Renderer>();
   listMade_ = false;
   if (!renderer || !renderer->DrawsPixels()) return;
+  if (!(textsPreparedFor_ == renderer->ScreenSize())) PrepareTexts(*renderer);
   BuildList();
   renderer->SubmitUi(list_);
+}
+
+void UiSystem::PrepareTexts(Renderer& renderer) {
+  Layout();  // shown texts at the sizes their boxes hold now
+  const PixelSize screen = renderer.ScreenSize();
+  textsPreparedFor_ = screen;
+  std::vector<std::shared_ptr<Texture>> atlases;
+  for (Text* text : Engine::Current().scene().FindObjectsOfType<Text>(true)) {
+    if (!text->prepareAhead && !text->gameObject().activeInHierarchy()) continue;
+    // Window pixels per canvas unit: the canvas's scale, times each element's on the way down.
+    float scale = 1;
+    const Canvas* canvas = nullptr;
+    for (Transform* t = &text->transform(); t && !canvas; t = t->parent()) {
+      scale *= t->localScale.y;
+      canvas = t->gameObject().GetComponent<Canvas>();
+    }
+    if (!canvas) continue;
+    const float pixelScale = scale * canvas->ScaleFor(screen);
+    // A hidden text has no box laid out yet: it is baked at its size grown by the text size.
+    const RectTransform* rect = text->GetComponent<RectTransform>();
+    const float height = text->gameObject().activeInHierarchy() && rect
+                             ? text->DrawnPixelHeight(*rect)
+                             : std::floor(text->fontSize * pixelScale * std::max(1.0f, textSize()));
+    std::shared_ptr<Texture> atlas = text->Prepare(height, pixelScale);
+    if (atlas && std::find(atlases.begin(), atlases.end(), atlas) == atlases.end()) atlases.push_back(std::move(atlas));
+  }
+  for (const std::shared_ptr<Texture>& atlas : atlases) renderer.PrepareTexture(atlas);
 }
 
 void UiSystem::BuildList() {

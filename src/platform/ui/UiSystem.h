@@ -26,6 +26,7 @@ class Engine;
 class GameObject;
 class Graphic;
 class RectTransform;
+class Renderer;
 struct PointerEvent;
 
 class UiSystem : public Subsystem {
@@ -97,6 +98,10 @@ class UiSystem : public Subsystem {
   void BuildList();
   /// Texts of one size group shown now grow by the least of their growths.
   void KeepGroupsInStep();
+  /// Bakes the fonts at the sizes the scene's texts draw at, the shown ones and the hidden ones
+  /// marked Text::prepareAhead, and hands their atlases to the renderer: a panel's first showing
+  /// (the results at the end of a run) then costs no bake and no upload.
+  void PrepareTexts(Renderer& renderer);
 
   std::vector<Element> elements_;  // in drawing order
   std::map<int, Pointer> pointers_;
@@ -104,6 +109,7 @@ class UiSystem : public Subsystem {
   UiDrawList list_;
   FocusNavigator navigator_;
   bool listMade_ = false;  // list_ is this frame's
+  PixelSize textsPreparedFor_;  // the window size the scene's texts were prepared for; none yet
   bool locatorInstalled_ = false;
   float textSize_ = 1;
 };

@@ -25,6 +25,14 @@ std::shared_ptr<Material> Shared(Color color, Color emission = Color::Black()) {
   return m;
 }
 
+/// The coins' gold: the face's colour; the rim takes the chequer's darker cell (see CoinMesh).
+std::shared_ptr<Material> Coins() {
+  auto m = Shared(Color::Bytes(255, 190, 25), Color::Bytes(60, 38, 0));
+  m->pattern = Pattern::Checker;
+  m->SetFloat("CheckerCount", 2);
+  return m;
+}
+
 std::shared_ptr<Material> Glow(Color color) {
   auto m = Material::Make(color);
   m->blend = BlendMode::Additive;
@@ -35,7 +43,7 @@ std::shared_ptr<Material> Glow(Color color) {
 
 struct Looks {
   std::shared_ptr<Material> canBlue, canSilver, canBolt, rocketRed, rocketTip, rocketStick, rocketStripe, bun,
-      sausage, mustard, gold, goldRim, glowEnergy, glowStun, glowHealth;
+      sausage, mustard, gold, glowEnergy, glowStun, glowHealth;
 };
 
 const Looks& Materials() {
@@ -50,8 +58,7 @@ const Looks& Materials() {
       Shared(Color::Bytes(225, 160, 80)),
       Shared(Color::Bytes(170, 55, 35)),
       Shared(Color::Bytes(255, 210, 20)),
-      Shared(Color::Bytes(255, 190, 25), Color::Bytes(70, 45, 0)),
-      Shared(Color::Bytes(180, 115, 0), Color::Bytes(25, 14, 0)),
+      Coins(),
       Glow(Color{0.1f, 0.45f, 1, 0.8f}),
       Glow(Color{0.75f, 0.2f, 1, 0.8f}),
       Glow(Color{1, 0.15f, 0.15f, 0.8f}),
@@ -131,16 +138,42 @@ GameObject& HotDog(Scene& s) {
   return Stored(b);
 }
 
-/// A gold coin on its edge, its face tipped up to the match camera so the sun glints on it; the
-/// bright face sits on a darker rim. 350 of them fill the pitch in a flood: two small meshes each,
-/// no glow, no shadow cast or received (the cheaper shading on the software renderer).
+/// A gold coin's model in one mesh, so the flood draws one instance a coin: the darker rim and,
+/// raised on its front, the bright face. A two-cell chequer tells them apart by uv alone (face
+/// in the full colour, rim at 0.6 of it); the face's back lies inside the rim and is left out.
+std::shared_ptr<const Mesh> CoinMesh() {
+  static const std::shared_ptr<const Mesh> mesh = [] {
+    constexpr float kRimTop = 0.07f;
+    const std::shared_ptr<const Mesh> disc = Mesh::Cylinder(10);
+    MeshBuilder b;
+    b.Append(*disc, Mat4::TRS({}, Quat::Identity(), {0.8f, kRimTop, 0.8f}));
+    const std::size_t rimVertices = b.vertexCount();
+    b.Append(*disc, Mat4::TRS({0, 0.02f, 0}, Quat::Identity(), {0.64f, kRimTop, 0.64f}));
+    std::shared_ptr<Mesh> coin = b.Build();
+    for (std::size_t i = 0; i < coin->vertices.size(); ++i)
+      coin->vertices[i].uv = i < rimVertices ? Vec2{0.75f, 0.25f} : Vec2{0.25f, 0.25f};
+    std::vector<std::uint32_t> shown;
+    for (std::size_t t = 0; t + 2 < coin->indices.size(); t += 3) {
+      const std::uint32_t* tri = &coin->indices[t];
+      bool inside = tri[0] >= rimVertices;
+      for (int k = 0; k < 3 && inside; ++k) inside = coin->vertices[tri[k]].position.y < kRimTop;
+      if (!inside) shown.insert(shown.end(), tri, tri + 3);
+    }
+    coin->indices = std::move(shown);
+    return coin;
+  }();
+  return mesh;
+}
+
+/// A gold coin on its edge, its face tipped up to the match camera so the sun glints on it. 350
+/// of them fill the pitch in a flood: one small mesh each, no glow, no shadow cast or received
+/// (the cheaper shading on the software renderer).
 GameObject& Coin(Scene& s) {
   const Looks& m = Materials();
   GameObject& b = BonusRoot(s, tags::BonusMoney, nullptr, 0, 1.4f);
   Transform& t = Model(b);
   t.SetLocalEulerAngles({-60, 0, 0});
-  Part(s, "Rim", Mesh::Cylinder(10), m.goldRim, {}, {0.8f, 0.07f, 0.8f}, t);
-  Part(s, "Face", Mesh::Cylinder(10), m.gold, {0, 0.02f, 0}, {0.64f, 0.07f, 0.64f}, t);
+  Part(s, "Coin", CoinMesh(), m.gold, {}, {1, 1, 1}, t);
   for (MeshRenderer* r : b.GetComponentsInChildren<MeshRenderer>(true)) r->castShadows = r->receiveShadows = false;
   return Stored(b);
 }

@@ -24,6 +24,17 @@ float LineWidth(const GameObject& layer) {
   return std::clamp(room, 200.0f, kWidest);
 }
 
+/// One commentary line's text, off the right edge.
+GameObject& Line(Transform& parent, const char* name, float width) {
+  GameObject& line = widgets::AddText(parent, name, Anchor::TopLeft, {kStartX, kFirstRowY}, {width, 60}, "", 38,
+                                      Color::White(), TextAnchor::MiddleLeft);
+  Text* t = line.GetComponent<Text>();
+  t->outline = true;
+  t->outlineWidth = 3;
+  t->wrap = false;
+  return line;
+}
+
 }  // namespace
 
 void AddCommentary(Scene& scene) {
@@ -34,18 +45,15 @@ void AddCommentary(Scene& scene) {
   display.rowHeight = 56;
   Ref<GameObject> layer = &canvas;
   display.comment_prefab = [layer](Scene& s) -> GameObject& {
-    Transform* parent = layer ? &layer->transform() : nullptr;
-    GameObject& line = parent ? widgets::AddText(*parent, "Comment", Anchor::TopLeft, {kStartX, kFirstRowY}, {LineWidth(*layer.get()), 60},
-                                                 "", 38, Color::White(), TextAnchor::MiddleLeft)
-                              : s.CreateObject("Comment");
-    if (Text* t = line.GetComponent<Text>()) {
-      t->outline = true;
-      t->outlineWidth = 3;
-      t->wrap = false;
-    }
+    GameObject& line = layer ? Line(layer->transform(), "Comment", LineWidth(*layer.get())) : s.CreateObject("Comment");
     line.AddComponent<Comment>();
     return line;
   };
+  // A hidden line of the same look: the scene's texts are prepared when it starts, so the
+  // letters and their outline are baked before the first comment slides in.
+  GameObject& look = Line(canvas.transform(), "CommentLook", LineWidth(canvas));
+  look.GetComponent<Text>()->prepareAhead = true;
+  look.SetActive(false);
 }
 
 }  // namespace pr::scenes

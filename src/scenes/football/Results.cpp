@@ -13,6 +13,7 @@
 #include "platform/audio/Clips.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "run/CameraMove.h"
 #include "run/EnemyCount.h"
@@ -170,6 +171,8 @@ void AddResults(Scene& scene) {
                                              {-8, 26}, "", 17, Color{1, 0.95f, 0.85f, 1});
   layout.hint = AddPromptText(p, "Keys", Anchor::Bottom, {0, -14}, {1160, 36}, "resKeys", 22, Color{0.75f, 0.8f, 0.9f, 1})
                     .GetComponent<RectTransform>();
+  // The panel shows at the end of every run: its texts are baked when the match starts.
+  for (Text* text : points.GetComponentsInChildren<Text>(true)) text->prepareAhead = true;
   points.SetActive(false);
 
   GameObject& services = scene.CreateObject("ResultsServices");

@@ -365,6 +365,28 @@ TEST_F(RenderGl, RenderTargetHoldsWhatItsCameraSaw) {
   ExpectColor(pixels->GetPixel(1, 1), Color::Green(), "the background in the corner");
 }
 
+TEST_F(RenderGl, ATargetReadLaterArrivesAtALaterFrameAsReadNowWouldGiveIt) {
+  Camera* picture = nullptr;
+  LoadWithCamera([&](Scene& scene) {
+    GameObject& o = scene.CreateObject("PictureCamera");
+    picture = &o.AddComponent<Camera>();
+    picture->clearFlags = CameraClear::SolidColor;
+    picture->backgroundColor = Color::Green();
+    picture->targetTexture = RenderTarget::Create(64, 48);
+    AddMesh(scene, Mesh::Box(), {1, 1, 5}, Unlit(Color::Blue()));  // up and to one side: a flip shows
+  });
+  picture->Render();
+  std::shared_ptr<Texture> now = picture->targetTexture->ReadPixels();
+  std::shared_ptr<Texture> later;
+  renderer->ReadTargetLater(*picture->targetTexture, [&](std::shared_ptr<Texture> t) { later = std::move(t); });
+  EXPECT_FALSE(later) << "the frame that asks does not wait";
+  for (int frame = 0; frame < 4 && !later; ++frame) Step();
+  ASSERT_TRUE(later);
+  ASSERT_EQ(later->width(), 64);
+  ASSERT_EQ(later->height(), 48);
+  EXPECT_TRUE(later->pixels() == now->pixels()) << "top row first, like ReadPixels";
+}
+
 TEST_F(RenderGl, InstancedBatchDrawsEachInstanceInItsColour) {
   LoadWithCamera([&](Scene& scene) {
     auto& batch = scene.CreateObject("Batch").AddComponent<InstancedRenderer>(Mesh::Box(), Unlit(Color::White()));

@@ -109,16 +109,72 @@ TEST_F(TextDrawing, InASmallWindowGlyphsAreDrawnTexelForPixel) {
   EXPECT_GE(glyphs, 18);
 }
 
-TEST_F(TextDrawing, AnOutlineDrawsTheTextAgainAroundIt) {
+TEST_F(TextDrawing, AnOutlineIsOneQuadRoundEachLetterFromTheSameTexture) {
   Text* text = nullptr;
   Build([&](Transform& root) {
     text = widgets::AddText(root, "T", Anchor::Center, {}, {400, 100}, "Go", 40).GetComponent<Text>();
   });
   Step();
-  std::size_t plain = ui->lastDrawList().indices.size();
+  const UiDrawList plain = ui->lastDrawList();
   text->outline = true;
+  text->outlineWidth = 3;
   Step();
-  EXPECT_EQ(ui->lastDrawList().indices.size(), plain * 9);
+  const UiDrawList& list = ui->lastDrawList();
+  ASSERT_EQ(list.commands.size(), 1u) << "outline and letters in one draw";
+  ASSERT_EQ(list.indices.size(), plain.indices.size() * 2);
+  const std::size_t letters = plain.vertices.size();
+  const float reach = 3 * text->GetComponent<RectTransform>()->pixelScale().y;
+  const Texture& atlas = *list.commands[0].texture;
+  for (std::size_t v = 0; v < letters; v += 4) {
+    const UiVertex& outer = list.vertices[v];                // the outline's top-left corner
+    const UiVertex& inner = list.vertices[letters + v];      // the letter's, drawn after it
+    EXPECT_EQ(inner.position, plain.vertices[v].position) << "letters stay where they were";
+    EXPECT_NEAR(inner.position.x - outer.position.x, reach, 0.5f);
+    EXPECT_NEAR(inner.position.y - outer.position.y, reach, 0.5f);
+    EXPECT_EQ(outer.color, Color::Black());
+    // The outline's image is the letter's grown: darker texels cover at least the letter's.
+    const UiVertex& innerEnd = list.vertices[letters + v + 2];
+    const int x0 = static_cast<int>(std::lround(inner.uv.x * static_cast<float>(atlas.width())));
+    const int y0 = static_cast<int>(std::lround(inner.uv.y * static_cast<float>(atlas.height())));
+    const int ox = static_cast<int>(std::lround(outer.uv.x * static_cast<float>(atlas.width())));
+    const int oy = static_cast<int>(std::lround(outer.uv.y * static_cast<float>(atlas.height())));
+    const int w = static_cast<int>(std::lround((innerEnd.uv.x - inner.uv.x) * static_cast<float>(atlas.width())));
+    const int h = static_cast<int>(std::lround((innerEnd.uv.y - inner.uv.y) * static_cast<float>(atlas.height())));
+    const int r = static_cast<int>(std::lround(reach));
+    int covered = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        auto a = [&](int px, int py) { return atlas.pixels()[(static_cast<std::size_t>(py) * atlas.width() + px) * 4 + 3]; };
+        EXPECT_GE(a(ox + r + x, oy + r + y), a(x0 + x, y0 + y));
+        covered += a(x0 + x, y0 + y) > 128;
+      }
+    EXPECT_GT(covered, 0);
+  }
+}
+
+TEST_F(TextDrawing, AHiddenTextPreparedShowsWithThatBake) {
+  Text* text = nullptr;
+  Build([&](Transform& root) {
+    GameObject& o = widgets::AddText(root, "T", Anchor::Center, {}, {400, 100}, "1234", 37);
+    o.SetActive(false);
+    text = o.GetComponent<Text>();
+  });
+  Step();
+  const float scale = canvas->GetComponent<Canvas>()->ScaleFor(renderer->ScreenSize());
+  std::shared_ptr<Texture> atlas = text->Prepare(std::floor(37 * scale), scale);
+  ASSERT_TRUE(atlas);
+  EXPECT_NE(atlas, Font::Default()->atlas()) << "the bake at the drawn size";
+  // More sizes used since than the font keeps: the held bake still serves.
+  for (int size = 40; size < 40 + static_cast<int>(Font::kKeptSizes); ++size) Font::Default()->AtPixelHeight(static_cast<float>(size));
+  text->gameObject().SetActive(true);
+  Step();
+  int drawn = 0;
+  for (const UiDrawCommand& c : ui->lastDrawList().commands)
+    if (c.texture != Texture::White()) {
+      EXPECT_EQ(c.texture, atlas);
+      ++drawn;
+    }
+  EXPECT_EQ(drawn, 1);
 }
 
 }  // namespace

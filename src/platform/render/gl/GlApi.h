@@ -41,7 +41,9 @@
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer) X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage) \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) X(PFNGLDRAWBUFFERPROC, DrawBuffer) \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer) X(PFNGLSTENCILFUNCPROC, StencilFunc)                  \
-  X(PFNGLSTENCILOPPROC, StencilOp)
+  X(PFNGLSTENCILOPPROC, StencilOp) X(PFNGLMAPBUFFERRANGEPROC, MapBufferRange)                        \
+  X(PFNGLUNMAPBUFFERPROC, UnmapBuffer) X(PFNGLFENCESYNCPROC, FenceSync)                              \
+  X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync) X(PFNGLDELETESYNCPROC, DeleteSync)
 
 namespace pr::gl {
 

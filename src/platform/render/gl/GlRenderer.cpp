@@ -50,6 +50,10 @@ bool GlRenderer::Impl::Init(std::string* why) {
 }
 
 void GlRenderer::Impl::Shutdown() {
+  for (PendingRead& p : reads) {
+    gl.DeleteSync(p.fence);
+    gl.DeleteBuffers(1, &p.buffer);
+  }
   for (auto& [id, m] : meshes) DeleteMesh(m);
   for (auto& [id, t] : textures) gl.DeleteTextures(1, &t.id);
   for (auto& [id, t] : targets) DeleteTarget(t);
@@ -106,6 +110,7 @@ void GlRenderer::BeginFrame() {
   r.inFrame = true;
   ScreenFramebuffer();  // made, or let go, as KeepFrames asks
   if (r.frame % gl::kSweepEveryFrames == 0) r.Sweep();
+  FinishReads(false);
   const PixelSize window = window_->size();
   viewSize_ = ScreenshotDue() ? window : governor_.ViewSize(window);
   viewDrawn_ = false;

@@ -3,6 +3,7 @@
 // batches, and the buffers it streams each frame. Private to the GL renderer's files.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -141,6 +142,15 @@ struct GlRenderer::Impl {
   TargetGpu scaledView;
   long long frame = 0;
   bool inFrame = false;
+  // Read-backs under way (GlReadBack.cpp): the pixels go to a buffer, picked up a frame later.
+  struct PendingRead {
+    GLuint buffer = 0;
+    GLsync fence = nullptr;
+    PixelSize size;
+    long long frame = 0;  // started at
+    std::function<void(std::shared_ptr<Texture>)> done;
+  };
+  std::vector<PendingRead> reads;
 
   // Scratch, kept between frames to avoid allocations.
   std::vector<gl::InstanceData> instances;

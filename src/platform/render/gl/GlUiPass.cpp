@@ -3,6 +3,10 @@
 
 namespace pr {
 
+void GlRenderer::PrepareTexture(const std::shared_ptr<Texture>& texture) {
+  if (texture) impl_->TextureFor(texture);
+}
+
 void GlRenderer::DrawUi(const UiDrawList& list) {
   ResolveView();
   if (list.commands.empty() || list.indices.empty()) return;
