@@ -24,9 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Systems.h"
-#include "core/PreLoad.h"
+#include "CrowdedMatch.h"
 #include "platform/math/Random.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -49,14 +47,6 @@ long ResidentKilobytes(const std::string& process = "self") {
   return 0;
 }
 
-/// CPU time of every thread of the process, milliseconds.
-double ProcessCpuMs() {
-  rusage use{};
-  getrusage(RUSAGE_SELF, &use);
-  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
-  return ms(use.ru_utime) + ms(use.ru_stime);
-}
-
 /// The cores this process may run on (what taskset left it).
 int UsableCores() {
   cpu_set_t set;
@@ -71,51 +61,22 @@ bool IsRunning(pid_t pid, const char* binary) {
   return !error && std::filesystem::equivalent(exe, binary, error) && !error;
 }
 
-/// The match with every pooled steward spawned around the player, who cannot lose.
-bool BuildCrowdedMatch(pr::Engine& engine, bool headless, std::string* why) {
-  pr::app::Options options;
-  options.headless = headless;
-  options.mute = true;
-  if (!pr::app::InstallSystems(engine, options, why)) return false;
-  engine.SetBuildList(pr::scenes::BuildList());
-  int match = engine.IndexOf("FootballLvl");
-  engine.LoadSceneNow(match);
-  for (int i = 0; i < 3; ++i) engine.RunFrame(pr::Time::kHeadlessFrameTime);
-  pr::Scene& scene = engine.scene();
-  auto* registry = scene.FindObjectOfType<pr::EnemyCount>();
-  auto* spawner = scene.FindObjectOfType<pr::EnemyGenerator>();
-  if (!registry || !spawner) {
-    *why = "the match has no capture registry or spawner";
-    return false;
-  }
-  registry->immortal = true;
-  spawner->stop = true;
-  spawner->slowOrder = -1;
-  for (int pool = 0; pool < 3; ++pool) {
-    spawner->prefabRandom_min = pool;
-    spawner->prefabRandom = pool + 1;
-    for (int i = 0; i < pr::EnemyGenerator::kPoolSize; ++i) spawner->GenerateEnemy();
-  }
-  for (int i = 0; i < 10; ++i) engine.RunFrame(pr::Time::kHeadlessFrameTime);
-  return true;
-}
-
 void StewardFrame(benchmark::State& state, bool headless, int viewStep = 0) {
   pr::Prefs::OpenInMemory();
   pr::Random::Seed(1);
   {
     pr::Engine engine;
     std::string why;
-    if (!BuildCrowdedMatch(engine, headless, &why)) {
+    if (!pr::bench::BuildCrowdedMatch(engine, headless, &why)) {
       state.SkipWithError(why.c_str());
     } else {
       if (auto* gl = dynamic_cast<pr::GlRenderer*>(engine.FindSystem<pr::Renderer>()))
         for (int i = 0; i < viewStep * pr::ResolutionGovernor::kLateFrames; ++i) gl->resolution().Report(1, 0.5);
       auto frame = pr::Time::kHeadlessFrameTime;
       engine.RunFrame(frame);  // the view's target at its new size
-      const double cpuBefore = ProcessCpuMs();
+      const double cpuBefore = pr::bench::ProcessCpuMs();
       for (auto _ : state) engine.RunFrame(frame);
-      state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+      state.counters["all_threads_cpu_ms"] = (pr::bench::ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
       state.counters["cores"] = UsableCores();
       if (auto* renderer = engine.FindSystem<pr::Renderer>()) {
         state.counters["draw_calls"] = renderer->stats().drawCalls;
@@ -199,7 +160,7 @@ void InvaderInSightCost(benchmark::State& state) {
   {
     pr::Engine engine;
     std::string why;
-    pr::GameObject* player = BuildCrowdedMatch(engine, false, &why) ? engine.scene().Find("Player") : nullptr;
+    pr::GameObject* player = pr::bench::BuildCrowdedMatch(engine, false, &why) ? engine.scene().Find("Player") : nullptr;
     if (!player) {
       state.SkipWithError(why.empty() ? "the match has no Player" : why.c_str());
     } else {

@@ -56,9 +56,11 @@ void ViewDraw::DrawGroundShadows() {
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
   gl.DepthMask(GL_FALSE);
-  // A flattened mesh overlaps itself (front and back, arm over body): the stencil lets each pixel
-  // be darkened once.
-  gl.Disable(GL_CULL_FACE);
+  // Every ray from the sun that meets a closed mesh enters it through a face turned to the sun,
+  // and those faces land on the ground facing up: the back faces are culled as in the colour
+  // pass, half the triangles for the same shadow. Parts still overlap (arm over body): the
+  // stencil lets each pixel be darkened once.
+  gl.Enable(GL_CULL_FACE);
   gl.Enable(GL_STENCIL_TEST);
   gl.StencilFunc(GL_EQUAL, 0, 0xFF);
   gl.StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
@@ -76,7 +78,6 @@ void ViewDraw::DrawGroundShadows() {
   gl.Disable(GL_BLEND);
   gl.Disable(GL_STENCIL_TEST);
   gl.DepthMask(GL_TRUE);
-  gl.Enable(GL_CULL_FACE);
 }
 
 }  // namespace pr::gl

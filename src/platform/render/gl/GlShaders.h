@@ -47,7 +47,22 @@ uniform vec4 uMixB;
 out vec3 vWorld;
 #endif
 #ifdef FACETED
-flat out vec3 vNormal;
+// One normal a face and the sun a direction: a face's light is the same all over it, so the
+// vertices work it out and the pixels only read it.
+#ifndef UNLIT
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uHalfway;
+flat out vec3 vLight;  // ambient, and the sun's unless a shadow may fall
+#ifdef SHADOWED
+flat out vec3 vSun;
+#endif
+#ifndef MATTE
+flat out vec3 vShine;
+#endif
+#endif
 #else
 out vec3 vNormal;
 #endif
@@ -97,16 +112,34 @@ void main() {
   vWorld = w.xyz;
 #endif
 #ifdef FACETED
-  vNormal = normalize(mat3(m) * aNormal);
+  vec3 normal = normalize(mat3(m) * aNormal);
+#ifndef UNLIT
+  float ndl = max(dot(normal, uSunDir), 0.0);
+  vLight = mix(uAmbGround, uAmbSky, normal.y * 0.5 + 0.5);
+#ifdef SHADOWED
+  vSun = uSunColor * ndl;
+#else
+  vLight += uSunColor * ndl;
+#endif
+#ifndef MATTE
+  float x = max(dot(normal, uHalfway), 0.0);
+  float x4 = x * x;
+  x4 *= x4;
+  float x16 = x4 * x4;
+  x16 *= x16;
+  vShine = uSunColor * (x16 * x16 * x16 * 0.2 * ndl);
+#endif
+#endif
 #else
   vNormal = mat3(m) * aNormal;
+  vec3 normal = vNormal;
 #endif
 #if PATTERN > 0
   vUv = aUv;
 #endif
   vColor = color;
 #ifdef SHADOWED
-  vShadow = (uLightViewProj * vec4(w.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+  vShadow = (uLightViewProj * vec4(w.xyz + normalize(normal) * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
 #endif
 #endif
 }
@@ -117,7 +150,15 @@ inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 #endif
 #ifdef FACETED
-flat in vec3 vNormal;
+#ifndef UNLIT
+flat in vec3 vLight;
+#ifdef SHADOWED
+flat in vec3 vSun;
+#endif
+#ifndef MATTE
+flat in vec3 vShine;
+#endif
+#endif
 #else
 in vec3 vNormal;
 #endif
@@ -132,17 +173,21 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec4 uPatternParams;
+#ifndef FACETED
 uniform vec3 uSunDir;      // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
+#endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowRadius;  // in shadow-map uv
 uniform float uShadowStrength;
 uniform vec3 uCameraPos;
 // Halfway between the sun and the camera's view: highlights as seen by a viewer far off, which
 // a figure a few degrees across cannot tell from the true one, and no position per pixel.
+#ifndef FACETED
 uniform vec3 uHalfway;
+#endif
 uniform float uFogDensity;
 uniform vec3 uFogColor;
 
@@ -208,12 +253,22 @@ float Shadow() {
 void main() {
   vec4 base = uColor * vColor;
   vec3 color = Albedo(base.rgb);
-#ifndef UNLIT
-#ifdef FACETED
-  vec3 n = vNormal;
-#else
-  vec3 n = normalize(vNormal);
+#if defined(FACETED) && !defined(UNLIT)
+  // Lit draws cull back faces: every face drawn faces the camera.
+#ifdef SHADOWED
+  float lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
+  color = color * (vLight + vSun * lit);
+#ifndef MATTE
+  color += vShine * lit;
 #endif
+#else
+  color = color * vLight;
+#ifndef MATTE
+  color += vShine;
+#endif
+#endif
+#elif !defined(UNLIT)
+  vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float ndl = max(dot(n, uSunDir), 0.0);
   float lit = 1.0;
@@ -275,12 +330,25 @@ uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform int uHasSun;
+// A software renderer works out both sides of a choice and each pow as a log and an exp, for every
+// pixel of sky: one pow for the gradient, and the sun's glow by squaring (600 = 512 + 64 + 16 + 8).
 void main() {
   vec3 d = normalize(vDir);
-  vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
+  bool up = d.y >= 0.0;
+  vec3 c = mix(uHorizon, up ? uTop : uGround, pow(abs(d.y), up ? 0.6 : 0.4));
   if (uHasSun == 1) {
     float s = max(dot(d, uSunDir), 0.0);
-    c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 24.0) * 0.18);
+    float s8 = s * s;
+    s8 *= s8;
+    s8 *= s8;
+    float s16 = s8 * s8;
+    float s64 = s16 * s16;
+    s64 *= s64;
+    float s512 = s64 * s64;
+    s512 *= s512;
+    s512 *= s512;
+    float s24 = s16 * s8;
+    c += uSunColor * (s512 * s64 * s24 * 1.5 + s24 * 0.18);
   }
   fragColor = vec4(c, 1.0);
 }
