@@ -6,11 +6,12 @@
 #include "app/Systems.h"
 #include "run/EnemyCount.h"
 #include "run/EnemyGenerator.h"
+#include "run/StartCinematic.h"
 #include "scenes/Scenes.h"
 
 namespace pr::bench {
 
-bool BuildCrowdedMatch(pr::Engine& engine, bool headless, std::string* why) {
+bool BuildCrowdedMatch(pr::Engine& engine, bool headless, std::string* why, Intro intro) {
   pr::app::Options options;
   options.headless = headless;
   options.mute = true;
@@ -19,6 +20,8 @@ bool BuildCrowdedMatch(pr::Engine& engine, bool headless, std::string* why) {
   int match = engine.IndexOf("FootballLvl");
   engine.LoadSceneNow(match);
   for (int i = 0; i < 3; ++i) engine.RunFrame(pr::Time::kHeadlessFrameTime);
+  if (intro == Intro::PlayOut)
+    for (int i = 0; i < 30 * 20 && pr::StartCinematic::cinematic_on; ++i) engine.RunFrame(pr::Time::kHeadlessFrameTime);
   pr::Scene& scene = engine.scene();
   auto* registry = scene.FindObjectOfType<pr::EnemyCount>();
   auto* spawner = scene.FindObjectOfType<pr::EnemyGenerator>();

@@ -7,9 +7,12 @@
 
 namespace pr::bench {
 
+/// Whether the stewards come on at once or once the intro has handed the game over.
+enum class Intro { Skip, PlayOut };
+
 /// Loads the match into `engine` (drawn unless `headless`) and spawns all stewards; false with
 /// `why` when the match lacks what that needs.
-bool BuildCrowdedMatch(Engine& engine, bool headless, std::string* why);
+bool BuildCrowdedMatch(Engine& engine, bool headless, std::string* why, Intro intro = Intro::Skip);
 
 /// CPU time of every thread of the process, milliseconds.
 double ProcessCpuMs();

@@ -7,8 +7,7 @@
 
 #include <string>
 
-#include "app/CommandLine.h"
-#include "app/Systems.h"
+#include "CrowdedMatch.h"
 #include "pitch/Ball.h"
 #include "pitch/Comment.h"
 #include "pitch/CommentSystem.h"
@@ -17,42 +16,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Prefs.h"
-#include "run/EnemyCount.h"
-#include "run/EnemyGenerator.h"
 #include "run/EnemyMove.h"
-#include "run/StartCinematic.h"
-#include "scenes/Scenes.h"
 
 namespace {
-
-/// The match past its intro with every pooled steward spawned around the player, who cannot lose.
-bool BuildBusyMatch(pr::Engine& engine, bool headless, std::string* why) {
-  pr::app::Options options;
-  options.headless = headless;
-  options.mute = true;
-  if (!pr::app::InstallSystems(engine, options, why)) return false;
-  engine.SetBuildList(pr::scenes::BuildList());
-  engine.LoadSceneNow(engine.IndexOf("FootballLvl"));
-  engine.RunFrame(pr::Time::kHeadlessFrameTime);
-  for (int i = 0; i < 30 * 20 && pr::StartCinematic::cinematic_on; ++i) engine.RunFrame(pr::Time::kHeadlessFrameTime);
-  pr::Scene& scene = engine.scene();
-  auto* registry = scene.FindObjectOfType<pr::EnemyCount>();
-  auto* spawner = scene.FindObjectOfType<pr::EnemyGenerator>();
-  if (!registry || !spawner) {
-    *why = "the match has no capture registry or spawner";
-    return false;
-  }
-  registry->immortal = true;
-  spawner->stop = true;
-  spawner->slowOrder = -1;
-  for (int pool = 0; pool < 3; ++pool) {
-    spawner->prefabRandom_min = pool;
-    spawner->prefabRandom = pool + 1;
-    for (int i = 0; i < pr::EnemyGenerator::kPoolSize; ++i) spawner->GenerateEnemy();
-  }
-  for (int i = 0; i < 10; ++i) engine.RunFrame(pr::Time::kHeadlessFrameTime);
-  return true;
-}
 
 /// Keeps the loose ball rolling about the middle of the pitch.
 void KeepRolling(pr::Scene& scene, pr::GameObject& aim, int frame) {
@@ -70,7 +36,7 @@ void FootballFrame(benchmark::State& state, bool headless) {
   {
     pr::Engine engine;
     std::string why;
-    if (!BuildBusyMatch(engine, headless, &why)) {
+    if (!pr::bench::BuildCrowdedMatch(engine, headless, &why, pr::bench::Intro::PlayOut)) {
       state.SkipWithError(why.c_str());
     } else {
       pr::Scene& scene = engine.scene();

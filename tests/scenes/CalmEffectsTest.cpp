@@ -21,20 +21,13 @@
 #include "run/CameraMove.h"
 #include "run/EnemyCount.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
+#include "GameSceneFixture.h"
 
 namespace pr {
 namespace {
 
-class CalmEffects : public test::EngineFixture {
+class CalmEffects : public test::GameSceneFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    engine->AddSystem(std::make_unique<NullRenderer>(PixelSize{1280, 720}));
-    engine->AddSystem(std::make_unique<InputSystem>());
-    UiSystem::For(*engine);
-    engine->SetBuildList(scenes::BuildList());
-  }
   void LoadMatch(bool calm) {
     AccessSettings::SetCalmEffects(calm);
     engine->LoadSceneNow(engine->IndexOf("FootballLvl"));

@@ -18,20 +18,13 @@
 #include "platform/ui/UiSystem.h"
 #include "run/EnemyCount.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
+#include "GameSceneFixture.h"
 
 namespace pr {
 namespace {
 
-class FootballResultsTest : public test::EngineFixture {
+class FootballResultsTest : public test::GameSceneFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    engine->AddSystem(std::make_unique<NullRenderer>(PixelSize{1280, 720}));
-    engine->AddSystem(std::make_unique<InputSystem>());
-    UiSystem::For(*engine);
-    engine->SetBuildList(scenes::BuildList());
-  }
   /// Loads the match, ends the run at once and steps until every result line is revealed.
   void EndRunAndReveal(bool load = true) {
     if (load) engine->LoadSceneNow(engine->IndexOf("FootballLvl"));

@@ -12,20 +12,13 @@
 #include "platform/ui/UiSystem.h"
 #include "run/EnemyMove.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
+#include "GameSceneFixture.h"
 
 namespace pr {
 namespace {
 
-class NeverByColourAlone : public test::EngineFixture {
+class NeverByColourAlone : public test::GameSceneFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    engine->AddSystem(std::make_unique<NullRenderer>(PixelSize{1280, 720}));
-    engine->AddSystem(std::make_unique<InputSystem>());
-    UiSystem::For(*engine);
-    engine->SetBuildList(scenes::BuildList());
-  }
   static Color Shirt(GameObject& figure) {
     Transform* torso = figure.GetComponent<HumanoidFigure>()->part(HumanoidPart::Torso);
     return torso->gameObject().GetComponent<MeshRenderer>()->material->color;
