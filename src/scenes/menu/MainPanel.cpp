@@ -71,7 +71,7 @@ GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu) {
   menu.cash = widgets::AddText(p, "Cash", Anchor::TopLeft, {64, 8}, {300, 48}, "", 36, colours::Gold,
                                TextAnchor::MiddleLeft)
                   .GetComponent<Text>();
-  AddLocalText(p, "StarsCaption", Anchor::TopRight, {-130, 8}, {260, 48}, "menuStars", 26, colours::Ink,
+  AddLocalText(p, "StarsCaption", Anchor::TopRight, {-144, 8}, {246, 48}, "menuStars", 26, colours::Ink,
                TextAnchor::MiddleRight);
   menu.starsCount = widgets::AddText(p, "StarsCount", Anchor::TopRight, {-22, 8}, {104, 48}, "", 36, colours::Gold,
                                      TextAnchor::MiddleRight)
