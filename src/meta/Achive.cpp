@@ -27,7 +27,7 @@ std::optional<std::string> FirstText(std::string_view document, const char* name
 Achive Blank(int id) {
   Achive a;
   a.id = id;
-  a.spec = id >= kFirstSpecial;
+  a.special = id >= kFirstSpecial;
   return a;
 }
 
@@ -42,8 +42,8 @@ Achive::ReadResult Achive::FromText(int id, std::string_view document, Achive& i
     const std::string* specialText = e.Attribute("special");
     if (!idText || *idText != std::to_string(id)) {
       reason = "the record is not that of achievement " + std::to_string(id);
-    } else if (!specialText || *specialText != (into.spec ? "true" : "false")) {
-      reason = std::string("special must be ") + (into.spec ? "true" : "false");
+    } else if (!specialText || *specialText != (into.special ? "true" : "false")) {
+      reason = std::string("special must be ") + (into.special ? "true" : "false");
     } else {
       ok = true;
     }

@@ -15,12 +15,12 @@ struct Achive {
   std::string descripRu;
   std::string value1, value2, value3;
   std::string value1Ru, value2Ru, value3Ru;  // the value texts in Russian
-  bool spec = false;  // special: one star place, earned at level 4
+  bool special = false;  // one star place, earned at level 4
 
   enum class ReadResult { Read, Damaged };
 
   /// Reads record `id` from `document`. Anything but a well-formed record of that id with every
-  /// text leaves the texts empty and says why in `why`; `id` and `spec` always follow the rules
+  /// text leaves the texts empty and says why in `why`; `id` and `special` always follow the rules
   /// (special from 9 up).
   static ReadResult FromText(int id, std::string_view document, Achive& into, std::string* why = nullptr);
   /// The resource that holds record `id`.

@@ -54,7 +54,7 @@ Image* ArchiveDisplay::Place(int i) const {
 void ArchiveDisplay::Awake() {
   value = LevelOf(achive.id);
   if (value == 0) return;
-  if (achive.spec) {
+  if (achive.special) {
     if (value == kSpecialPlace) SetSprite(image4.get(), starFull);
     return;
   }
@@ -89,7 +89,7 @@ void ArchiveDisplay::OpenAchiv() {
   SetText(value1, english ? achive.value1 : achive.value1Ru);
   SetText(value2, english ? achive.value2 : achive.value2Ru);
   SetText(value3, english ? achive.value3 : achive.value3Ru);
-  if (achive.spec) {
+  if (achive.special) {
     Show(places[3], true);
     if (value == kSpecialPlace) SetSprite(places[3], starFull);
   } else {

@@ -224,7 +224,7 @@ void BuildDreamRoom(Scene& scene) {
         ->sizeGroup = "galleryNames";
     auto& display = tile.AddComponent<ArchiveDisplay>();
     display.achive = record;
-    if (record.spec) {
+    if (record.special) {
       display.image4 = &AddStarPlace(t, "Star4", Anchor::Bottom, {0, -6}, 42);
     } else {
       display.image = &AddStarPlace(t, "Star1", Anchor::Bottom, {-48, -6}, 42);

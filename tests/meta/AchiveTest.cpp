@@ -19,10 +19,10 @@ TEST(AchiveRecords, AllEighteenHaveTheirIdKindAndEveryText) {
   Achive::LoadAll();
   for (const Achive& a : Achive::All()) {
     SCOPED_TRACE(a.id);
-    EXPECT_EQ(a.spec, a.id >= 9);
+    EXPECT_EQ(a.special, a.id >= 9);
     for (const std::string* t : {&a.archName, &a.archNameRu, &a.descrip, &a.descripRu, &a.value1, &a.value1Ru})
       EXPECT_FALSE(t->empty());
-    EXPECT_EQ(a.value3.empty(), a.spec) << "three value texts for a graded one, one for a special";
+    EXPECT_EQ(a.value3.empty(), a.special) << "three value texts for a graded one, one for a special";
   }
   EXPECT_EQ(Achive::All()[13].archNameRu, "Счетовод");
 }
@@ -32,9 +32,9 @@ TEST(AchiveRecords, ADamagedRecordGivesEmptyTextsAndSaysWhy) {
       "<achive id=\"%d\" special=\"%s\"><archName>A</archName><archNameRu>Б</archNameRu><descrip>d</descrip>"
       "<descripRu>д</descripRu><value1>1</value1><value2>2</value2><value3>3</value3><value1Ru>1</value1Ru>"
       "<value2Ru>2</value2Ru><value3Ru>3</value3Ru></achive>";
-  auto record = [&](int id, const char* spec) {
+  auto record = [&](int id, const char* special) {
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, full, id, spec);
+    std::snprintf(buffer, sizeof buffer, full, id, special);
     return std::string(buffer);
   };
   Achive a;
@@ -57,7 +57,7 @@ TEST(AchiveRecords, ADamagedRecordGivesEmptyTextsAndSaysWhy) {
     EXPECT_EQ(Achive::FromText(d.id, d.text, a, &why), Achive::ReadResult::Damaged) << d.what;
     EXPECT_FALSE(why.empty()) << d.what;
     EXPECT_EQ(a.id, d.id) << d.what;
-    EXPECT_EQ(a.spec, d.id >= 9) << d.what;
+    EXPECT_EQ(a.special, d.id >= 9) << d.what;
     EXPECT_TRUE(a.archName.empty() && a.descrip.empty() && a.value1.empty()) << d.what;
   }
 }
@@ -90,7 +90,7 @@ TEST(AchiveRecords, LoadingNamesEachDamagedOrMissingFileOnceAndGoesOn) {
   EXPECT_NE(err.find("achievements/16.xml"), std::string::npos) << err;
   EXPECT_TRUE(Achive::All()[7].archName.empty());
   EXPECT_TRUE(Achive::All()[16].descripRu.empty());
-  EXPECT_TRUE(Achive::All()[16].spec);
+  EXPECT_TRUE(Achive::All()[16].special);
   EXPECT_FALSE(Achive::All()[8].archName.empty()) << "the others still read";
   Achive::LoadAll();  // the real ones again, for the tests after this
 }
