@@ -5,6 +5,8 @@
 // both alike; with LP_NUM_THREADS=0 the software renderer draws on the measured thread. Goal: sway_cost_ms, what the sway adds to a frame, no more than 1 ms.
 // Run under scripts/with-display.
 #include <benchmark/benchmark.h>
+
+#include "SceneFrames.h"
 #include <sys/resource.h>
 
 #include <chrono>
@@ -59,17 +61,8 @@ double ThreadCpuMs() {
 
 /// The match in a window, loaded with its spawner held back; null with the reason skipped.
 std::unique_ptr<pr::Engine> OpenMatch(benchmark::State& state) {
-  pr::WindowOptions window;
-  window.width = 1280;
-  window.height = 720;
-  window.vsync = false;  // measure the work, not the display's rate
-  std::string why;
-  auto opened = pr::Window::Open(window, &why);
-  std::unique_ptr<pr::GlRenderer> made = opened ? pr::GlRenderer::Create(std::move(opened), &why) : nullptr;
-  if (!made) {
-    state.SkipWithError(("no OpenGL window: " + why).c_str());
-    return nullptr;
-  }
+  std::unique_ptr<pr::GlRenderer> made = pr::bench::OpenBenchWindow(state);
+  if (!made) return nullptr;
   auto engine = std::make_unique<pr::Engine>();
   engine->AddSystem(std::move(made));
   pr::app::Options options;
@@ -137,16 +130,8 @@ void CrowdFrameGl(benchmark::State& state) {
   pr::Prefs::OpenInMemory();
   pr::Random::Seed(3);
   {
-    pr::WindowOptions window;
-    window.width = 1280;
-    window.height = 720;
-    window.vsync = false;  // measure the work, not the display's rate
-    std::string why;
-    auto opened = pr::Window::Open(window, &why);
-    std::unique_ptr<pr::GlRenderer> made = opened ? pr::GlRenderer::Create(std::move(opened), &why) : nullptr;
-    if (!made) {
-      state.SkipWithError(("no OpenGL window: " + why).c_str());
-    } else {
+    std::unique_ptr<pr::GlRenderer> made = pr::bench::OpenBenchWindow(state);
+    if (made) {
       pr::Engine engine;
       engine.AddSystem(std::move(made));
       pr::app::Options options;

@@ -4,6 +4,8 @@
 // (llvmpipe under Xvfb) for update and draw apart and frames per second. Goals: update under
 // 0.3 ms, 60 frames per second or more. Run under scripts/with-display.
 #include <benchmark/benchmark.h>
+
+#include "SceneFrames.h"
 #include <sys/resource.h>
 
 #include <chrono>
@@ -91,16 +93,8 @@ void MatchFrameGl(benchmark::State& state) {
   pr::Prefs::OpenInMemory();
   pr::Random::Seed(3);
   {
-    pr::WindowOptions window;
-    window.width = 1280;
-    window.height = 720;
-    window.vsync = false;  // measure the work, not the display's rate
-    std::string why;
-    auto opened = pr::Window::Open(window, &why);
-    std::unique_ptr<pr::GlRenderer> made = opened ? pr::GlRenderer::Create(std::move(opened), &why) : nullptr;
-    if (!made) {
-      state.SkipWithError(("no OpenGL window: " + why).c_str());
-    } else {
+    std::unique_ptr<pr::GlRenderer> made = pr::bench::OpenBenchWindow(state);
+    if (made) {
       pr::Engine engine;
       pr::GlRenderer& renderer = *made;
       engine.AddSystem(std::move(made));

@@ -6,6 +6,8 @@
 // when run with LP_NUM_THREADS=0 (the software renderer then draws on the main thread).
 // Run under scripts/with-display.
 #include <benchmark/benchmark.h>
+
+#include "SceneFrames.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,21 +45,13 @@ void ResultsPictureFrameGl(benchmark::State& state) {
   std::filesystem::create_directories(cache);
   pr::Paths::SetCacheDir(cache);
   pr::Prefs::OpenInMemory();
-  pr::WindowOptions window;
-  window.width = 1280;
-  window.height = 720;
-  window.vsync = false;
-  std::string why;
-  auto opened = pr::Window::Open(window, &why);
-  std::unique_ptr<pr::GlRenderer> made = opened ? pr::GlRenderer::Create(std::move(opened), &why) : nullptr;
-  if (!made) {
-    state.SkipWithError(("no OpenGL window: " + why).c_str());
-    return;
-  }
+  std::unique_ptr<pr::GlRenderer> made = pr::bench::OpenBenchWindow(state);
+  if (!made) return;
   pr::Engine engine;
   engine.AddSystem(std::move(made));
   pr::app::Options options;
   options.mute = true;
+  std::string why;
   pr::app::InstallInterface(engine, options, &why);
   pr::app::InstallSimulation(engine, options);
   engine.SetBuildList(pr::scenes::BuildList());

@@ -14,17 +14,22 @@
 
 namespace pr::bench {
 
-void DrawSceneFrames(benchmark::State& state, std::string_view scene, void (*prepare)()) {
-  using Clock = std::chrono::steady_clock;
+std::unique_ptr<GlRenderer> OpenBenchWindow(benchmark::State& state) {
   WindowOptions options;
-  options.vsync = false;  // measure the work, not the display's rate
+  options.width = 1280;
+  options.height = 720;
+  options.vsync = false;
   std::string why;
   auto window = Window::Open(options, &why);
   std::unique_ptr<GlRenderer> made = window ? GlRenderer::Create(std::move(window), &why) : nullptr;
-  if (!made) {
-    state.SkipWithError(("no OpenGL window: " + why).c_str());
-    return;
-  }
+  if (!made) state.SkipWithError(("no OpenGL window: " + why).c_str());
+  return made;
+}
+
+void DrawSceneFrames(benchmark::State& state, std::string_view scene, void (*prepare)()) {
+  using Clock = std::chrono::steady_clock;
+  std::unique_ptr<GlRenderer> made = OpenBenchWindow(state);
+  if (!made) return;
   Prefs::OpenInMemory();
   if (prepare) prepare();
   {
