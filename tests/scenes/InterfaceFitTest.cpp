@@ -1,6 +1,7 @@
 // Every panel of every scene as built, in both languages, at text sizes from the smallest to the
 // largest, in a wide, a small and a tall window: each text shows whole, inside its window and
-// panel, apart from the others, and stands out from what is behind it by 4.5:1 at least.
+// panel, apart from the others, and stands out from what is behind it by 4.5:1 at least; on a
+// canvas that grows with the text size, each text is drawn at nearly the size asked.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/storage/Paths.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextContrast.h"
@@ -71,6 +73,8 @@ void ShowCaption(Scene& scene, const Frame&) {
 struct SceneCase {
   const char* scene;
   std::vector<Panel> panels;
+  /// Canvases that grow whole with the text size, their panels reflowing for the room left.
+  std::vector<const char*> scaledCanvases = {};
 };
 // A failure names the scene, not the case's bytes.
 [[maybe_unused]] void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
@@ -130,6 +134,14 @@ class InterfaceFit : public EngineFixture, public ::testing::WithParamInterface<
 
 TEST_P(InterfaceFit, EveryPanelShowsItsTextsWholeApartAndClear) {
   const SceneCase& c = GetParam();
+  engine->LoadSceneNow(engine->IndexOf(c.scene));
+  Step(1);
+  for (const char* name : c.scaledCanvases) {
+    GameObject* o = scene().FindIncludingInactive(name);
+    ASSERT_NE(o, nullptr) << name;
+    ASSERT_NE(o->GetComponent<Canvas>(), nullptr) << name;
+    EXPECT_TRUE(o->GetComponent<Canvas>()->scalesWithText) << name << " lays itself out for the text size";
+  }
   std::vector<std::string> faults;
   for (const char* language : kLanguages) {
     Prefs::SetString(keys::Settings_Lang, language);
@@ -148,6 +160,8 @@ TEST_P(InterfaceFit, EveryPanelShowsItsTextsWholeApartAndClear) {
                                     std::to_string(static_cast<int>(size * 100)) + " %: ";
           for (const std::string& f : LayoutFaults(*ui)) faults.push_back(where + f);
           for (const std::string& f : ContrastFaults(*ui)) faults.push_back(where + f);
+          if (size > 1)
+            for (const std::string& f : SmallTextFaults(*ui)) faults.push_back(where + f);
         }
       }
     }

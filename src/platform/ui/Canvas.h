@@ -18,8 +18,16 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;
 
+  /// Grows whole with the player's text size (letters, boxes and spacing alike), as far as the
+  /// window keeps `leastSize` canvas units (long side, short side) for the panels on it: they lay
+  /// themselves out for the smaller canvas. Off: its texts only grow into their boxes.
+  bool scalesWithText = false;
+  Vec2 leastSize{640, 360};
+
   /// Screen pixels per canvas unit in a window of `screen` pixels.
   float ScaleFor(PixelSize screen) const;
+  /// How much of the current text size this canvas takes on itself in that window (1: none).
+  float TextScaleFor(PixelSize screen) const;
   /// The canvas's own size in canvas units in that window.
   Vec2 SizeFor(PixelSize screen) const;
 

@@ -6,6 +6,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -91,7 +92,33 @@ bool HiddenUnder(const UiSystem& ui, std::size_t earlier, const Rect& a, const R
   return HiddenAt(ui, earlier, x, y);
 }
 
+const Canvas* CanvasOf(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
 }  // namespace
+
+std::vector<std::string> SmallTextFaults(UiSystem& ui, float share) {
+  ui.Layout();
+  std::vector<std::string> faults;
+  const PixelSize screen = ui.screenSize();
+  for (const Shown& s : VisibleTexts(ui)) {
+    const Canvas* canvas = CanvasOf(s.rect->gameObject());
+    if (!canvas || !canvas->scalesWithText) continue;
+    // A canvas held back by the window grew all it could; its texts then need not grow on top.
+    const bool heldBack = canvas->TextScaleFor(screen) < ui.textSize() - 1e-3f;
+    const float asked = s.text->fontSize * s.rect->pixelScale().y * (heldBack ? 1 : std::max(1.0f, s.text->growth));
+    const float drawn = s.text->DrawnPixelHeight(*s.rect);
+    if (drawn < share * asked - kSlack) {
+      char buffer[96];
+      std::snprintf(buffer, sizeof buffer, ": drawn %.0f px high, asked %.0f", static_cast<double>(drawn), static_cast<double>(asked));
+      faults.push_back(ElementPath(s.rect->gameObject()) + " \"" + s.text->text + "\"" + buffer);
+    }
+  }
+  return faults;
+}
 
 std::string ElementPath(const GameObject& object) {
   std::string path = object.name;

@@ -66,7 +66,8 @@ void UiSystem::Layout() {
     if (!canvas->isActiveAndEnabled()) continue;
     float scale = canvas->ScaleFor(screen);
     Vec2 size = canvas->SizeFor(screen);
-    LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true, textSize_};
+    // What the canvas grew by itself, its texts need not grow again.
+    LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true, textSize_ / canvas->TextScaleFor(screen)};
     Visit(canvas->gameObject(), root);
   }
   KeepGroupsInStep();
@@ -269,7 +270,7 @@ void UiSystem::PrepareTexts(Renderer& renderer) {
     const RectTransform* rect = text->GetComponent<RectTransform>();
     const float height = text->gameObject().activeInHierarchy() && rect
                              ? text->DrawnPixelHeight(*rect)
-                             : std::floor(text->fontSize * pixelScale * std::max(1.0f, textSize()));
+                             : std::floor(text->fontSize * pixelScale * std::max(1.0f, textSize() / canvas->TextScaleFor(screen)));
     std::shared_ptr<Texture> atlas = text->Prepare(height, pixelScale);
     if (atlas && std::find(atlases.begin(), atlases.end(), atlas) == atlases.end()) atlases.push_back(std::move(atlas));
   }

@@ -113,5 +113,35 @@ TEST_F(TextSize, APanelGrowsWithTheTextUntilItMeetsItsParentsEdge) {
   EXPECT_NEAR(dialog->screenRect().width, 400, 0.01f) << "back to its own size";
 }
 
+TEST_F(TextSize, ACanvasThatScalesWithTheTextGrowsWholeDownToItsLeastSize) {
+  Text* label = nullptr;
+  RectTransform* box = nullptr;
+  Build([&](Transform& root) {
+    box = widgets::AddPanel(root, "Box", Anchor::TopLeft, {10, 10}, {200, 50}, Color::Black()).GetComponent<RectTransform>();
+    label = widgets::AddText(box->transform(), "Label", Anchor::Stretch, {}, {}, "Play", 30).GetComponent<Text>();
+  });
+  Canvas& c = *canvas->GetComponent<Canvas>();
+  c.scalesWithText = true;
+  c.leastSize = {800, 450};
+  struct Case {
+    PixelSize window;
+    float textSize, scale;  // the canvas's own share of the text size
+  };
+  // 1280 × 720 holds 800 × 450 canvas units up to 1.6×; a tall window alike, on its sides.
+  for (const Case& k : {Case{{1280, 720}, 1, 1}, Case{{1280, 720}, 1.5f, 1.5f}, Case{{1280, 720}, 2, 1.6f},
+                        Case{{720, 1280}, 2, 1.6f}, Case{{640, 360}, 2, 1.6f}}) {
+    renderer->SetScreenSize(k.window);
+    ui->SetTextSize(k.textSize);
+    ui->Layout();
+    SCOPED_TRACE(std::to_string(k.window.width) + "x" + std::to_string(k.window.height) + " at " + std::to_string(k.textSize));
+    EXPECT_NEAR(c.TextScaleFor(k.window), k.scale, 1e-4f);
+    EXPECT_NEAR(box->screenRect().width, 200 * c.ScaleFor(k.window), 0.01f) << "boxes grow with it";
+    EXPECT_NEAR(label->growth, k.textSize / k.scale, 1e-4f) << "its texts do not grow twice";
+    EXPECT_NEAR(Drawn(label), std::floor(30 * label->GetComponent<RectTransform>()->pixelScale().y * label->growth), 1);
+  }
+  c.scalesWithText = false;
+  EXPECT_FLOAT_EQ(c.TextScaleFor({1280, 720}), 1) << "off: only its texts grow";
+}
+
 }  // namespace
 }  // namespace pr
