@@ -1,0 +1,87 @@
+#include "platform/ui/RowPager.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace pr {
+
+void RowPager::Next() {
+  turnedByHand_ = true;
+  page_ = pages() > 0 ? (page_ + 1) % pages() : 0;
+  Apply();
+}
+
+void RowPager::Previous() {
+  turnedByHand_ = true;
+  page_ = pages() > 0 ? (page_ + pages() - 1) % pages() : 0;
+  Apply();
+}
+
+void RowPager::Paginate() {
+  firstRows_.assign(1, 0);
+  float used = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const RectTransform* r = rows[i].get();
+    const float h = r ? r->sizeDelta.y : 0;
+    // A row taller than the room still gets a page of its own.
+    if (room > 0 && used > 0 && used + h > room) {
+      firstRows_.push_back(static_cast<int>(i));
+      used = 0;
+    }
+    used += h + gap;
+  }
+}
+
+int RowPager::PageOf(int row) const {
+  int page = 0;
+  for (std::size_t p = 0; p < firstRows_.size(); ++p)
+    if (firstRows_[p] <= row) page = static_cast<int>(p);
+  return page;
+}
+
+int RowPager::LastFilled() const {
+  int last = -1;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const RectTransform* r = rows[i].get();
+    if (!r) continue;
+    for (const Transform* child : r->transform().children())
+      if (child->gameObject().activeSelf()) last = static_cast<int>(i);
+  }
+  return last;
+}
+
+void RowPager::LateUpdate() {
+  if (followFilled && !turnedByHand_) {
+    const int filled = LastFilled();
+    if (filled != followed_) {
+      followed_ = filled;
+      page_ = PageOf(std::max(0, filled));
+    }
+  }
+  Apply();
+}
+
+void RowPager::Apply() {
+  Paginate();
+  page_ = std::clamp(page_, 0, pages() - 1);
+  const int first = firstRows_[static_cast<std::size_t>(page_)];
+  const int end = page_ + 1 < pages() ? firstRows_[static_cast<std::size_t>(page_ + 1)] : static_cast<int>(rows.size());
+  float y = 0;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    RectTransform* r = rows[static_cast<std::size_t>(i)].get();
+    if (!r) continue;
+    const bool shown = i >= first && i < end;
+    if (shown) {
+      r->anchoredPosition.y = y;
+      y += r->sizeDelta.y + gap;
+    }
+    if (r->gameObject().activeSelf() != shown) r->gameObject().SetActive(shown);
+  }
+  if (GameObject* c = controls.get(); c && c->activeSelf() != (pages() > 1)) c->SetActive(pages() > 1);
+  if (Text* t = label.get()) t->text = std::to_string(page_ + 1) + " / " + std::to_string(pages());
+}
+
+}  // namespace pr

@@ -1,0 +1,52 @@
+#pragma once
+// A list of rows shown a page at a time where its room is short: the rows of the page stand one
+// under another from the top of their parent, each at its own height, and the others hide. The
+// page buttons turn it (mouse, keys and gamepad reach them through the focus) and a label says
+// which page shows; with one page they hide. With followFilled the page follows the last row
+// that has something shown in it, as the rows fill in one by one, until the player turns it.
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace pr {
+
+class GameObject;
+class RectTransform;
+class Text;
+
+class RowPager : public Component {
+ public:
+  std::vector<Ref<RectTransform>> rows;
+  /// Canvas units of height the rows may take; 0: all on one page.
+  float room = 0;
+  /// Canvas units between one row and the next.
+  float gap = 0;
+  bool followFilled = false;
+  /// Shown only when there are pages to turn.
+  Ref<GameObject> controls;
+  /// "2 / 3".
+  Ref<Text> label;
+
+  void Next();
+  void Previous();
+  int page() const { return page_; }
+  int pages() const { return static_cast<int>(firstRows_.size()); }
+
+  /// After the updates, so rows filled in this frame show on the page they land on.
+  void LateUpdate() override;
+  /// Places and shows the rows now (a layout that changed `room` calls it at once).
+  void Apply();
+
+ private:
+  void Paginate();
+  int PageOf(int row) const;
+  int LastFilled() const;
+  std::vector<int> firstRows_{0};  // each page's first row
+  int page_ = 0;
+  int followed_ = -1;  // the last filled row the page went to
+  bool turnedByHand_ = false;
+};
+
+}  // namespace pr
