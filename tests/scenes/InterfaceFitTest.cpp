@@ -21,6 +21,7 @@
 #include "platform/storage/Paths.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/RowPager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextContrast.h"
 #include "platform/ui/UiSystem.h"
@@ -91,6 +92,16 @@ void EndTheRun(Scene& scene, const Frame& frame) {
   registry->health = -1;
   for (int i = 0; i < 300 && !PrisonBar::revealed; ++i) frame();
   ASSERT_TRUE(PrisonBar::revealed);
+}
+
+/// The run ended, its rows then turned on `turns` pages from the last, where they take pages.
+template <int turns>
+void EndTheRunAndTurnPages(Scene& scene, const Frame& frame) {
+  EndTheRun(scene, frame);
+  RowPager* pager = scene.FindObjectOfType<RowPager>();
+  ASSERT_NE(pager, nullptr);
+  for (int i = 0; i < turns; ++i) pager->Next();
+  frame();
 }
 
 constexpr Window kWindows[] = {{"wide 1280x720", {1280, 720}}, {"small 640x360", {640, 360}}, {"tall 720x1280", {720, 1280}}};
@@ -200,7 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
                    Panel{"held", {"Held", "EscapePrompt", "BlueWarn", "SpeedBonus", "KickPower"}, {}, ShowCaption},
                    Panel{"pause", {"PausePanel"}, {}},
                    Panel{"madness", {"UImm", "MadnessGauge"}, {}},
-                   Panel{"results", {}, {}, EndTheRun}}}),
+                   Panel{"results", {}, {}, EndTheRun},
+                   Panel{"results, first page", {}, {}, EndTheRunAndTurnPages<1>},
+                   Panel{"results, second page", {}, {}, EndTheRunAndTurnPages<2>},
+                   Panel{"results, third page", {}, {}, EndTheRunAndTurnPages<3>}},
+                  {"ResultsCanvas"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

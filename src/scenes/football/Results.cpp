@@ -13,6 +13,7 @@
 #include "platform/audio/Clips.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/ui/RowPager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "run/CameraMove.h"
@@ -35,19 +36,18 @@ const Color kMoney = Color::Bytes(120, 230, 120);
 constexpr const char* kCaptions[ResultsLayout::kRows] = {"resTime",  "resGoals", "resKills",    "resFlag",
                                                          "resStars", "resCones", "resBonuses", "resTotal"};
 
-// A row's band is this much shorter than the step between rows; its texts keep inside it.
-constexpr float kRowGap = 4;
+constexpr float kRowGap = ResultsLayout::kRowGap;
 
-// One result line's text object, hidden until the reveal reaches it.
-GameObject& Line(Transform& row, int line, Anchor anchor, Vec2 at, float width, float fontSize, Color color) {
-  GameObject& o = widgets::AddText(row, "Line" + std::to_string(line), anchor, at, {width, ResultsLayout::kRowHeight - kRowGap},
+// One result line's text object, hidden until the reveal reaches it; the layout places it.
+GameObject& Line(Transform& row, int line, float fontSize, Color color) {
+  GameObject& o = widgets::AddText(row, "Line" + std::to_string(line), Anchor::Right, {}, {100, ResultsLayout::kRowHeight - kRowGap},
                                    "", fontSize, color, TextAnchor::MiddleRight);
   o.GetComponent<Text>()->sizeGroup = "resultValues";
   o.SetActive(false);
   return o;
 }
 
-void AddRows(Transform& rows, PrisonBar& bar) {
+void AddRows(Transform& rows, PrisonBar& bar, ResultsLayout& layout) {
   constexpr float kW = ResultsLayout::kRowsWidth;
   constexpr float kH = ResultsLayout::kRowHeight;
   for (int r = 0; r < ResultsLayout::kRows; ++r) {
@@ -57,28 +57,46 @@ void AddRows(Transform& rows, PrisonBar& bar) {
     row.GetComponent<Graphic>()->raycastTarget = false;
     // The caption shows with the row's first line: it is that line's child.
     int first = total ? 14 : 2 * r;
-    // The caption runs from the row's left edge to just short of its count, so that the two
-    // never meet however large the text grows; a long one takes two lines or smaller letters.
-    constexpr float kCountWidth = 110;
-    GameObject& count = total ? Line(row.transform(), 14, Anchor::Right, {-16, 0}, 200, 36, kGold)
-                              : Line(row.transform(), first, Anchor::Right, {-190, 0}, kCountWidth, 30, Color::White());
-    Transform& captionParent = count.transform();
-    const float countLeft = total ? kW - 16 - 200 : kW - 190 - kCountWidth;
-    AddLocalText(captionParent, "Caption", Anchor::Left, {16 - countLeft, 0}, {countLeft - 16 - 8, kH - kRowGap}, kCaptions[r],
-                 total ? 30 : 25, total ? kGold : Color{0.85f, 0.88f, 0.95f, 1}, TextAnchor::MiddleLeft)
-        .GetComponent<Text>()
-        ->sizeGroup = "resultCaptions";
+    GameObject& count = total ? Line(row.transform(), 14, 36, kGold) : Line(row.transform(), first, 30, Color::White());
+    GameObject& caption = AddLocalText(count.transform(), "Caption", Anchor::Left, {}, {100, kH - kRowGap}, kCaptions[r],
+                                       total ? 30 : 25, total ? kGold : Color{0.85f, 0.88f, 0.95f, 1}, TextAnchor::MiddleLeft);
+    caption.GetComponent<Text>()->sizeGroup = "resultCaptions";
     bar.score_logs[static_cast<std::size_t>(first)] = count.GetComponent<Text>();
+    ResultsLayout::Row parts{row.GetComponent<RectTransform>(), count.GetComponent<RectTransform>(),
+                             caption.GetComponent<RectTransform>(), {}, total};
     if (!total) {
-      GameObject& pay = Line(row.transform(), first + 1, Anchor::Right, {-16, 0}, 160, 30, kMoney);
+      GameObject& pay = Line(row.transform(), first + 1, 30, kMoney);
       bar.score_logs[static_cast<std::size_t>(first + 1)] = pay.GetComponent<Text>();
+      parts.pay = pay.GetComponent<RectTransform>();
     }
+    layout.rowParts.push_back(parts);
   }
   for (int line = 0; line < RunPayout::kLines; ++line) {
     bar.scoreLabels.push_back(&bar.score_logs[static_cast<std::size_t>(line)]->gameObject());
   }
 }
 
+/// Where the rows take pages: the page buttons round "2 / 3" under them.
+void AddRowPages(Transform& panel, GameObject& rows, ResultsLayout& layout) {
+  auto& pager = rows.AddComponent<RowPager>();
+  pager.gap = kRowGap;
+  pager.followFilled = true;
+  for (const ResultsLayout::Row& r : layout.rowParts) pager.rows.push_back(r.band);
+  GameObject& pages = widgets::AddGroup(panel, "Pages", Anchor::TopLeft, {}, {400, 44});
+  const Color kPageButton = Color::Bytes(70, 80, 110);
+  GameObject& back = widgets::AddButton(pages.transform(), "PreviousPage", Anchor::Left, {}, {96, 44}, "<", kPageButton);
+  GameObject& on = widgets::AddButton(pages.transform(), "NextPage", Anchor::Right, {}, {96, 44}, ">", kPageButton);
+  GameObject& label = widgets::AddText(pages.transform(), "Page", Anchor::Stretch, {}, {}, "", 26, Color{0.85f, 0.88f, 0.95f, 1});
+  label.GetComponent<RectTransform>()->SetOffsets({104, 0}, {-104, 0});
+  Ref<RowPager> held = &pager;
+  back.GetComponent<pr::Button>()->onClick.AddListener([held] { if (held) held->Previous(); });
+  on.GetComponent<pr::Button>()->onClick.AddListener([held] { if (held) held->Next(); });
+  pager.controls = &pages;
+  pager.label = label.GetComponent<Text>();
+  pages.SetActive(false);
+  layout.pager = &pager;
+  layout.pages = pages.GetComponent<RectTransform>();
+}
 
 }  // namespace
 
@@ -128,6 +146,11 @@ void AddResults(Scene& scene) {
   GameObject& canvasObject = widgets::AddCanvas(scene, "ResultsCanvas");
   Canvas& canvas = *canvasObject.GetComponent<Canvas>();
   canvas.sortOrder = 10;
+  // The panel grows whole with the text size, compact where that leaves it less room. It needs
+  // 720 × 405 canvas units, so at 200 % a 1280 × 720 window (or a 720 × 1280 one) shows it 1.78×
+  // and its texts grow the rest into their boxes where they can.
+  canvas.scalesWithText = true;
+  canvas.leastSize = {720, 405};
   auto& layout = canvasObject.AddComponent<ResultsLayout>();
   layout.canvas = &canvas;
   layout.timer = timerBack.GetComponent<RectTransform>();
@@ -149,7 +172,8 @@ void AddResults(Scene& scene) {
   GameObject& rows = widgets::AddGroup(p, "Rows", Anchor::TopRight, {-30, 104},
                                        {ResultsLayout::kRowsWidth, ResultsLayout::kRows * ResultsLayout::kRowHeight});
   layout.rows = rows.GetComponent<RectTransform>();
-  AddRows(rows.transform(), bar);
+  AddRows(rows.transform(), bar, layout);
+  AddRowPages(p, rows, layout);
 
   GameObject& buttons = widgets::AddGroup(p, "Buttons", Anchor::Bottom, {0, -62}, {1160, 84});
   layout.buttons = buttons.GetComponent<RectTransform>();
