@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Panel{"results, first page", {}, {}, EndTheRunAndTurnPages<1>},
                    Panel{"results, second page", {}, {}, EndTheRunAndTurnPages<2>},
                    Panel{"results, third page", {}, {}, EndTheRunAndTurnPages<3>}},
-                  {"ResultsCanvas"}}),
+                  {"ResultsCanvas", "PauseCanvas"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
