@@ -5,6 +5,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace pr {
 
@@ -21,6 +22,8 @@ bool LeaderboardPanel::takesKeys() const { return open() || closedFrame_ == Time
 
 void LeaderboardPanel::Update() {
   if (!open() || Time::FrameCount() == openedFrame_) return;
+  // Enter or A on a focused button (a page of the list) is that button's.
+  if (UiKeysTaken()) return;
   if (Input::BackPressed() || Input::KeyPressed(Key::Enter) || Input::TapPressed() || Input::PadPressed(PadButton::B)) {
     Close();
   }

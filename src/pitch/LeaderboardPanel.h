@@ -26,7 +26,8 @@ class LeaderboardPanel : public Component {
   /// Shown when there is no run yet.
   Ref<GameObject> empty;
   Color rowColor{0.1f, 0.13f, 0.2f, 0.85f};
-  Color lastColor{0.85f, 0.6f, 0.05f, 0.95f};
+  // Deep enough gold for its white letters to stand out by 4.5:1.
+  Color lastColor = Color::Bytes(150, 95, 0);
   /// Scores in a plain row and in the marked one.
   Color scoreColor{0.47f, 0.9f, 0.47f, 1};
   Color lastScoreColor = Color::White();
@@ -35,7 +36,7 @@ class LeaderboardPanel : public Component {
   /// Scene start: becomes the service's display.
   void Start() override;
   void OnDestroy() override;
-  /// Escape, Enter or the gamepad's A or B closes the open panel.
+  /// Escape, Enter or the gamepad's A or B closes the open panel, unless they pressed a button.
   void Update() override;
 
   /// Fills the rows from the service and shows the panel.

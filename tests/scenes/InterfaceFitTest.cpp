@@ -14,7 +14,9 @@
 #include "core/Diction.h"
 #include "core/SavedKeys.h"
 #include "meta/UIMainMenu.h"
+#include "pitch/LeaderboardPanel.h"
 #include "pitch/PrisonBar.h"
+#include "platform/services/GamesService.h"
 #include "run/EnemyCount.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/NullRenderer.h"
@@ -92,6 +94,23 @@ void EndTheRun(Scene& scene, const Frame& frame) {
   registry->health = -1;
   for (int i = 0; i < 300 && !PrisonBar::revealed; ++i) frame();
   ASSERT_TRUE(PrisonBar::revealed);
+}
+
+/// The run ended, its leaderboard opened over the results, full, and turned on `turns` pages.
+template <int turns>
+void EndTheRunAndOpenTheLeaderboard(Scene& scene, const Frame& frame) {
+  EndTheRun(scene, frame);
+  // A full board: ten runs better than this one, which goes below them.
+  for (int i = 1; i <= 10; ++i) GamesService::Current().ReportScore(100000 + 1111 * i, "best_run", [](bool) {});
+  GamesService::Current().ReportScore(7, "best_run", [](bool) {});
+  LeaderboardPanel* board = scene.FindObjectOfType<LeaderboardPanel>();
+  ASSERT_NE(board, nullptr);
+  board->Show("best_run");
+  frame();
+  RowPager* pager = board->panel->GetComponentInChildren<RowPager>();
+  ASSERT_NE(pager, nullptr);
+  for (int i = 0; i < turns; ++i) pager->Next();
+  frame();
 }
 
 /// The run ended, its rows then turned on `turns` pages from the last, where they take pages.
@@ -214,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Panel{"results", {}, {}, EndTheRun},
                    Panel{"results, first page", {}, {}, EndTheRunAndTurnPages<1>},
                    Panel{"results, second page", {}, {}, EndTheRunAndTurnPages<2>},
-                   Panel{"results, third page", {}, {}, EndTheRunAndTurnPages<3>}},
+                   Panel{"results, third page", {}, {}, EndTheRunAndTurnPages<3>},
+                   Panel{"results' leaderboard", {}, {}, EndTheRunAndOpenTheLeaderboard<0>},
+                   Panel{"results' leaderboard, next page", {}, {}, EndTheRunAndOpenTheLeaderboard<1>}},
                   {"ResultsCanvas", "PauseCanvas"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 

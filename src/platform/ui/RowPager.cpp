@@ -20,12 +20,27 @@ void RowPager::Previous() {
   Apply();
 }
 
+void RowPager::OnEnable() {
+  page_ = 0;
+  followed_ = -1;
+  turnedByHand_ = false;
+}
+
+bool RowPager::Filled(int row) const {
+  const RectTransform* r = rows[static_cast<std::size_t>(row)].get();
+  if (!r) return false;
+  for (const Transform* child : r->transform().children())
+    if (child->gameObject().activeSelf()) return true;
+  return false;
+}
+
 void RowPager::Paginate() {
   firstRows_.assign(1, 0);
   float used = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const RectTransform* r = rows[i].get();
-    const float h = r ? r->sizeDelta.y : 0;
+    if (!r || (hideEmpty && !Filled(static_cast<int>(i)))) continue;
+    const float h = r->sizeDelta.y;
     // A row taller than the room still gets a page of its own.
     if (room > 0 && used > 0 && used + h > room) {
       firstRows_.push_back(static_cast<int>(i));
@@ -44,12 +59,8 @@ int RowPager::PageOf(int row) const {
 
 int RowPager::LastFilled() const {
   int last = -1;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const RectTransform* r = rows[i].get();
-    if (!r) continue;
-    for (const Transform* child : r->transform().children())
-      if (child->gameObject().activeSelf()) last = static_cast<int>(i);
-  }
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    if (Filled(i)) last = i;
   return last;
 }
 
@@ -73,7 +84,7 @@ void RowPager::Apply() {
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     RectTransform* r = rows[static_cast<std::size_t>(i)].get();
     if (!r) continue;
-    const bool shown = i >= first && i < end;
+    const bool shown = i >= first && i < end && !(hideEmpty && !Filled(i));
     if (shown) {
       r->anchoredPosition.y = y;
       y += r->sizeDelta.y + gap;

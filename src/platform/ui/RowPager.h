@@ -4,6 +4,7 @@
 // page buttons turn it (mouse, keys and gamepad reach them through the focus) and a label says
 // which page shows; with one page they hide. With followFilled the page follows the last row
 // that has something shown in it, as the rows fill in one by one, until the player turns it.
+// The rows are anchored at their parent's top.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class RowPager : public Component {
   /// Canvas units between one row and the next.
   float gap = 0;
   bool followFilled = false;
+  /// Rows with nothing shown in them hide and take no room (a list shorter than its places).
+  bool hideEmpty = false;
   /// Shown only when there are pages to turn.
   Ref<GameObject> controls;
   /// "2 / 3".
@@ -34,6 +37,8 @@ class RowPager : public Component {
   int page() const { return page_; }
   int pages() const { return static_cast<int>(firstRows_.size()); }
 
+  /// Each showing starts from the first page.
+  void OnEnable() override;
   /// After the updates, so rows filled in this frame show on the page they land on.
   void LateUpdate() override;
   /// Places and shows the rows now (a layout that changed `room` calls it at once).
@@ -43,6 +48,7 @@ class RowPager : public Component {
   void Paginate();
   int PageOf(int row) const;
   int LastFilled() const;
+  bool Filled(int row) const;
   std::vector<int> firstRows_{0};  // each page's first row
   int page_ = 0;
   int followed_ = -1;  // the last filled row the page went to
