@@ -10,9 +10,9 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/ui/NarrowPlacement.h"
 #include "run/ViewWidth.h"
 #include "scenes/SceneTexts.h"
+#include "scenes/ShopLayout.h"
 #include "scenes/Scenes.h"
 #include "scenes/stadium/Hats.h"
 #include "scenes/stadium/StadiumProps.h"
@@ -108,55 +108,71 @@ void AddStage(Scene& scene, ShopUI& shop) {
   shop.snow = &snow;
 }
 
+RectTransform* RectOf(GameObject& o) { return o.GetComponent<RectTransform>(); }
+
 void AddPanel(Scene& scene, ShopUI& shop) {
   GameObject& canvas = widgets::AddCanvas(scene, "Canvas");
+  // The interface grows whole with the text size; ShopLayout arranges it for the room left.
+  // It needs 720 × 405 canvas units, so at 200 % a 1280 × 720 window shows it 1.78×.
+  Canvas& surface = *canvas.GetComponent<Canvas>();
+  surface.scalesWithText = true;
+  surface.leastSize = {720, 405};
+  auto& layout = canvas.AddComponent<ShopLayout>();
+  layout.canvas = &surface;
   Transform& c = canvas.transform();
   widgets::AddPanel(c, "TopBar", Anchor::StretchTop, {0, 0}, {0, 64}, colours::Shade);
   widgets::AddImage(c, "Coin", Anchor::TopLeft, {22, 16}, {32, 32}, Sprites::Circle(), colours::Gold);
-  shop.cash = widgets::AddText(c, "Cash", Anchor::TopLeft, {64, 8}, {300, 48}, "", 36, colours::Gold, TextAnchor::MiddleLeft)
-                  .GetComponent<Text>();
-  GameObject& title = AddLocalText(c, "Title", Anchor::Top, {0, 6}, {520, 52}, "shopTitle", 42, colours::Gold);
+  GameObject& cash = widgets::AddText(c, "Cash", Anchor::TopLeft, {}, {}, "", 36, colours::Gold, TextAnchor::MiddleLeft);
+  shop.cash = cash.GetComponent<Text>();
+  layout.cash = RectOf(cash);
+  GameObject& title = AddLocalText(c, "Title", Anchor::Top, {}, {}, "shopTitle", 42, colours::Gold);
   title.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(title, Anchor::Top, {0, 70}, {520, 52}, 900);
+  layout.title = RectOf(title);
 
-  GameObject& bottom = widgets::AddGroup(c, "Counter", Anchor::Bottom, {0, -50}, {640, 200});
+  GameObject& bottom = widgets::AddGroup(c, "Counter", Anchor::Bottom, {}, {});
+  layout.counter = RectOf(bottom);
   Transform& b = bottom.transform();
-  GameObject& name = widgets::AddText(b, "HatName", Anchor::Top, {0, 0}, {520, 50}, "", 38, Color::White());
+  GameObject& name = widgets::AddText(b, "HatName", Anchor::Top, {}, {}, "", 38, Color::White());
   name.GetComponent<Text>()->outline = true;
   shop.hatName = name.GetComponent<Text>();
-  GameObject& price = widgets::AddText(b, "Price", Anchor::Top, {0, 52}, {520, 40}, "", 34, colours::Gold);
+  layout.hatName = RectOf(name);
+  GameObject& price = widgets::AddText(b, "Price", Anchor::Top, {}, {}, "", 34, colours::Gold);
   price.GetComponent<Text>()->outline = true;
   shop.price = price.GetComponent<Text>();
+  layout.price = RectOf(price);
 
-  AddShopButton(b, "PreHat", Anchor::Bottom, {-230, 0}, {96, 84}, "shopPrev", colours::Plain, shop, &ShopUI::PreHat);
-  GameObject& next =
-      AddShopButton(b, "NextHat", Anchor::Bottom, {230, 0}, {96, 84}, "shopNext", colours::Plain, shop, &ShopUI::NextHat);
+  layout.previous =
+      RectOf(AddShopButton(b, "PreHat", Anchor::Bottom, {}, {96, 84}, "shopPrev", colours::Plain, shop, &ShopUI::PreHat));
+  GameObject& next = AddShopButton(b, "NextHat", Anchor::Bottom, {}, {96, 84}, "shopNext", colours::Plain, shop, &ShopUI::NextHat);
   next.GetComponent<Button>()->preferredFocus = true;
-  shop.BuyButton = &AddShopButton(b, "Buy", Anchor::Bottom, {0, 0}, {300, 84}, "shopBuy", colours::Go, shop, &ShopUI::Buy);
-  shop.EquipButton =
-      &AddShopButton(b, "Equip", Anchor::Bottom, {0, 0}, {300, 84}, "shopEquip", colours::Go, shop, &ShopUI::Equip);
+  layout.next = RectOf(next);
+  shop.BuyButton = &AddShopButton(b, "Buy", Anchor::Bottom, {}, {}, "shopBuy", colours::Go, shop, &ShopUI::Buy);
+  layout.buy = RectOf(*shop.BuyButton);
+  shop.EquipButton = &AddShopButton(b, "Equip", Anchor::Bottom, {}, {}, "shopEquip", colours::Go, shop, &ShopUI::Equip);
+  layout.equip = RectOf(*shop.EquipButton);
   // The worn marker carries the way to take the hat off.
-  GameObject& worn = widgets::AddGroup(b, "Equiped", Anchor::Bottom, {0, 0}, {300, 130});
-  GameObject& badge = AddLocalText(worn.transform(), "Worn", Anchor::Top, {0, 0}, {300, 40}, "shopWorn", 30, colours::Gold);
+  GameObject& worn = widgets::AddGroup(b, "Equiped", Anchor::Bottom, {}, {});
+  layout.worn = RectOf(worn);
+  GameObject& badge = AddLocalText(worn.transform(), "Worn", Anchor::Top, {}, {}, "shopWorn", 30, colours::Gold);
   badge.GetComponent<Text>()->outline = true;
-  AddShopButton(worn.transform(), "UnEquip", Anchor::Bottom, {0, 0}, {300, 84}, "shopUnEquip", colours::Plain, shop,
-                &ShopUI::UnEquip);
+  layout.wornBadge = RectOf(badge);
+  layout.unEquip = RectOf(AddShopButton(worn.transform(), "UnEquip", Anchor::Bottom, {}, {}, "shopUnEquip", colours::Plain, shop,
+                                        &ShopUI::UnEquip));
   shop.Equiped = &worn;
 
-  GameObject& notice = widgets::AddPanel(c, "NotEnough", Anchor::Center, {0, -40}, {520, 80}, colours::Warn);
+  GameObject& notice = widgets::AddPanel(c, "NotEnough", Anchor::Center, {}, {}, colours::Warn);
   AddLocalText(notice.transform(), "Text", Anchor::Stretch, {}, {}, "shopNotEnough", 32, Color::White());
-  notice.GetComponent<RectTransform>()->growsWithText = true;
   notice.SetActive(false);
   shop.notEnought = &notice;
+  layout.notice = RectOf(notice);
 
-  GameObject& back =
-      AddShopButton(c, "Back", Anchor::BottomLeft, {24, -24}, {220, 64}, "backToMenu", colours::Plain, shop, &ShopUI::Back);
+  GameObject& back = AddShopButton(c, "Back", Anchor::BottomLeft, {}, {}, "backToMenu", colours::Plain, shop, &ShopUI::Back);
   back.GetComponent<Button>()->backButton = true;
-  PlaceWhenNarrow(back, Anchor::Top, {0, 130}, {260, 60}, 900);
-  // Clear of the back button in the corner, on two lines where it needs them.
-  GameObject& keys = AddPromptText(c, "Keys", Anchor::Bottom, {0, -2}, {780, 44}, "shopKeys", 18, colours::Quiet);
+  layout.back = RectOf(back);
+  GameObject& keys = AddPromptText(c, "Keys", Anchor::Bottom, {}, {}, "shopKeys", 18, colours::Quiet);
   keys.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(keys, Anchor::Top, {0, 200}, {680, 52}, 900);
+  layout.keys = RectOf(keys);
+  layout.Arrange(surface.referenceResolution);
 }
 
 }  // namespace

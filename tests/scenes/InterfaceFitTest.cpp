@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Panel{"quit question", {"QuitQuestion"}, {"MainPanel"}},
                    Panel{"loading", {"LoadLvl"}, {"MainPanel"}},
                    Panel{"warnings", {"WarningMoney", "WarningConnection"}, {}}}},
-        SceneCase{"Shop", {Panel{"shop", {}, {}}, Panel{"not enough money", {"NotEnough"}, {}}}},
+        SceneCase{"Shop", {Panel{"shop", {}, {}}, Panel{"not enough money", {"NotEnough"}, {}}}, {"Canvas"}},
         SceneCase{"DreamRoom",
                   {Panel{"gallery", {}, {}}, Panel{"card", {"Card"}, {}}, Panel{"reset question", {"ResetQuestion"}, {}},
                    Panel{"cleared", {"Cleared"}, {}}}},
