@@ -17,7 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/CameraStill.h"
-#include "platform/ui/NarrowPlacement.h"
+#include "scenes/GalleryLayout.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/Scenes.h"
 #include "scenes/stadium/StadiumProps.h"
@@ -43,16 +43,7 @@ constexpr std::array<Color, 18> kStickers = {
     Color::Bytes(200, 170, 60), Color::Bytes(255, 140, 0), Color::Bytes(200, 40, 120), Color::Bytes(70, 120, 200),
     Color::Bytes(30, 170, 120), Color::Bytes(160, 60, 200)};
 
-constexpr Vec2 kTile{196, 150};
-constexpr int kWideColumns = 6, kNarrowColumns = 3;
-
 bool English() { return Prefs::GetString(keys::Settings_Lang) == "en"; }
-
-Vec2 TilePlace(int id, int columns, float top) {
-  const int col = id % columns, row = id / columns;
-  const float left = -(static_cast<float>(columns) - 1) * (kTile.x + 8) / 2;
-  return {left + static_cast<float>(col) * (kTile.x + 8), top + static_cast<float>(row) * (kTile.y + 8)};
-}
 
 Image& AddStarPlace(Transform& parent, const char* name, Anchor anchor, Vec2 at, float size) {
   GameObject& star = widgets::AddImage(parent, name, anchor, at, {size, size}, Sprites::StarOutline(), colours::Gold);
@@ -66,23 +57,26 @@ struct CardParts {
   Image *places[4], *sticker;
 };
 
-CardParts AddCard(Transform& canvas, UIArchive& ui) {
+RectTransform* RectOf(GameObject& o) { return o.GetComponent<RectTransform>(); }
+
+CardParts AddCard(Transform& canvas, UIArchive& ui, GalleryLayout& layout) {
   CardParts parts{};
   GameObject& card = widgets::AddGroup(canvas, "Card", Anchor::Stretch, {}, {});
   widgets::AddPanel(card.transform(), "Blocker", Anchor::Stretch, {}, {}, Color{0, 0, 0, 0.55f});
   GameObject& panel = widgets::AddPanel(card.transform(), "Panel", Anchor::Center, {0, 0}, {760, 460}, colours::Card);
-  PlaceWhenNarrow(panel, Anchor::Center, {0, 0}, {680, 640}, 900);
   panel.GetComponent<RectTransform>()->growsWithText = true;
+  layout.card = RectOf(panel);
   Transform& p = panel.transform();
   GameObject& sticker = widgets::AddImage(p, "Sticker", Anchor::TopLeft, {30, 30}, {120, 120}, Sprites::Circle());
   parts.sticker = sticker.GetComponent<Image>();
+  layout.cardSticker = RectOf(sticker);
   GameObject& title = widgets::AddText(p, "CardTitle", Anchor::Top, {80, 30}, {540, 60}, "", 40, colours::Gold);
   title.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(title, Anchor::Top, {70, 40}, {440, 60}, 900);
   parts.title = title.GetComponent<Text>();
+  layout.cardTitle = RectOf(title);
   GameObject& desc = widgets::AddText(p, "Description", Anchor::Top, {80, 96}, {540, 100}, "", 26, colours::Ink);
-  PlaceWhenNarrow(desc, Anchor::Top, {0, 170}, {600, 130}, 900);
   parts.description = desc.GetComponent<Text>();
+  layout.cardDescription = RectOf(desc);
   const char* starNames[] = {"CardStar1", "CardStar2", "CardStar3"};
   const char* valueNames[] = {"Value1", "Value2", "Value3"};
   for (int k = 0; k < 3; ++k) {
@@ -90,13 +84,14 @@ CardParts AddCard(Transform& canvas, UIArchive& ui) {
     parts.places[k] = &AddStarPlace(p, starNames[k], Anchor::Center, {x, 40}, 84);
     GameObject& v = widgets::AddText(p, valueNames[k], Anchor::Center, {x, 110}, {210, 44}, "", 26, Color::White());
     parts.values[k] = v.GetComponent<Text>();
-    PlaceWhenNarrow(parts.places[k]->gameObject(), Anchor::Center, {x * 0.9f, 90}, {84, 84}, 900);
-    PlaceWhenNarrow(v, Anchor::Center, {x * 0.9f, 160}, {200, 60}, 900);
+    layout.cardStars.emplace_back(RectOf(parts.places[k]->gameObject()));
+    layout.cardValues.emplace_back(RectOf(v));
   }
   parts.places[3] = &AddStarPlace(p, "CardStar4", Anchor::Center, {-220, 40}, 84);
-  PlaceWhenNarrow(parts.places[3]->gameObject(), Anchor::Center, {-198, 90}, {84, 84}, 900);
+  layout.cardStars.emplace_back(RectOf(parts.places[3]->gameObject()));
   GameObject& close = AddLocalButton(p, "Close", Anchor::Bottom, {0, -24}, {240, 64}, "dreamClose", colours::Plain,
                                      Color::White(), 28);
+  layout.cardClose = RectOf(close);
   Button& closing = *close.GetComponent<Button>();
   closing.preferredFocus = true;
   closing.backButton = true;
@@ -110,35 +105,50 @@ CardParts AddCard(Transform& canvas, UIArchive& ui) {
   return parts;
 }
 
-void AddResetQuestion(Transform& canvas, UIArchive& ui) {
+void AddResetQuestion(Transform& canvas, UIArchive& ui, GalleryLayout& layout) {
   Ref<UIArchive> u = &ui;
   GameObject& ask = widgets::AddGroup(canvas, "ResetQuestion", Anchor::Stretch, {}, {});
   widgets::AddPanel(ask.transform(), "Blocker", Anchor::Stretch, {}, {}, Color{0, 0, 0, 0.6f});
   GameObject& panel = widgets::AddPanel(ask.transform(), "Panel", Anchor::Center, {}, {620, 300}, colours::Card);
-  PlaceWhenNarrow(panel, Anchor::Center, {}, {620, 360}, 900);
   panel.GetComponent<RectTransform>()->growsWithText = true;
+  layout.question = RectOf(panel);
   Transform& p = panel.transform();
-  AddLocalText(p, "Question", Anchor::Top, {0, 24}, {560, 150}, "dreamResetAsk", 30, colours::Ink);
+  layout.questionText = RectOf(AddLocalText(p, "Question", Anchor::Top, {0, 24}, {560, 150}, "dreamResetAsk", 30, colours::Ink));
   GameObject& keep = AddLocalButton(p, "KeepPrefs", Anchor::Bottom, {-140, -26}, {240, 70}, "dreamResetNo", colours::Plain);
+  layout.keep = RectOf(keep);
   keep.GetComponent<Button>()->preferredFocus = true;  // the safe answer is the one Enter gives
   keep.GetComponent<Button>()->backButton = true;
   keep.GetComponent<Button>()->onClick.AddListener([u] {
     if (UIArchive* live = u.get()) live->KeepPrefs();
   });
   GameObject& erase = AddLocalButton(p, "ClearPrefs", Anchor::Bottom, {140, -26}, {240, 70}, "dreamResetYes", colours::Warn);
+  layout.erase = RectOf(erase);
   erase.GetComponent<Button>()->onClick.AddListener([u] {
     if (UIArchive* live = u.get()) live->ClearPrefs();
   });
   ask.SetActive(false);
   ui.confirm = &ask;
 
-  // Between the back and reset buttons in a wide window; above them, under the tiles, in a tall one.
   GameObject& done = widgets::AddPanel(canvas, "Cleared", Anchor::Bottom, {0, -20}, {660, 62}, colours::Warn);
-  PlaceWhenNarrow(done, Anchor::Bottom, {0, -124}, {680, 60}, 900);
+  layout.cleared = RectOf(done);
   AddLocalText(done.transform(), "Text", Anchor::Stretch, {}, {}, "dreamResetDone", 24, Color::White());
   done.GetComponent<Image>()->raycastTarget = false;
   done.SetActive(false);
   ui.cleared = &done;
+}
+
+/// The tiles' page buttons round their label; the layout shows them where the tiles take pages.
+void AddPageButtons(Transform& canvas, GalleryLayout& layout) {
+  Ref<GalleryLayout> held = &layout;
+  GameObject& previous = widgets::AddButton(canvas, "PreviousPage", Anchor::Bottom, {}, {56, 52}, "<", colours::Plain);
+  previous.GetComponent<Button>()->onClick.AddListener([held] { if (held) held->Previous(); });
+  GameObject& next = widgets::AddButton(canvas, "NextPage", Anchor::Bottom, {}, {56, 52}, ">", colours::Plain);
+  next.GetComponent<Button>()->onClick.AddListener([held] { if (held) held->Next(); });
+  GameObject& label = widgets::AddText(canvas, "Page", Anchor::Bottom, {}, {76, 52}, "", 22, colours::Ink);
+  label.GetComponent<Text>()->outline = true;
+  layout.previous = RectOf(previous);
+  layout.next = RectOf(next);
+  layout.pageLabel = RectOf(label);
 }
 
 }  // namespace
@@ -166,6 +176,14 @@ void BuildDreamRoom(Scene& scene) {
   auto& ui = room.AddComponent<UIArchive>();
 
   GameObject& canvas = widgets::AddCanvas(scene, "Canvas");
+  // The gallery grows whole with the text size; GalleryLayout arranges it for the room left.
+  // Two rows of its smaller tiles need 752 × 423 canvas units, so at 200 % a 1280 × 720 window
+  // shows it 1.7×.
+  Canvas& surface = *canvas.GetComponent<Canvas>();
+  surface.scalesWithText = true;
+  surface.leastSize = {752, 423};
+  auto& layout = canvas.AddComponent<GalleryLayout>();
+  layout.canvas = &surface;
   Transform& c = canvas.transform();
   // The stadium stands still behind the tiles: drawn once as a picture, not every frame.
   GameObject& still = widgets::AddImage(c, "Backdrop", Anchor::Stretch, {}, {}, Sprite{});
@@ -174,11 +192,13 @@ void BuildDreamRoom(Scene& scene) {
   still.AddComponent<CameraStill>().camera = &lens;
   GameObject& title = AddLocalText(c, "Title", Anchor::Top, {0, 12}, {700, 60}, "dreamTitle", 46, colours::Gold);
   title.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(title, Anchor::TopLeft, {24, 12}, {460, 60}, 900);
-  widgets::AddImage(c, "TotalStar", Anchor::TopRight, {-150, 18}, {44, 44}, Sprites::Star(), colours::Gold);
-  dream.starCounter = widgets::AddText(c, "StarCounter", Anchor::TopRight, {-24, 12}, {120, 56}, "", 38, colours::Gold,
-                                       TextAnchor::MiddleLeft)
-                          .GetComponent<Text>();
+  layout.title = RectOf(title);
+  layout.totalStar =
+      RectOf(widgets::AddImage(c, "TotalStar", Anchor::TopRight, {-150, 18}, {44, 44}, Sprites::Star(), colours::Gold));
+  GameObject& counter =
+      widgets::AddText(c, "StarCounter", Anchor::TopRight, {-24, 12}, {120, 56}, "", 38, colours::Gold, TextAnchor::MiddleLeft);
+  dream.starCounter = counter.GetComponent<Text>();
+  layout.starCounter = RectOf(counter);
   dream.starCounter->outline = true;
 
   // One spark for the whole gallery: it moves onto each star as it is awarded.
@@ -189,6 +209,7 @@ void BuildDreamRoom(Scene& scene) {
         .GetComponent<Image>()
         ->raycastTarget = false;
   auto& spark = sparkObject.AddComponent<StarSpark>();
+  layout.spark = &sparkObject;
   sparkObject.SetActive(false);
 
   Ref<GameObject> canvasRef = &canvas;
@@ -207,30 +228,36 @@ void BuildDreamRoom(Scene& scene) {
   const bool english = English();
   for (const Achive& record : Achive::All()) {
     const int id = record.id;
-    GameObject& tile = widgets::AddButton(grid.transform(), "Tile" + std::to_string(id), Anchor::Top,
-                                          TilePlace(id, kWideColumns, 86), kTile, "", colours::Tile);
-    PlaceWhenNarrow(tile, Anchor::Top, TilePlace(id, kNarrowColumns, 96), kTile, 900);
+    GameObject& tile = widgets::AddButton(grid.transform(), "Tile" + std::to_string(id), Anchor::Top, {}, GalleryLayout::kTile,
+                                          "", colours::Tile);
     Transform& t = tile.transform();
-    widgets::AddImage(t, "Sticker", Anchor::Top, {0, 8}, {50, 50}, Sprites::Circle(), kStickers[static_cast<std::size_t>(id)])
-        .GetComponent<Image>()
-        ->raycastTarget = false;
+    GalleryLayout::Tile parts;
+    parts.tile = RectOf(tile);
+    GameObject& sticker = widgets::AddImage(t, "Sticker", Anchor::Top, {0, 8}, {50, 50}, Sprites::Circle(),
+                                            kStickers[static_cast<std::size_t>(id)]);
+    sticker.GetComponent<Image>()->raycastTarget = false;
+    parts.sticker = RectOf(sticker);
     // Ringed: white alone is too faint on the lighter stickers.
-    widgets::AddText(t, "Number", Anchor::Top, {0, 8}, {50, 50}, std::to_string(id + 1), 26, Color::White())
-        .GetComponent<Text>()
-        ->outline = true;
-    widgets::AddText(t, "Name", Anchor::Top, {0, 58}, {186, 36}, english ? record.archName : record.archNameRu, 19,
-                     colours::Ink)
-        .GetComponent<Text>()
-        ->sizeGroup = "galleryNames";
+    GameObject& number = widgets::AddText(t, "Number", Anchor::Top, {0, 8}, {50, 50}, std::to_string(id + 1), 26, Color::White());
+    number.GetComponent<Text>()->outline = true;
+    parts.number = RectOf(number);
+    GameObject& name = widgets::AddText(t, "Name", Anchor::Top, {0, 58}, {186, 36}, english ? record.archName : record.archNameRu,
+                                        19, colours::Ink);
+    name.GetComponent<Text>()->sizeGroup = "galleryNames";
+    parts.name = RectOf(name);
     auto& display = tile.AddComponent<ArchiveDisplay>();
     display.achive = record;
     if (record.special) {
       display.image4 = &AddStarPlace(t, "Star4", Anchor::Bottom, {0, -6}, 42);
+      parts.stars.emplace_back(RectOf(display.image4->gameObject()));
     } else {
       display.image = &AddStarPlace(t, "Star1", Anchor::Bottom, {-48, -6}, 42);
       display.image2 = &AddStarPlace(t, "Star2", Anchor::Bottom, {0, -6}, 42);
       display.image3 = &AddStarPlace(t, "Star3", Anchor::Bottom, {48, -6}, 42);
+      for (Image* place : {display.image.get(), display.image2.get(), display.image3.get()})
+        parts.stars.emplace_back(RectOf(place->gameObject()));
     }
+    layout.tiles.push_back(parts);
     display.starFull = Sprites::Star();
     display.starEmpty = Sprites::StarOutline();
     display.stickeSprite = Sprites::Circle();
@@ -250,17 +277,20 @@ void BuildDreamRoom(Scene& scene) {
                                     Color::White(), 26);
   back.GetComponent<Button>()->backButton = true;
   back.GetComponent<Button>()->onClick.AddListener([] { Scenes::Load("MainMenu"); });
+  layout.back = RectOf(back);
   GameObject& reset = AddLocalButton(c, "Reset", Anchor::BottomRight, {-24, -20}, {300, 62}, "dreamReset", colours::Warn,
                                      Color::White(), 24);
   Ref<UIArchive> u = &ui;
   reset.GetComponent<Button>()->onClick.AddListener([u] {
     if (UIArchive* live = u.get()) live->AskClearPrefs();
   });
+  layout.reset = RectOf(reset);
   GameObject& keys = AddPromptText(c, "Keys", Anchor::Bottom, {0, -90}, {900, 26}, "dreamKeys", 18, colours::Quiet);
   keys.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(keys, Anchor::Bottom, {0, -90}, {700, 26}, 900);
+  layout.keys = RectOf(keys);
+  AddPageButtons(c, layout);
 
-  CardParts card = AddCard(c, ui);
+  CardParts card = AddCard(c, ui, layout);
   for (ArchiveDisplay* d : tiles) {
     d->achObject = card.card;
     d->aName = card.title;
@@ -274,7 +304,8 @@ void BuildDreamRoom(Scene& scene) {
     d->achive_image4 = card.places[3];
     d->stickeImage = card.sticker;
   }
-  AddResetQuestion(c, ui);
+  AddResetQuestion(c, ui, layout);
+  layout.Arrange(surface.referenceResolution);
 }
 
 }  // namespace pr::scenes

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/GalleryLayout.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 
@@ -93,6 +94,34 @@ TEST_F(Gallery, AwardsPendingStarsOneByOneInIdOrderAndCatchesUpAchives) {
   Open();  // once played, a visit replays nothing
   EXPECT_FALSE(scene().FindObjectOfType<StarSpark>(true)->playing());
   EXPECT_EQ(Stars(3), "***");
+}
+
+TEST_F(Gallery, AtLargeTextTheTilesTakePagesThatFollowTheStarsAndTurnByTheirButtons) {
+  UiSystem::For(*engine).SetTextSize(2);
+  Reached(3, 1);
+  Reached(8, 2);
+  Open();
+  auto* layout = scene().FindObjectOfType<scenes::GalleryLayout>();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_GT(layout->pages(), 2) << "two rows of four in a 1280 × 720 window";
+  EXPECT_TRUE(Shown("Tile3")) << "the first star's tile";
+  EXPECT_FALSE(Shown("Tile8"));
+  StepSeconds(0.8f);
+  EXPECT_EQ(Stars(8), "*..");
+  EXPECT_TRUE(Shown("Tile8")) << "its page came up with the star";
+  EXPECT_FALSE(Shown("Tile3"));
+  EXPECT_TRUE(Shown("PreviousPage"));
+  const int page = layout->page();
+  ASSERT_TRUE(VirtualController::Click("NextPage"));
+  Step(2);
+  EXPECT_EQ(layout->page(), (page + 1) % layout->pages());
+  StepSeconds(0.8f);
+  EXPECT_EQ(Stars(8), "**.");
+  EXPECT_EQ(layout->page(), (page + 1) % layout->pages()) << "once turned by hand, the page stays";
+  UiSystem::For(*engine).SetTextSize(1);
+  Step(2);
+  EXPECT_EQ(layout->pages(), 1);
+  for (int id : {0, 3, 12, 17}) EXPECT_TRUE(Shown(("Tile" + std::to_string(id)).c_str())) << "all on one page again";
 }
 
 TEST_F(Gallery, LeavingMidwayKeepsWhatWasNotYetPlayed) {

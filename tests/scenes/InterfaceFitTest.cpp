@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextContrast.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/GalleryLayout.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 
@@ -86,6 +87,14 @@ struct Window {
   const char* label;
   PixelSize size;
 };
+
+/// The gallery's tiles turned on a page, where they take pages.
+void TurnTheGalleryPage(Scene& scene, const Frame& frame) {
+  scenes::GalleryLayout* layout = scene.FindObjectOfType<scenes::GalleryLayout>();
+  ASSERT_NE(layout, nullptr);
+  layout->Next();
+  frame();
+}
 
 /// The run ends at once and the results panel reveals every line of its payout.
 void EndTheRun(Scene& scene, const Frame& frame) {
@@ -219,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{"Shop", {Panel{"shop", {}, {}}, Panel{"not enough money", {"NotEnough"}, {}}}, {"Canvas"}},
         SceneCase{"DreamRoom",
                   {Panel{"gallery", {}, {}}, Panel{"card", {"Card"}, {}}, Panel{"reset question", {"ResetQuestion"}, {}},
-                   Panel{"cleared", {"Cleared"}, {}}}},
+                   Panel{"cleared", {"Cleared"}, {}}, Panel{"gallery, next page", {}, {}, TurnTheGalleryPage}},
+                  {"Canvas"}},
         SceneCase{"Study1", {Panel{"lesson", {}, {}}, Panel{"goals", {"Goals", "SkipLesson"}, {"Instructions"}},
                              Panel{"loading", {"LoadScreen"}, {}}},
                   {"LessonCanvas"}},
