@@ -147,8 +147,8 @@ GameObject& AddLeaderboardPanel(Transform& root, LeaderboardPanel& board) {
 
   GameObject& pages = widgets::AddGroup(p, "Pages", Anchor::BottomLeft, {20, -10}, {300, kFooter - 4});
   const Color kPageButton = Color::Bytes(70, 80, 110);
-  GameObject& back = widgets::AddButton(pages.transform(), "PreviousPage", Anchor::Left, {}, {80, kFooter - 4}, "<", kPageButton);
-  GameObject& on = widgets::AddButton(pages.transform(), "NextPage", Anchor::Right, {}, {80, kFooter - 4}, ">", kPageButton);
+  GameObject& back = widgets::AddButton(pages.transform(), "PreviousRuns", Anchor::Left, {}, {80, kFooter - 4}, "<", kPageButton);
+  GameObject& on = widgets::AddButton(pages.transform(), "NextRuns", Anchor::Right, {}, {80, kFooter - 4}, ">", kPageButton);
   GameObject& label = widgets::AddText(pages.transform(), "Page", Anchor::Stretch, {}, {}, "", 24, kHeading);
   label.GetComponent<RectTransform>()->SetOffsets({84, 0}, {-84, 0});
   Ref<RowPager> held = &pager;

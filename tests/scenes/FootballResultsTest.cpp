@@ -12,8 +12,10 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualController.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/services/GamesService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RowPager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "run/EnemyCount.h"
@@ -156,6 +158,33 @@ TEST_F(FootballResultsTest, EnterOnAFocusedButtonPressesThatButtonAndPaysNothing
   EXPECT_EQ(Prefs::GetInt(keys::Money), money);
 }
 
+TEST_F(FootballResultsTest, AtLargeTextTheRowsTakePagesEndingOnTheTotalAndEnterOnAPageButtonTurnsThem) {
+  UiSystem& ui = UiSystem::For(*engine);
+  ui.SetTextSize(2);
+  EndRunAndReveal();
+  auto* pager = scene().FindObjectOfType<RowPager>();
+  ASSERT_NE(pager, nullptr);
+  ASSERT_GT(pager->pages(), 1);
+  auto shown = [&](const char* row) { return scene().FindIncludingInactive(row)->activeInHierarchy(); };
+  EXPECT_TRUE(shown("Row7")) << "the reveal ended on the total";
+  EXPECT_FALSE(shown("Row0"));
+  Button* next = FindButton("NextPage");
+  ASSERT_NE(next, nullptr);
+  VirtualController::PressKey(Key::Tab);  // the focus shows
+  Step(2);
+  ui.focus().Focus(next);
+  VirtualController::PressKey(Key::Enter);
+  Step(2);
+  EXPECT_EQ(scene().name(), "FootballLvl") << "still the results";
+  EXPECT_EQ(pager->page(), 0);
+  EXPECT_TRUE(shown("Row0"));
+  EXPECT_FALSE(shown("Row7"));
+  ui.SetTextSize(1);
+  Step(2);
+  EXPECT_EQ(pager->pages(), 1);
+  for (const char* row : {"Row0", "Row7"}) EXPECT_TRUE(shown(row)) << row << ": all on one page again";
+}
+
 TEST_F(FootballResultsTest, TapsBeforeTheRowsAreAllShownNeverBuyTheNextRun) {
   BoostedRunWithMoney(5000);
   engine->LoadSceneNow(engine->IndexOf("FootballLvl"));
@@ -206,6 +235,33 @@ TEST_F(FootballResultsTest, TheLeaderboardOpensFromTheResultsAndEscapeClosesItWi
   EXPECT_TRUE(board->rows[0].object->activeSelf()) << "this run's report is on it";
   EXPECT_EQ(board->rows[0].back->color, board->lastColor) << "marked as the last run";
   VirtualController::PressKey(Key::Escape);
+  Step(2);
+  EXPECT_FALSE(board->open());
+  EXPECT_EQ(scene().name(), "FootballLvl");
+}
+
+TEST_F(FootballResultsTest, AtLargeTextTheBoardTakesPagesAndEnterOnAPageButtonTurnsItInsteadOfClosing) {
+  UiSystem& ui = UiSystem::For(*engine);
+  ui.SetTextSize(2);
+  EndRunAndReveal();
+  // Ten runs better than this one, which goes below them.
+  for (int i = 1; i <= 10; ++i) GamesService::Current().ReportScore(100000 + i, "best_run", [](bool) {});
+  ASSERT_TRUE(VirtualController::Click("Leaderboard"));
+  Step(4);
+  auto* board = scene().FindObjectOfType<LeaderboardPanel>(true);
+  ASSERT_TRUE(board->open());
+  RowPager* pager = board->panel->GetComponentInChildren<RowPager>();
+  ASSERT_NE(pager, nullptr);
+  ASSERT_GT(pager->pages(), 1) << "eleven runs";
+  EXPECT_EQ(ui.focus().focused(), FindButton("Close")) << "the board's way out has the focus";
+  EXPECT_TRUE(ui.focus().showing());
+  ui.focus().Focus(FindButton("NextRuns"));
+  VirtualController::PressKey(Key::Enter);
+  Step(2);
+  EXPECT_TRUE(board->open());
+  EXPECT_EQ(pager->page(), 1);
+  ui.focus().Focus(FindButton("Close"));
+  VirtualController::PressKey(Key::Enter);
   Step(2);
   EXPECT_FALSE(board->open());
   EXPECT_EQ(scene().name(), "FootballLvl");
