@@ -28,7 +28,7 @@ void AddPausePanel(Scene& scene) {
     return o;
   };
   GameObject& box = widgets::AddPanel(p, "Box", Anchor::Center, {0, 0}, {680, 389}, Color{0.05f, 0.07f, 0.13f, 0.92f});
-  PlaceWhenNarrow(box, Anchor::Center, {0, 0}, {380, 480}, kNarrow);
+  PlaceWhenNarrow(box, Anchor::Center, {0, -20}, {380, 440}, kNarrow);
   narrow(AddLocalText(p, "Title", Anchor::Center, {0, -153}, {640, 66}, "pauseTitle", 54, Color::Bytes(255, 220, 60)), -199, 66)
       .GetComponent<Text>()
       ->outline = true;
