@@ -95,14 +95,22 @@ void LeaderboardLayout::PlaceRows(float width, bool twoLines) {
 }
 
 GameObject& AddLeaderboardPanel(Transform& root, LeaderboardPanel& board) {
-  // The shade keeps touches off what opened it, and hides it.
+  // The shade keeps touches off what opened it, and hides it. It is a canvas of its own, over
+  // the one that opened it, that grows whole with the text size wherever it opens; it needs
+  // 720 × 405 canvas units, so at 200 % a 1280 × 720 window shows it 1.78×.
   GameObject& shade = widgets::AddImage(root, "LeaderboardPanel", Anchor::Stretch, {}, {}, Sprite{}, Color{0, 0, 0, 0.6f});
+  Canvas& own = shade.AddComponent<Canvas>();
+  if (const Canvas* host = CanvasOf(root.gameObject())) {
+    own.referenceResolution = host->referenceResolution;
+    own.matchWidthOrHeight = host->matchWidthOrHeight;
+    own.sortOrder = host->sortOrder + 1;
+  }
+  own.scalesWithText = true;
+  own.leastSize = {720, 405};
   GameObject& panel = widgets::AddPanel(shade.transform(), "Board", Anchor::Center, {}, LeaderboardLayout::kBox,
                                         Color{0.03f, 0.05f, 0.1f, 1});
-  // On a canvas that keeps its size the box grows whole as far as the window holds it.
-  panel.GetComponent<RectTransform>()->growsWithText = true;
   auto& layout = shade.AddComponent<LeaderboardLayout>();
-  layout.canvas = CanvasOf(shade);
+  layout.canvas = &own;
   layout.box = panel.GetComponent<RectTransform>();
   Transform& p = panel.transform();
   layout.title = AddLocalText(p, "Title", Anchor::Top, {0, 16}, {600, 60}, "lbTitle", 44, kGold).GetComponent<RectTransform>();

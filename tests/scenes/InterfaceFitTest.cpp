@@ -105,11 +105,10 @@ void EndTheRun(Scene& scene, const Frame& frame) {
   ASSERT_TRUE(PrisonBar::revealed);
 }
 
-/// The run ended, its leaderboard opened over the results, full, and turned on `turns` pages.
+/// The leaderboard opened full (ten runs better than the last, which goes below them), turned
+/// on `turns` pages.
 template <int turns>
-void EndTheRunAndOpenTheLeaderboard(Scene& scene, const Frame& frame) {
-  EndTheRun(scene, frame);
-  // A full board: ten runs better than this one, which goes below them.
+void OpenAFullBoard(Scene& scene, const Frame& frame) {
   for (int i = 1; i <= 10; ++i) GamesService::Current().ReportScore(100000 + 1111 * i, "best_run", [](bool) {});
   GamesService::Current().ReportScore(7, "best_run", [](bool) {});
   LeaderboardPanel* board = scene.FindObjectOfType<LeaderboardPanel>();
@@ -120,6 +119,13 @@ void EndTheRunAndOpenTheLeaderboard(Scene& scene, const Frame& frame) {
   ASSERT_NE(pager, nullptr);
   for (int i = 0; i < turns; ++i) pager->Next();
   frame();
+}
+
+/// The run ended, its leaderboard opened over the results.
+template <int turns>
+void EndTheRunAndOpenTheLeaderboard(Scene& scene, const Frame& frame) {
+  EndTheRun(scene, frame);
+  OpenAFullBoard<turns>(scene, frame);
 }
 
 /// The run ended, its rows then turned on `turns` pages from the last, where they take pages.
@@ -222,9 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Panel{"settings", {"SettingUI"}, {"MainPanel"}},
                    Panel{"accessibility", {"AccessUI"}, {"MainPanel"}},
                    Panel{"leaderboard", {"LeaderboardPanel"}, {"MainPanel"}},
+                   Panel{"leaderboard, full", {}, {"MainPanel"}, OpenAFullBoard<0>},
+                   Panel{"leaderboard, next page", {}, {"MainPanel"}, OpenAFullBoard<1>},
                    Panel{"quit question", {"QuitQuestion"}, {"MainPanel"}},
                    Panel{"loading", {"LoadLvl"}, {"MainPanel"}},
-                   Panel{"warnings", {"WarningMoney", "WarningConnection"}, {}}}},
+                   Panel{"warnings", {"WarningMoney", "WarningConnection"}, {}}},
+                  {"LeaderboardPanel"}},
         SceneCase{"Shop", {Panel{"shop", {}, {}}, Panel{"not enough money", {"NotEnough"}, {}}}, {"Canvas"}},
         SceneCase{"DreamRoom",
                   {Panel{"gallery", {}, {}}, Panel{"card", {"Card"}, {}}, Panel{"reset question", {"ResetQuestion"}, {}},
@@ -247,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Panel{"results, third page", {}, {}, EndTheRunAndTurnPages<3>},
                    Panel{"results' leaderboard", {}, {}, EndTheRunAndOpenTheLeaderboard<0>},
                    Panel{"results' leaderboard, next page", {}, {}, EndTheRunAndOpenTheLeaderboard<1>}},
-                  {"ResultsCanvas", "PauseCanvas"}}),
+                  {"ResultsCanvas", "PauseCanvas", "LeaderboardPanel"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
