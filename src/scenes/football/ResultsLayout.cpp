@@ -17,6 +17,7 @@ constexpr float kMargin = 8;   // round the compact panel, canvas units
 constexpr float kInset = 16;   // inside it
 constexpr float kGap = 8;      // between its blocks
 constexpr float kPagesHeight = 44;
+constexpr float kPagesWidth = 240;
 // Two-line rows: the caption over the count and pay.
 constexpr float kTwoLineRow = 72;
 constexpr float kTwoLineTotal = 84;
@@ -93,10 +94,13 @@ void ResultsLayout::ArrangeCompact(bool wide, Vec2 canvasSize) {
     else
       timer->Place(Anchor::TopLeft, {16, 196}, {170, 50});
   }
-  // A long title takes two lines in a narrow panel ("ЗАБЕГ ОКОНЧЕН").
+  // In a wide panel the page buttons share the title's row, leaving the rows their height; a
+  // long title takes two lines in a narrow one ("ЗАБЕГ ОКОНЧЕН").
   const Text* titleText = title ? title->GetComponent<Text>() : nullptr;
-  const float titleHeight = std::max(62.0f, titleText ? titleText->PreferredSize(inner).y + 4 : 0);
-  if (title) title->Place(Anchor::Top, {0, 6}, {inner, titleHeight});
+  const float titleWidth = wide ? inner - kPagesWidth - kGap : inner;
+  const float titleHeight = std::max(62.0f, titleText ? titleText->PreferredSize(titleWidth).y + 4 : 0);
+  if (title) title->Place(wide ? Anchor::TopLeft : Anchor::Top, {wide ? kInset : 0, 6}, {titleWidth, titleHeight});
+  if (pages && wide) pages->Place(Anchor::TopRight, {-kInset, 6 + (titleHeight - kPagesHeight) / 2}, {kPagesWidth, kPagesHeight});
   const float top = 6 + titleHeight + kGap;
   // The key hint across the foot, two lines where it needs them (three in a narrow panel).
   const float hintHeight = wide ? 56 : 84;
@@ -114,9 +118,9 @@ void ResultsLayout::ArrangeCompact(bool wide, Vec2 canvasSize) {
     if (buttons) buttons->Place(Anchor::TopLeft, {kInset, bottom - height}, {inner, height});
     rowsBottom = bottom - height - kGap;
   }
-  const float rowsHeight = std::max(kTwoLineTotal, rowsBottom - top - kPagesHeight - kGap);
+  const float rowsHeight = std::max(kTwoLineTotal, rowsBottom - top - (wide ? 0 : kPagesHeight + kGap));
   if (rows) rows->Place(Anchor::TopLeft, {rowsLeft, top}, {rowsWidth, rowsHeight});
-  if (pages) pages->Place(Anchor::TopLeft, {rowsLeft, top + rowsHeight + kGap}, {rowsWidth, kPagesHeight});
+  if (pages && !wide) pages->Place(Anchor::TopLeft, {rowsLeft, top + rowsHeight + kGap}, {rowsWidth, kPagesHeight});
   PlaceRows(true, rowsWidth);
   if (pager) pager->room = rowsHeight;
   if (!buttons) return;
