@@ -9,8 +9,10 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -22,7 +24,25 @@ struct LayoutFrame {
   float alpha = 1;
   bool raycast = true;
   float growth = 1;        // how much larger texts here are still to grow
+  ScrollView* scroll = nullptr;  // the list these elements are items of, or lie in
+  bool scrolledAway = false;     // out of its list's window: laid out, not shown
 };
+
+namespace {
+
+ScrollView* ScrollViewOf(const GameObject& object) {
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    if (ScrollView* s = t->gameObject().GetComponent<ScrollView>(); s && s->enabled()) return s;
+  return nullptr;
+}
+
+bool Within(const GameObject* object, const GameObject& ancestor) {
+  for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &ancestor) return true;
+  return false;
+}
+
+}  // namespace
 
 UiSystem& UiSystem::For(Engine& engine) { return engine.System<UiSystem>(); }
 
@@ -43,6 +63,8 @@ void UiSystem::SceneUnloading() {
   pointers_.clear();
   hover_.clear();
   elements_.clear();
+  scrolledAway_.clear();
+  focusSeen_ = {};
 }
 
 void UiSystem::InstallLocator() {
@@ -55,6 +77,7 @@ void UiSystem::InstallLocator() {
 
 void UiSystem::Layout() {
   elements_.clear();
+  scrolledAway_.clear();
   if (!Engine::HasCurrent()) return;
   Scene& scene = Engine::Current().scene();
   std::vector<Canvas*> canvases;
@@ -96,10 +119,25 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
   RectTransform* rt = object.GetComponent<RectTransform>();
   bool isCanvas = object.GetComponent<Canvas>() != nullptr;
   if (rt && !isCanvas) {
+    // A flow on its own (not placed by a list or another flow) takes the height its lines need.
+    FlowLayout* flow = object.GetComponent<FlowLayout>();
+    Transform* up = object.transform().parent();
+    const bool placed = up && (up->gameObject().GetComponent<FlowLayout>() || up->gameObject().GetComponent<ScrollView>());
     rt->Layout(parent.rect, parent.map, parent.growth);
+    if (flow && flow->enabled() && !placed && rt->anchorMin.y == rt->anchorMax.y) {
+      rt->sizeDelta.y = flow->Arrange(rt->localRect().width);
+      rt->Layout(parent.rect, parent.map, parent.growth);
+    }
     frame.rect = rt->localRect();
     frame.map = rt->childMap();
     frame.growth = parent.growth / rt->grown();
+    // An item of a list shows only while its list's window holds it whole.
+    if (parent.scroll && parent.scroll->content && up == &parent.scroll->content->transform() && !parent.scrolledAway)
+      frame.scrolledAway = !parent.scroll->Shows(rt->screenRect());
+    if (ScrollView* list = object.GetComponent<ScrollView>(); list && list->enabled()) {
+      list->Arrange(rt->localRect());
+      frame.scroll = list;
+    }
   } else if (rt) {
     // A canvas's own rectangle is the whole canvas.
     rt->anchorMin = {0, 0};
@@ -116,7 +154,11 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
   }
   Graphic* graphic = object.GetComponent<Graphic>();
   if (auto* text = dynamic_cast<Text*>(graphic)) text->growth = frame.growth;
-  if (rt && graphic && graphic->enabled()) elements_.push_back({rt, graphic, frame.alpha, frame.raycast && graphic->raycastTarget});
+  if (frame.scrolledAway) {
+    if (Button* b = object.GetComponent<Button>(); b && rt && frame.raycast) scrolledAway_.push_back({b, frame.scroll});
+  } else if (rt && graphic && graphic->enabled()) {
+    elements_.push_back({rt, graphic, frame.alpha, frame.raycast && graphic->raycastTarget});
+  }
   for (Transform* child : object.transform().children()) {
     GameObject& c = child->gameObject();
     if (c.GetComponent<Canvas>()) continue;  // a canvas of its own: laid out as a root
@@ -162,6 +204,18 @@ void UiSystem::BeforeUpdate(float) {
   // Pointer handlers may have opened or closed panels.
   if (!Input::Touches().empty()) Layout();
   if (!focusPaused) navigator_.Step(ReachableButtons(), Time::UnscaledDelta());
+  BringFocusIntoView();
+}
+
+void UiSystem::BringFocusIntoView() {
+  Button* focused = navigator_.showing() ? navigator_.focused() : nullptr;
+  if (focused == focusSeen_.get()) return;
+  focusSeen_ = Ref<Button>(focused);
+  if (!focused) return;
+  if (ScrollView* list = ScrollViewOf(focused->gameObject())) {
+    list->ScrollIntoView(focused->gameObject());
+    Layout();
+  }
 }
 
 std::vector<FocusNavigator::Candidate> UiSystem::ReachableButtons() const {
@@ -176,6 +230,17 @@ std::vector<FocusNavigator::Candidate> UiSystem::ReachableButtons() const {
     if (seen) continue;
     if (HandlerObject(HitTest({r.x + r.width / 2, r.y + r.height / 2})) != &b->gameObject()) continue;
     out.push_back({b, r});
+  }
+  // Buttons scrolled out of a list the pointer could reach: the focus may go there, and the list
+  // follows it.
+  for (const Away& away : scrolledAway_) {
+    Button* b = away.button;
+    const RectTransform* list = away.list ? away.list->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* rt = b->GetComponent<RectTransform>();
+    if (!list || !rt || !b->enabled() || !b->interactable || !b->gameObject().activeInHierarchy()) continue;
+    const Rect& w = list->screenRect();
+    if (!Within(HandlerObject(HitTest({w.x + w.width / 2, w.y + w.height / 2})), away.list->gameObject())) continue;
+    if (rt->screenRect().width > 0 && rt->screenRect().height > 0) out.push_back({b, rt->screenRect()});
   }
   return out;
 }

@@ -27,6 +27,7 @@ class GameObject;
 class Graphic;
 class RectTransform;
 class Renderer;
+class ScrollView;
 struct PointerEvent;
 
 class UiSystem : public Subsystem {
@@ -102,8 +103,16 @@ class UiSystem : public Subsystem {
   /// marked Text::prepareAhead, and hands their atlases to the renderer: a panel's first showing
   /// (the results at the end of a run) then costs no bake and no upload.
   void PrepareTexts(Renderer& renderer);
+  /// A list scrolls the button the focus moved to into view.
+  void BringFocusIntoView();
 
   std::vector<Element> elements_;  // in drawing order
+  struct Away {
+    Button* button;
+    ScrollView* list;
+  };
+  std::vector<Away> scrolledAway_;  // buttons laid out last but out of their list's window
+  Ref<Button> focusSeen_;           // the focus as its list last followed it
   std::map<int, Pointer> pointers_;
   std::map<int, Ref<GameObject>> hover_;
   UiDrawList list_;
