@@ -15,15 +15,30 @@ const std::vector<Canvas*>& Canvas::Active() { return Registry(); }
 void Canvas::OnEnable() { Registry().push_back(this); }
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
-float Canvas::ScaleFor(PixelSize screen) const {
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.width <= 0 || screen.height <= 0) return 1;
-  float byWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
-  float byHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
-  return std::exp2(Lerp(byWidth, byHeight, Clamp01(matchWidthOrHeight)));
+namespace {
+
+float BaseScale(const Canvas& c, PixelSize screen) {
+  if (c.referenceResolution.x <= 0 || c.referenceResolution.y <= 0 || screen.width <= 0 || screen.height <= 0) return 1;
+  float byWidth = std::log2(static_cast<float>(screen.width) / c.referenceResolution.x);
+  float byHeight = std::log2(static_cast<float>(screen.height) / c.referenceResolution.y);
+  return std::exp2(Lerp(byWidth, byHeight, Clamp01(c.matchWidthOrHeight)));
 }
 
-Vec2 Canvas::SizeFor(PixelSize screen) const {
-  float s = ScaleFor(screen);
+}  // namespace
+
+float Canvas::ZoomFor(PixelSize screen, float textSize) const {
+  if (!growsWithText || textSize <= 1 || screen.width <= 0 || screen.height <= 0) return 1;
+  const float s = BaseScale(*this, screen);
+  float zoom = textSize;
+  if (leastSize.x > 0) zoom = std::min(zoom, static_cast<float>(screen.width) / s / leastSize.x);
+  if (leastSize.y > 0) zoom = std::min(zoom, static_cast<float>(screen.height) / s / leastSize.y);
+  return std::max(1.0f, zoom);
+}
+
+float Canvas::ScaleFor(PixelSize screen, float textSize) const { return BaseScale(*this, screen) * ZoomFor(screen, textSize); }
+
+Vec2 Canvas::SizeFor(PixelSize screen, float textSize) const {
+  float s = ScaleFor(screen, textSize);
   return {static_cast<float>(screen.width) / s, static_cast<float>(screen.height) / s};
 }
 

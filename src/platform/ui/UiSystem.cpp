@@ -87,9 +87,9 @@ void UiSystem::Layout() {
   PixelSize screen = screenSize();
   for (Canvas* canvas : canvases) {
     if (!canvas->isActiveAndEnabled()) continue;
-    float scale = canvas->ScaleFor(screen);
-    Vec2 size = canvas->SizeFor(screen);
-    LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true, textSize_};
+    float scale = canvas->ScaleFor(screen, textSize_);
+    Vec2 size = canvas->SizeFor(screen, textSize_);
+    LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true, textSize_ / canvas->ZoomFor(screen, textSize_)};
     Visit(canvas->gameObject(), root);
   }
   KeepGroupsInStep();
@@ -329,12 +329,13 @@ void UiSystem::PrepareTexts(Renderer& renderer) {
       canvas = t->gameObject().GetComponent<Canvas>();
     }
     if (!canvas) continue;
-    const float pixelScale = scale * canvas->ScaleFor(screen);
+    const float pixelScale = scale * canvas->ScaleFor(screen, textSize());
+    const float growth = std::max(1.0f, textSize() / canvas->ZoomFor(screen, textSize()));
     // A hidden text has no box laid out yet: it is baked at its size grown by the text size.
     const RectTransform* rect = text->GetComponent<RectTransform>();
     const float height = text->gameObject().activeInHierarchy() && rect
                              ? text->DrawnPixelHeight(*rect)
-                             : std::floor(text->fontSize * pixelScale * std::max(1.0f, textSize()));
+                             : std::floor(text->fontSize * pixelScale * growth);
     std::shared_ptr<Texture> atlas = text->Prepare(height, pixelScale);
     if (atlas && std::find(atlases.begin(), atlases.end(), atlas) == atlases.end()) atlases.push_back(std::move(atlas));
   }

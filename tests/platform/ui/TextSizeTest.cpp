@@ -115,3 +115,43 @@ TEST_F(TextSize, APanelGrowsWithTheTextUntilItMeetsItsParentsEdge) {
 
 }  // namespace
 }  // namespace pr
+
+namespace pr {
+namespace {
+
+class CanvasZoom : public test::UiFixture {};
+
+TEST_F(CanvasZoom, ACanvasThatGrowsWithTheTextLaysOutInFewerUnitsAsFarAsItsLeastSize) {
+  Text* text = nullptr;
+  Build([&text](Transform& root) {
+    root.gameObject().GetComponent<Canvas>()->growsWithText = true;
+    root.gameObject().GetComponent<Canvas>()->leastSize = {480, 360};
+    text = widgets::AddText(root, "T", Anchor::TopLeft, {0, 0}, {200, 40}, "Play", 30).GetComponent<Text>();
+  });
+  struct Case {
+    PixelSize window;
+    float textSize;
+    Vec2 units;      // the canvas's size in canvas units
+    float letters;   // the text's letter height, window pixels
+  };
+  const Case cases[] = {
+      {{1280, 720}, 1, {1280, 720}, 30},
+      {{1280, 720}, 2, {640, 360}, 60},     // everything twice as large
+      {{1280, 720}, 1.5f, {853.3f, 480}, 45},
+      {{640, 360}, 2, {640, 360}, 30},      // half the pixels per unit to start with
+      {{720, 1280}, 2, {480, 853.3f}, 60},  // the least width stops it at 150 %: the text grows the rest in its box
+  };
+  for (const Case& c : cases) {
+    renderer->SetScreenSize(c.window);
+    ui->SetTextSize(c.textSize);
+    Step();
+    const Vec2 units = canvas->GetComponent<Canvas>()->SizeFor(c.window, c.textSize);
+    EXPECT_NEAR(units.x, c.units.x, 0.5f) << c.window.width << "x" << c.window.height << " at " << c.textSize;
+    EXPECT_NEAR(units.y, c.units.y, 0.5f) << c.window.width << "x" << c.window.height << " at " << c.textSize;
+    EXPECT_NEAR(text->DrawnPixelHeight(*text->GetComponent<RectTransform>()), c.letters, 1)
+        << c.window.width << "x" << c.window.height << " at " << c.textSize;
+  }
+}
+
+}  // namespace
+}  // namespace pr
