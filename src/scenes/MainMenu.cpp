@@ -41,13 +41,17 @@ void BuildMainMenu(Scene& scene) {
   Camera& camera = menu::AddMenuBackdrop(scene, menu);
 
   GameObject& canvas = widgets::AddCanvas(scene, "Canvas");
+  // Every box, gap and letter of the menu's own panels grows with the text size; they arrange
+  // themselves for the smaller room (a 1280×720 window at 200 % has 640×360 units).
+  canvas.GetComponent<Canvas>()->growsWithText = true;
   Transform& c = canvas.transform();
   menu::AddStillBackdrop(c, camera);
   GameObject& main = menu::AddMainPanel(c, menu);
-  menu::AddDailyPanel(main.transform(), menu);
   menu::AddBoosterPanel(c, menu);
   menu::AddSettingsPanel(c, menu);
-  menu::AddLeaderboard(c, main, menu);
+  // The leaderboard lays itself out on a canvas of its own size.
+  GameObject& boardCanvas = widgets::AddCanvas(scene, "BoardCanvas");
+  menu::AddLeaderboard(boardCanvas.transform(), main, menu);
   menu::AddLoadingAndWarnings(c, menu);
   AddQuitQuestion(c, main);
 }

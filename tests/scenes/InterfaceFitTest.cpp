@@ -38,7 +38,11 @@ struct Panel {
   std::vector<const char*> show;
   std::vector<const char*> hide;
   void (*then)(Scene&, const Frame&) = nullptr;
+  /// Grows whole with the text size: at 150 and 200 % its texts are drawn that much larger (85 %
+  /// of it at the least), the panel reflowing for the room.
+  bool grows = false;
 };
+constexpr bool kGrows = true;
 
 /// Every booster bought: the light words stand on the "on" colours.
 void ChooseBoosters(Scene& scene, const Frame&) {
@@ -148,6 +152,8 @@ TEST_P(InterfaceFit, EveryPanelShowsItsTextsWholeApartAndClear) {
                                     std::to_string(static_cast<int>(size * 100)) + " %: ";
           for (const std::string& f : LayoutFaults(*ui)) faults.push_back(where + f);
           for (const std::string& f : ContrastFaults(*ui)) faults.push_back(where + f);
+          if (panel.grows && size > 1)
+            for (const std::string& f : ShrunkTexts(*ui)) faults.push_back(where + f);
         }
       }
     }
@@ -161,17 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
     Scenes, InterfaceFit,
     ::testing::Values(
         SceneCase{"MainMenu",
-                  {Panel{"main", {}, {}},
-                   Panel{"boosters", {"Selecter"}, {"MainPanel"}},
-                   Panel{"boosters chosen", {"Selecter"}, {"MainPanel"}, ChooseBoosters},
+                  {Panel{"main", {}, {}, nullptr, kGrows},
+                   Panel{"boosters", {"Selecter"}, {"MainPanel"}, nullptr, kGrows},
+                   Panel{"boosters chosen", {"Selecter"}, {"MainPanel"}, ChooseBoosters, kGrows},
                    Panel{"sponsor reel", {"Selecter"}, {"MainPanel"}, OpenSponsorReel},
-                   Panel{"daily run done", {"DailyRunOff"}, {"DailyRunOn"}},
-                   Panel{"settings", {"SettingUI"}, {"MainPanel"}},
-                   Panel{"accessibility", {"AccessUI"}, {"MainPanel"}},
+                   Panel{"daily run done", {"DailyRunOff"}, {"DailyRunOn"}, nullptr, kGrows},
+                   Panel{"settings", {"SettingUI"}, {"MainPanel"}, nullptr, kGrows},
+                   Panel{"accessibility", {"AccessUI"}, {"MainPanel"}, nullptr, kGrows},
                    Panel{"leaderboard", {"LeaderboardPanel"}, {"MainPanel"}},
-                   Panel{"quit question", {"QuitQuestion"}, {"MainPanel"}},
-                   Panel{"loading", {"LoadLvl"}, {"MainPanel"}},
-                   Panel{"warnings", {"WarningMoney", "WarningConnection"}, {}}}},
+                   Panel{"quit question", {"QuitQuestion"}, {"MainPanel"}, nullptr, kGrows},
+                   Panel{"loading", {"LoadLvl"}, {"MainPanel"}, nullptr, kGrows},
+                   Panel{"warnings", {"WarningMoney", "WarningConnection"}, {}, nullptr, kGrows}}},
         SceneCase{"Shop", {Panel{"shop", {}, {}}, Panel{"not enough money", {"NotEnough"}, {}}}},
         SceneCase{"DreamRoom",
                   {Panel{"gallery", {}, {}}, Panel{"card", {"Card"}, {}}, Panel{"reset question", {"ResetQuestion"}, {}},

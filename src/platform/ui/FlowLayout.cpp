@@ -1,9 +1,11 @@
 #include "platform/ui/FlowLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace pr {
 
@@ -30,12 +32,13 @@ float FlowLayout::Arrange(float width) {
     if (line.empty()) return;
     if (!first) y += spacing.y;
     first = false;
-    float x = padding.x + (centred ? (room - lineWidth) / 2 : 0);
+    float x = padding.x + (centred && !spread ? (room - lineWidth) / 2 : 0);
+    const float gap = spread && line.size() > 1 ? spacing.x + (room - lineWidth) / static_cast<float>(line.size() - 1) : spacing.x;
     for (const Placed& p : line) {
       p.rect->anchorMin = p.rect->anchorMax = p.rect->pivot = {0, 0};
       p.rect->anchoredPosition = {x, y + (lineHeight - p.size.y) / 2};
       p.rect->sizeDelta = p.size;
-      x += p.size.x + spacing.x;
+      x += p.size.x + gap;
     }
     y += lineHeight;
     line.clear();
@@ -48,12 +51,16 @@ float FlowLayout::Arrange(float width) {
     const Design& design = DesignOf(*rect);
     const float w = design.fillsLine ? room : std::min(design.size.x, room);
     FlowLayout* inner = object.GetComponent<FlowLayout>();
-    const float h = inner ? inner->Arrange(w) : design.size.y;
-    if (design.fillsLine || (!line.empty() && lineWidth + spacing.x + w > room + 0.5f)) finishLine();
+    float h = inner && inner->enabled() ? inner->Arrange(w) : design.size.y;
+    // Its words wrapped at its width, with the pixel's slack a fitted text keeps.
+    if (const Text* text = object.GetComponent<Text>(); text && text->wrap && !text->text.empty())
+      h = std::max(h, std::ceil(text->PreferredSize(w - 2).y) + 2);
+    const bool ownLine = design.fillsLine || column;
+    if (ownLine || (!line.empty() && lineWidth + spacing.x + w > room + 0.5f)) finishLine();
     lineWidth += (line.empty() ? 0 : spacing.x) + w;
     lineHeight = std::max(lineHeight, h);
     line.push_back({rect, {w, h}});
-    if (design.fillsLine) finishLine();
+    if (ownLine) finishLine();
   }
   finishLine();
   return y + padding.w;

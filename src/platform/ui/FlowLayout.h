@@ -4,6 +4,7 @@
 // was built with (no wider than a line); one built to stretch across takes a line of its own. A
 // child with a FlowLayout of its own flows inside the width it gets, so a caption and its controls
 // stand side by side where there is room and the controls go under the caption where there is not.
+// A text child is as tall as its words need at its width (at least as tall as it was built).
 // Children that are inactive take no room.
 #include <vector>
 
@@ -23,6 +24,11 @@ class FlowLayout : public Component {
   Vec4 padding{0, 0, 0, 0};
   /// Lines centred across the width; off: from the left.
   bool centred = true;
+  /// Every child on a line of its own: a column.
+  bool column = false;
+  /// A line of several children spreads across the whole width: the first at the left, the last
+  /// at the right (a bar with something at each end). A line of one keeps to the left.
+  bool spread = false;
 
   /// Places the children inside `width` canvas units; returns the height they take, padding included.
   /// The interface calls it at each layout.

@@ -145,3 +145,21 @@ std::vector<std::string> LayoutFaults(UiSystem& ui) {
 }
 
 }  // namespace pr
+
+namespace pr {
+
+std::vector<std::string> ShrunkTexts(UiSystem& ui, float least) {
+  ui.Layout();
+  std::vector<std::string> faults;
+  for (const Shown& s : VisibleTexts(ui)) {
+    const float asked = s.text->fontSize * s.rect->pixelScale().y * std::max(1.0f, s.text->growth);
+    const float drawn = s.text->DrawnPixelHeight(*s.rect);
+    if (drawn >= least * asked - 0.5f) continue;
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, ": drawn %.0f px high, asked %.0f", static_cast<double>(drawn), static_cast<double>(asked));
+    faults.push_back(ElementPath(s.rect->gameObject()) + " \"" + s.text->text + "\"" + buffer);
+  }
+  return faults;
+}
+
+}  // namespace pr

@@ -14,6 +14,11 @@ class UiSystem;
 /// the window or the panel it sits on, letters that run out of their box or onto a button the
 /// text is not on, and two texts whose letters overlap.
 std::vector<std::string> LayoutFaults(UiSystem& ui);
+/// One line for each visible text drawn at less than `least` of the size the player asked for:
+/// its font size at its scale, grown by what is left of the text size (Text::growth), as a
+/// panel that grows with the text shows it. A text that had to shrink to fit its box, where its
+/// panel could have grown or reflowed, shows here.
+std::vector<std::string> ShrunkTexts(UiSystem& ui, float least = 0.85f);
 /// "Canvas/Panel/Title": where an element sits, for the faults' lines.
 std::string ElementPath(const GameObject& object);
 /// Whether the graphic drawn `index`th in the last layout is mostly hidden at `point` (window

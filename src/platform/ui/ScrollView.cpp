@@ -81,10 +81,21 @@ GameObject* ScrollView::ItemOf(const GameObject& element) const {
 void ScrollView::ScrollIntoView(const GameObject& element) {
   GameObject* item = ItemOf(element);
   const RectTransform* c = content.get();
-  const RectTransform* rt = item ? item->GetComponent<RectTransform>() : nullptr;
-  if (!rt || !c) return;
-  const float top = rt->localRect().y - c->localRect().y;  // canvas units down the content
-  const float bottom = top + rt->localRect().height;
+  if (!item || !c) return;
+  // The smallest part that shows on its own: the element, or what holds it in a flow.
+  const GameObject* part = &element;
+  for (const Transform* t = &element.transform(); t; t = t->parent()) {
+    const Transform* up = t->parent();
+    if (up && up->gameObject().GetComponent<FlowLayout>()) {
+      part = &t->gameObject();
+      break;
+    }
+  }
+  const RectTransform* rt = part->GetComponent<RectTransform>();
+  if (!rt) return;
+  const float top = rt->screenRect().y / std::max(1e-4f, rt->pixelScale().y) -
+                    c->screenRect().y / std::max(1e-4f, c->pixelScale().y);  // canvas units down the content
+  const float bottom = top + rt->screenRect().height / std::max(1e-4f, rt->pixelScale().y);
   bool first = true, last = true, seen = false;
   for (const Transform* t : c->transform().children()) {
     const GameObject& other = t->gameObject();
@@ -95,8 +106,8 @@ void ScrollView::ScrollIntoView(const GameObject& element) {
     if (!other.activeSelf() || !HoldsButton(other)) continue;
     (seen ? last : first) = false;
   }
-  if (first) ScrollTo(0);
-  else if (last) ScrollTo(maxOffset_);
+  if (first) ScrollTo(std::max(0.0f, bottom - windowHeight_));
+  else if (last) ScrollTo(std::min(maxOffset_, top));
   else if (top < offset_) ScrollTo(top);
   else if (bottom > offset_ + windowHeight_) ScrollTo(bottom - windowHeight_);
 }

@@ -26,6 +26,7 @@ struct LayoutFrame {
   float growth = 1;        // how much larger texts here are still to grow
   ScrollView* scroll = nullptr;  // the list these elements are items of, or lie in
   bool scrolledAway = false;     // out of its list's window: laid out, not shown
+  bool checkItems = false;       // these elements show only where the list's window holds them
 };
 
 namespace {
@@ -131,9 +132,16 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
     frame.rect = rt->localRect();
     frame.map = rt->childMap();
     frame.growth = parent.growth / rt->grown();
-    // An item of a list shows only while its list's window holds it whole.
-    if (parent.scroll && parent.scroll->content && up == &parent.scroll->content->transform() && !parent.scrolledAway)
-      frame.scrolledAway = !parent.scroll->Shows(rt->screenRect());
+    // An item of a list shows only while its list's window holds it whole; of a group that
+    // flows inside the list, each part that the window holds shows.
+    frame.checkItems = false;
+    if (parent.checkItems && !parent.scrolledAway && !parent.scroll->Shows(rt->screenRect())) {
+      if (flow && !object.GetComponent<Graphic>())
+        frame.checkItems = true;
+      else
+        frame.scrolledAway = true;
+    }
+    if (parent.scroll && parent.scroll->content.get() == rt) frame.checkItems = true;
     if (ScrollView* list = object.GetComponent<ScrollView>(); list && list->enabled()) {
       list->Arrange(rt->localRect());
       frame.scroll = list;

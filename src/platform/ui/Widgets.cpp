@@ -88,7 +88,9 @@ GameObject& AddScrollView(Transform& parent, std::string name, Anchor anchor, Ve
   // Clear, but there to catch the wheel and drags between the items.
   GameObject& o = AddImage(parent, std::move(name), anchor, position, size, Sprite{}, Color(0, 0, 0, 0));
   ScrollView& list = o.AddComponent<ScrollView>();
-  GameObject& content = Element(o.transform(), "Content", Anchor::TopLeft, {}, size);
+  // Filling the window while the list stands still; the list places it while it scrolls.
+  GameObject& content = Element(o.transform(), "Content", Anchor::Stretch, {}, {});
+  Fill(*content.GetComponent<RectTransform>());
   content.AddComponent<FlowLayout>();
   list.content = content.GetComponent<RectTransform>();
   GameObject& bar = AddPanel(o.transform(), "Thumb", Anchor::TopRight, {}, {4, 20}, thumb);

@@ -34,7 +34,7 @@ GameObject& AddSlider(Transform& parent, std::string name, Anchor anchor, Vec2 p
 /// A scrolling list: the window (this object, its ScrollView taking the wheel and drags) with its
 /// child "Content", a FlowLayout to fill with items, and the thin bar "Thumb" at its right.
 GameObject& AddScrollView(Transform& parent, std::string name, Anchor anchor, Vec2 position, Vec2 size,
-                          Color thumb = Color(1, 1, 1, 0.45f));
+                          Color thumb = Color(1, 1, 1, 0.6f));
 /// The on-screen joystick: a ring pad (this object) and its child "Handle".
 GameObject& AddJoystick(Transform& parent, std::string name, Anchor anchor, Vec2 position, float diameter,
                         Color pad = Color(1, 1, 1, 0.35f), Color handle = Color(1, 1, 1, 0.8f));

@@ -1,0 +1,50 @@
+#pragma once
+// A panel laid out two ways: as built where its canvas is large enough, and as a scrolling flow
+// where the canvas is smaller than `belowSize` canvas units either way (a tall window, a large
+// text size). It sits on the panel's list, a ScrollView whose content holds the panel's items. As
+// built, the list stands still and fills its place, every item in its built placement; flowing,
+// the content and each flow inside it arrange the items and the list scrolls. Checked after every
+// update, as NarrowPlacement is, so a resized window re-arranges itself on the next frame.
+#include <utility>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace pr {
+
+class GameObject;
+class RectTransform;
+
+class FlowWhenSmall : public Component {
+ public:
+  Vec2 belowSize{1220, 720};
+  /// While flowing, the list's insets from its parent's edges (left, top, right, bottom), canvas units.
+  Vec4 flowInsets;
+  /// Optional bars of the same parent whose height may change (their lines wrap): while flowing,
+  /// the list starts `flowInsets.y` under `under` and ends `flowInsets.w` over `over`.
+  Ref<RectTransform> under, over;
+
+  /// The canvas is smaller than belowSize now.
+  bool Flowing() const;
+  /// `item` is `size` large while flowing (as built otherwise).
+  void SizeInFlow(GameObject& item, Vec2 size);
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  struct Placement {
+    Ref<RectTransform> rect;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  };
+  void Record(RectTransform& rect);
+  void RecordFlowChildren(GameObject& object);
+  void Apply(bool flowing);
+  std::vector<Placement> built_;
+  std::vector<std::pair<Ref<RectTransform>, Vec2>> flowSizes_;
+  int applied_ = -1;  // -1 none yet, 0 as built, 1 flowing
+};
+
+}  // namespace pr
