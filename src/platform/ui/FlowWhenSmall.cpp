@@ -52,6 +52,7 @@ void FlowWhenSmall::RecordFlowChildren(GameObject& object) {
 
 void FlowWhenSmall::Awake() {
   if (RectTransform* rt = GetComponent<RectTransform>()) Record(*rt);
+  if (RectTransform* p = panel.get()) Record(*p);
   if (ScrollView* list = GetComponent<ScrollView>(); list && list->content) {
     Record(*list->content);
     RecordFlowChildren(list->content->gameObject());
@@ -98,8 +99,15 @@ void FlowWhenSmall::Apply(bool flowing) {
     rt->SetAnchor(Anchor::Stretch);
     rt->SetOffsets({flowInsets.x, flowInsets.y}, {-flowInsets.z, -flowInsets.w});
   }
+  if (RectTransform* p = panel.get()) {
+    p->SetAnchor(Anchor::Stretch);
+    p->SetOffsets({panelInsets.x, panelInsets.y}, {-panelInsets.z, -panelInsets.w});
+  }
   for (auto& [rect, size] : flowSizes_)
-    if (RectTransform* rt = rect.get()) rt->sizeDelta = size;
+    if (RectTransform* rt = rect.get()) {
+      rt->anchorMin = rt->anchorMax = {0, 0};
+      rt->sizeDelta = size;
+    }
 }
 
 }  // namespace pr

@@ -25,10 +25,14 @@ class FlowWhenSmall : public Component {
   /// Optional bars of the same parent whose height may change (their lines wrap): while flowing,
   /// the list starts `flowInsets.y` under `under` and ends `flowInsets.w` over `over`.
   Ref<RectTransform> under, over;
+  /// Optional: the dialog the list is in, which while flowing fills its own parent (the canvas)
+  /// but for `panelInsets` (left, top, right, bottom), canvas units.
+  Ref<RectTransform> panel;
+  Vec4 panelInsets{8, 8, 8, 8};
 
   /// The canvas is smaller than belowSize now.
   bool Flowing() const;
-  /// `item` is `size` large while flowing (as built otherwise).
+  /// `item` is `size` large while flowing (as built otherwise), and no longer stretches across.
   void SizeInFlow(GameObject& item, Vec2 size);
 
   void Awake() override;

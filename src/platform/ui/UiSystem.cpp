@@ -380,6 +380,13 @@ std::optional<Vec2> UiSystem::LocateButton(std::string_view name) {
   if (!b) return std::nullopt;
   const RectTransform* rt = b->GetComponent<RectTransform>();
   if (!rt) return std::nullopt;
+  // Out of its list's window: scrolled to first, as a player would.
+  for (const Away& away : scrolledAway_)
+    if (away.button == b && away.list) {
+      away.list->ScrollIntoView(b->gameObject());
+      Layout();
+      break;
+    }
   const Rect& r = rt->screenRect();
   Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
   if (HandlerObject(HitTest(centre)) != &b->gameObject()) return std::nullopt;

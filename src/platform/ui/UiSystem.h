@@ -49,7 +49,7 @@ class UiSystem : public Subsystem {
   /// The active button on an object of this name, or null.
   Button* FindButton(std::string_view name) const;
   /// The centre of that button in window pixels, when a pointer there would reach it (it is not
-  /// covered by something else).
+  /// covered by something else); a button scrolled out of its list's window is scrolled to first.
   std::optional<Vec2> LocateButton(std::string_view name);
   /// What the last Render handed to the renderer. A renderer that draws nothing (headless) is
   /// handed none, so the list is made when read, from the interface as it stands.

@@ -4,6 +4,7 @@
 // wide canvas and, flowing or with NarrowPlacement, for a narrow or short one.
 #include "meta/UIMainMenu.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/FlowWhenSmall.h"
 #include "platform/ui/Widgets.h"
 
 namespace pr::scenes::menu {
@@ -41,8 +42,14 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu);
 GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel);
 /// The leaderboard's panel on `canvas`, opened by the main panel's leaderboard button.
 void AddLeaderboard(Transform& canvas, GameObject& mainPanel, UIMainMenu& menu);
-/// The sound and music volume rows, from `top` down (canvas units), 132 high.
-void AddVolumeSliders(Transform& panel, float top);
+/// The sound and music volume rows of the settings' list, as built from `top` down (canvas
+/// units), 132 high.
+void AddVolumeSliders(Transform& content, float top, FlowWhenSmall& flow);
+/// A row of the settings' list: laid over the whole panel as built, flowing its caption and
+/// controls while the list flows.
+GameObject& AddSettingsRow(Transform& content, const std::string& name);
+/// A row's caption, the settings' captions growing alike.
+GameObject& AddRowCaption(Transform& row, FlowWhenSmall& flow, std::string name, Vec2 at, Vec2 size, std::string_view key);
 /// The loading panel with its progress bar, and the two warnings.
 void AddLoadingAndWarnings(Transform& canvas, UIMainMenu& menu);
 
