@@ -29,6 +29,9 @@ class FlowLayout : public Component {
   /// A line of several children spreads across the whole width: the first at the left, the last
   /// at the right (a bar with something at each end). A line of one keeps to the left.
   bool spread = false;
+  /// In a scrolling list, shows only whole (a caption with its controls); off, each of its parts
+  /// shows where the list's window holds it.
+  bool together = false;
 
   /// Places the children inside `width` canvas units; returns the height they take, padding included.
   /// The interface calls it at each layout.

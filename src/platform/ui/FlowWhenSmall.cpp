@@ -1,11 +1,15 @@
 #include "platform/ui/FlowWhenSmall.h"
 
+#include <algorithm>
+
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FlowLayout.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 namespace pr {
@@ -37,6 +41,13 @@ void FlowWhenSmall::SizeInFlow(GameObject& item, Vec2 size) {
   if (RectTransform* rt = item.GetComponent<RectTransform>()) flowSizes_.emplace_back(rt, size);
 }
 
+void FlowWhenSmall::PlaceInFlow(GameObject& element, Anchor anchor, Vec2 position, Vec2 size) {
+  RectTransform* rt = element.GetComponent<RectTransform>();
+  if (!rt) return;
+  Record(*rt);
+  flowPlaces_.push_back({Ref<RectTransform>(rt), anchor, position, size});
+}
+
 void FlowWhenSmall::Record(RectTransform& rt) {
   built_.push_back({Ref<RectTransform>(&rt), rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition, rt.sizeDelta});
 }
@@ -60,19 +71,36 @@ void FlowWhenSmall::Awake() {
   Apply(Flowing());
 }
 
-void FlowWhenSmall::LateUpdate() {
-  const bool flowing = Flowing();
-  Apply(flowing);
+namespace {
+// The interface follows these before each layout; a list saves searching the scene for them.
+std::vector<FlowWhenSmall*>& Registry() {
+  static std::vector<FlowWhenSmall*> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<FlowWhenSmall*>& FlowWhenSmall::Active() { return Registry(); }
+void FlowWhenSmall::OnEnable() { Registry().push_back(this); }
+void FlowWhenSmall::OnDisable() { std::erase(Registry(), this); }
+
+void FlowWhenSmall::FitBetweenBars() {
   RectTransform* rt = GetComponent<RectTransform>();
-  if (!flowing || !rt) return;
-  // The bars as laid out this frame, in the parent's units the list shares.
-  float top = flowInsets.y, bottom = flowInsets.w;
-  if (const RectTransform* bar = under.get(); bar && bar->gameObject().activeInHierarchy()) top += bar->localRect().bottom();
-  if (const RectTransform* bar = over.get(); bar && bar->gameObject().activeInHierarchy())
-    if (const Transform* parent = transform().parent())
-      if (const RectTransform* p = parent->gameObject().GetComponent<RectTransform>())
-        bottom += p->localRect().bottom() - bar->localRect().y;
-  rt->SetOffsets({flowInsets.x, top}, {-flowInsets.z, -bottom});
+  const Transform* parent = transform().parent();
+  const RectTransform* room = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (applied_ != 1 || !rt || !room) return;
+  // The bars share the list's parent, so their rectangles are in the units the list is placed in.
+  const Rect& r = room->localRect();
+  auto shows = [](const RectTransform* bar) {
+    if (!bar || !bar->gameObject().activeInHierarchy()) return false;
+    const Text* text = bar->GetComponent<Text>();
+    return !text || !text->text.empty();
+  };
+  float top = r.y, bottom = r.bottom();
+  for (const Ref<RectTransform>& bar : under)
+    if (shows(bar.get())) top = std::max(top, bar->localRect().bottom());
+  for (const Ref<RectTransform>& bar : over)
+    if (shows(bar.get())) bottom = std::min(bottom, bar->localRect().y);
+  rt->SetOffsets({flowInsets.x, top - r.y + flowInsets.y}, {-flowInsets.z, -(r.bottom() - bottom + flowInsets.w)});
 }
 
 void FlowWhenSmall::Apply(bool flowing) {
@@ -88,6 +116,8 @@ void FlowWhenSmall::Apply(bool flowing) {
     rt->anchoredPosition = p.anchoredPosition;
     rt->sizeDelta = p.sizeDelta;
   }
+  // Standing still, the list's clear window must not catch the clicks meant for what lies under it.
+  if (Graphic* window = GetComponent<Graphic>()) window->raycastTarget = flowing;
   if (list) {
     list->SetEnabled(flowing);
     list->ScrollTo(0);
@@ -103,6 +133,8 @@ void FlowWhenSmall::Apply(bool flowing) {
     p->SetAnchor(Anchor::Stretch);
     p->SetOffsets({panelInsets.x, panelInsets.y}, {-panelInsets.z, -panelInsets.w});
   }
+  for (const FlowPlace& place : flowPlaces_)
+    if (RectTransform* rt = place.rect.get()) rt->Place(place.anchor, place.position, place.size);
   for (auto& [rect, size] : flowSizes_)
     if (RectTransform* rt = rect.get()) {
       rt->anchorMin = rt->anchorMax = {0, 0};

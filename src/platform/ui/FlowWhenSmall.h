@@ -4,13 +4,14 @@
 // text size). It sits on the panel's list, a ScrollView whose content holds the panel's items. As
 // built, the list stands still and fills its place, every item in its built placement; flowing,
 // the content and each flow inside it arrange the items and the list scrolls. Checked after every
-// update, as NarrowPlacement is, so a resized window re-arranges itself on the next frame.
+// layout, so a resized window or a new text size re-arranges it before it is next drawn or clicked.
 #include <utility>
 #include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/RectTransform.h"
 
 namespace pr {
 
@@ -22,9 +23,11 @@ class FlowWhenSmall : public Component {
   Vec2 belowSize{1220, 720};
   /// While flowing, the list's insets from its parent's edges (left, top, right, bottom), canvas units.
   Vec4 flowInsets;
-  /// Optional bars of the same parent whose height may change (their lines wrap): while flowing,
-  /// the list starts `flowInsets.y` under `under` and ends `flowInsets.w` over `over`.
-  Ref<RectTransform> under, over;
+  /// Optional bars of the same parent whose height may change (their lines wrap), built before
+  /// the list so they are laid out first: while flowing, the list starts `flowInsets.y` under
+  /// the lowest of `under` and ends `flowInsets.w` over the highest of `over`. A bar that is a
+  /// text with nothing to say takes no room.
+  std::vector<Ref<RectTransform>> under, over;
   /// Optional: the dialog the list is in, which while flowing fills its own parent (the canvas)
   /// but for `panelInsets` (left, top, right, bottom), canvas units.
   Ref<RectTransform> panel;
@@ -34,9 +37,21 @@ class FlowWhenSmall : public Component {
   bool Flowing() const;
   /// `item` is `size` large while flowing (as built otherwise), and no longer stretches across.
   void SizeInFlow(GameObject& item, Vec2 size);
+  /// `element`, outside the list (a status line, a way back), takes this placement while flowing.
+  void PlaceInFlow(GameObject& element, Anchor anchor, Vec2 position, Vec2 size);
+
+  /// Fits the list between its bars as they were just laid out; the interface calls it at each
+  /// layout, before it lays the list out.
+  void FitBetweenBars();
+
+  /// Takes the placements for the canvas as it is now; the interface calls it for every enabled
+  /// one on an active object before each layout.
+  void Follow() { Apply(Flowing()); }
+  static const std::vector<FlowWhenSmall*>& Active();
 
   void Awake() override;
-  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   struct Placement {
@@ -48,6 +63,12 @@ class FlowWhenSmall : public Component {
   void Apply(bool flowing);
   std::vector<Placement> built_;
   std::vector<std::pair<Ref<RectTransform>, Vec2>> flowSizes_;
+  struct FlowPlace {
+    Ref<RectTransform> rect;
+    Anchor anchor;
+    Vec2 position, size;
+  };
+  std::vector<FlowPlace> flowPlaces_;
   int applied_ = -1;  // -1 none yet, 0 as built, 1 flowing
 };
 

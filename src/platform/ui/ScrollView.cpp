@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FlowLayout.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -82,14 +83,15 @@ void ScrollView::ScrollIntoView(const GameObject& element) {
   GameObject* item = ItemOf(element);
   const RectTransform* c = content.get();
   if (!item || !c) return;
-  // The smallest part that shows on its own: the element, or what holds it in a flow.
-  const GameObject* part = &element;
-  for (const Transform* t = &element.transform(); t; t = t->parent()) {
-    const Transform* up = t->parent();
-    if (up && up->gameObject().GetComponent<FlowLayout>()) {
-      part = &t->gameObject();
-      break;
-    }
+  // The smallest part that shows on its own, as the interface judges them: down from the item
+  // through the groups that flow their parts apart.
+  const GameObject* part = item;
+  while (part != &element) {
+    const FlowLayout* flow = part->GetComponent<FlowLayout>();
+    if (!flow || flow->together || part->GetComponent<Graphic>()) break;
+    const Transform* t = &element.transform();
+    while (t->parent() && t->parent() != &part->transform()) t = t->parent();
+    part = &t->gameObject();
   }
   const RectTransform* rt = part->GetComponent<RectTransform>();
   if (!rt) return;

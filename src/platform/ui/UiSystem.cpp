@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FlowLayout.h"
+#include "platform/ui/FlowWhenSmall.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -81,6 +82,9 @@ void UiSystem::Layout() {
   scrolledAway_.clear();
   if (!Engine::HasCurrent()) return;
   Scene& scene = Engine::Current().scene();
+  // Panels that flow in a small canvas choose their placements first.
+  for (FlowWhenSmall* f : std::vector<FlowWhenSmall*>(FlowWhenSmall::Active()))
+    if (&f->gameObject().scene() == &scene && f->isActiveAndEnabled()) f->Follow();
   std::vector<Canvas*> canvases;
   for (Canvas* c : Canvas::Active())
     if (&c->gameObject().scene() == &scene) canvases.push_back(c);
@@ -124,6 +128,7 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
     FlowLayout* flow = object.GetComponent<FlowLayout>();
     Transform* up = object.transform().parent();
     const bool placed = up && (up->gameObject().GetComponent<FlowLayout>() || up->gameObject().GetComponent<ScrollView>());
+    if (FlowWhenSmall* small = object.GetComponent<FlowWhenSmall>(); small && small->enabled()) small->FitBetweenBars();
     rt->Layout(parent.rect, parent.map, parent.growth);
     if (flow && flow->enabled() && !placed && rt->anchorMin.y == rt->anchorMax.y) {
       rt->sizeDelta.y = flow->Arrange(rt->localRect().width);
@@ -136,7 +141,7 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
     // flows inside the list, each part that the window holds shows.
     frame.checkItems = false;
     if (parent.checkItems && !parent.scrolledAway && !parent.scroll->Shows(rt->screenRect())) {
-      if (flow && !object.GetComponent<Graphic>())
+      if (flow && !flow->together && !object.GetComponent<Graphic>())
         frame.checkItems = true;
       else
         frame.scrolledAway = true;

@@ -62,6 +62,7 @@ void AddWatchBest(Transform& content, GameObject& panel, UIMainMenu& menu) {
   FlowLayout& flow = group.AddComponent<FlowLayout>();
   flow.column = true;
   flow.spacing = {0, 4};
+  flow.together = true;
   GameObject& button = AddLocalButton(group.transform(), "WatchBest", Anchor::Top, {0, 0}, {300, 52}, "menuWatchBest",
                                       colours::Plain, Color::White(), 20);
   GameObject& reason = widgets::AddText(group.transform(), "WatchBestReason", Anchor::Top, {0, 55}, {300, 30}, "", 18,
@@ -110,6 +111,12 @@ GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu) {
   menu.mainUI = &main;
   Transform& p = main.transform();
   GameObject& bar = AddTopBar(p, menu);
+  // The hints grow a line where the width is short of one.
+  GameObject& hints = widgets::AddGroup(p, "Hints", Anchor::StretchBottom, {0, -10}, {-40, 28});
+  hints.AddComponent<FlowLayout>();
+  GameObject& keys = AddPromptText(hints.transform(), "Keys", Anchor::StretchTop, {0, 0}, {0, 28}, "menuKeys", 18,
+                                   colours::Quiet);
+  keys.GetComponent<Text>()->outline = true;
 
   GameObject& body = widgets::AddScrollView(p, "Body", Anchor::Stretch, {}, {});
   body.GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
@@ -135,14 +142,8 @@ GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu) {
   AddDailyPanel(cards.transform(), menu);
   AddWatchBest(content, main, menu);
 
-  // The hints grow a line where the width is short of one.
-  GameObject& hints = widgets::AddGroup(p, "Hints", Anchor::StretchBottom, {0, -10}, {-40, 28});
-  hints.AddComponent<FlowLayout>();
-  GameObject& keys = AddPromptText(hints.transform(), "Keys", Anchor::StretchTop, {0, 0}, {0, 28}, "menuKeys", 18,
-                                   colours::Quiet);
-  keys.GetComponent<Text>()->outline = true;
-  flow.under = bar.GetComponent<RectTransform>();
-  flow.over = hints.GetComponent<RectTransform>();
+  flow.under = {bar.GetComponent<RectTransform>()};
+  flow.over = {hints.GetComponent<RectTransform>()};
   return main;
 }
 

@@ -29,6 +29,7 @@ GameObject& AddSettingsRow(Transform& content, const std::string& name) {
   FlowLayout& flow = row.AddComponent<FlowLayout>();
   flow.centred = false;
   flow.spacing = {12, 6};
+  flow.together = true;
   return row;
 }
 
@@ -53,6 +54,25 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
   GameObject& title = AddLocalText(p, "Title", Anchor::StretchTop, {0, 20}, {-60, 56}, "settingsTitle", 40, colours::Gold);
   title.GetComponent<Text>()->outline = true;
 
+  // Side by side, or one above the other where the panel is narrow.
+  GameObject& footer = widgets::AddGroup(p, "Footer", Anchor::StretchBottom, {0, -24}, {-40, 72});
+  footer.AddComponent<FlowLayout>().spacing = {30, 10};
+  GameObject& back = AddLocalButton(footer.transform(), "BackSetting", Anchor::TopLeft, {}, {260, 72}, "menuBack",
+                                    colours::Go, Color::White(), 30);
+  Button& b = *back.GetComponent<Button>();
+  b.backButton = true;
+  b.preferredFocus = true;
+  OnClick(back, menu, &UIMainMenu::BackSetting);
+
+  GameObject& access = AddAccessPanel(canvas, panel);
+  GameObject& open = AddLocalButton(footer.transform(), "Accessibility", Anchor::TopLeft, {}, {260, 72}, "settingsAccess",
+                                    colours::Plain, Color::White(), 28);
+  Ref<GameObject> accessPage = &access, settingsPage = &panel;
+  open.GetComponent<Button>()->onClick.AddListener([accessPage, settingsPage] {
+    if (settingsPage) settingsPage->SetActive(false);
+    if (accessPage) accessPage->SetActive(true);
+  });
+
   // As built in a canvas that holds the panel; else a scrolling list between title and buttons.
   GameObject& body = widgets::AddScrollView(p, "Body", Anchor::Stretch, {}, {});
   body.GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
@@ -60,7 +80,8 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
   flow.belowSize = {700, 640};
   flow.flowInsets = {16, 10, 6, 10};
   flow.panel = panel.GetComponent<RectTransform>();
-  flow.under = title.GetComponent<RectTransform>();
+  flow.under = {title.GetComponent<RectTransform>()};
+  flow.over = {footer.GetComponent<RectTransform>()};
   Transform& content = body.GetComponent<ScrollView>()->content->transform();
   FlowLayout& column = *content.gameObject().GetComponent<FlowLayout>();
   column.column = true;
@@ -91,25 +112,6 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
   AddLocalText(content, "VibrationHint", Anchor::Top, {0, 270}, {600, 60}, "settingsVibrationHint", 20, colours::Quiet);
   AddVolumeSliders(content, 344, flow);
 
-  // Side by side, or one above the other where the panel is narrow.
-  GameObject& footer = widgets::AddGroup(p, "Footer", Anchor::StretchBottom, {0, -24}, {-40, 72});
-  footer.AddComponent<FlowLayout>().spacing = {30, 10};
-  flow.over = footer.GetComponent<RectTransform>();
-  GameObject& back = AddLocalButton(footer.transform(), "BackSetting", Anchor::TopLeft, {}, {260, 72}, "menuBack",
-                                    colours::Go, Color::White(), 30);
-  Button& b = *back.GetComponent<Button>();
-  b.backButton = true;
-  b.preferredFocus = true;
-  OnClick(back, menu, &UIMainMenu::BackSetting);
-
-  GameObject& access = AddAccessPanel(canvas, panel);
-  GameObject& open = AddLocalButton(footer.transform(), "Accessibility", Anchor::TopLeft, {}, {260, 72}, "settingsAccess",
-                                    colours::Plain, Color::White(), 28);
-  Ref<GameObject> accessPage = &access, settingsPage = &panel;
-  open.GetComponent<Button>()->onClick.AddListener([accessPage, settingsPage] {
-    if (settingsPage) settingsPage->SetActive(false);
-    if (accessPage) accessPage->SetActive(true);
-  });
   panel.SetActive(false);
 }
 
