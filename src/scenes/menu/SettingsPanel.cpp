@@ -118,24 +118,30 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
 void AddLoadingAndWarnings(Transform& canvas, UIMainMenu& menu) {
   GameObject& loading = widgets::AddPanel(canvas, "LoadLvl", Anchor::Stretch, {}, {}, Color{0.02f, 0.03f, 0.07f, 0.9f});
   Transform& l = loading.transform();
-  AddLocalText(l, "Loading", Anchor::Center, {0, -50}, {700, 60}, "menuLoading", 40, colours::Gold);
+  AddLocalText(l, "Loading", Anchor::StretchMiddle, {0, -50}, {-40, 60}, "menuLoading", 40, colours::Gold);
   GameObject& bar = widgets::AddSlider(l, "Progress", Anchor::Center, {0, 20}, {560, 26}, Color(1, 1, 1, 0.18f), colours::Gold);
+  PlaceWhenNarrow(bar, Anchor::Center, {0, 20}, {320, 26}, 600);
   menu.slider = bar.GetComponent<Slider>();
   menu.LoadLvl = &loading;
   loading.SetActive(false);
 
-  auto warning = [&](const char* name, const char* key, float y) -> GameObject& {
-    GameObject& w = widgets::AddPanel(canvas, name, Anchor::Top, {0, y}, {700, 84}, Color::Bytes(160, 34, 34, 240));
-    AddLocalText(w.transform(), "Text", Anchor::Stretch, {}, {}, key, 26, Color::White())
-        .GetComponent<RectTransform>()
-        ->SetOffsets({16, 6}, {-16, -6});
+  // One under the other when both show, each as tall as its words need.
+  GameObject& warnings = widgets::AddGroup(canvas, "Warnings", Anchor::Top, {0, 76}, {700, 0});
+  PlaceWhenNarrow(warnings, Anchor::Top, {0, 76}, {344, 0}, 720);
+  FlowLayout& column = warnings.AddComponent<FlowLayout>();
+  column.column = true;
+  auto warning = [&](const char* name, const char* key) -> GameObject& {
+    GameObject& w = widgets::AddPanel(warnings.transform(), name, Anchor::StretchTop, {}, {0, 84},
+                                      Color::Bytes(160, 34, 34, 240));
+    FlowLayout& inside = w.AddComponent<FlowLayout>();
+    inside.padding = {16, 6, 16, 6};
+    AddLocalText(w.transform(), "Text", Anchor::StretchTop, {}, {0, 72}, key, 26, Color::White());
     w.GetComponent<Image>()->raycastTarget = false;
-    w.GetComponent<RectTransform>()->growsWithText = true;
     w.SetActive(false);
     return w;
   };
-  menu.warningMoney = &warning("WarningMoney", "warnMoney", 76);
-  menu.warningConnection = &warning("WarningConnection", "warnConnection", 170);
+  menu.warningMoney = &warning("WarningMoney", "warnMoney");
+  menu.warningConnection = &warning("WarningConnection", "warnConnection");
 }
 
 }  // namespace pr::scenes::menu
