@@ -21,7 +21,7 @@ struct Booster {
 
 Ref<Image> AddBoosterButton(Transform& boosters, const Booster& b, UIMainMenu& menu, Color off, FlowWhenSmall& flow) {
   GameObject& button = widgets::AddButton(boosters, b.name, Anchor::Top, b.wide, {215, 250}, "", off);
-  flow.SizeInFlow(button, {290, 190});
+  flow.SizeInFlow(button, {290, 176});
   // The button's own label is not used: a name, what it does and the price instead.
   if (GameObject* label = button.transform().children().empty() ? nullptr : &button.transform().children()[0]->gameObject())
     label->SetActive(false);
@@ -69,7 +69,7 @@ void AddBoosterPanel(Transform& canvas, UIMainMenu& menu) {
 
   // Side by side, or one above the other where the panel is narrow.
   GameObject& footer = widgets::AddGroup(p, "Footer", Anchor::StretchBottom, {0, -22}, {-40, 72});
-  footer.AddComponent<FlowLayout>().spacing = {40, 10};
+  footer.AddComponent<FlowLayout>().spacing = {20, 10};
   GameObject& back = AddLocalButton(footer.transform(), "BackSelecter", Anchor::TopLeft, {}, {240, 72}, "menuBack",
                                     colours::Plain, Color::White(), 28);
   back.GetComponent<Button>()->backButton = true;
@@ -96,15 +96,7 @@ void AddBoosterPanel(Transform& canvas, UIMainMenu& menu) {
   column.column = true;
   column.spacing = {0, 12};
 
-  Transform& money = AddSumRow(content, "MoneyRow");
-  GameObject& moneyCaption = AddLocalText(money, "MoneyCaption", Anchor::Top, {-170, 78}, {320, 36}, "boostersMoney", 24,
-                                          colours::Ink, TextAnchor::MiddleRight);
-  flow.SizeInFlow(moneyCaption, {220, 36});
-  GameObject& cash = widgets::AddText(money, "CashBooster", Anchor::Top, {170, 78}, {320, 36}, "", 30, colours::Gold,
-                                      TextAnchor::MiddleLeft);
-  flow.SizeInFlow(cash, {220, 36});
-  menu.cashBooster = cash.GetComponent<Text>();
-
+  // The boosters first, so a short window shows them before the sums.
   GameObject& boosters = widgets::AddGroup(content, "Boosters", Anchor::Stretch, {}, {});
   boosters.AddComponent<FlowLayout>().spacing = {14, 14};
   Transform& b = boosters.transform();
@@ -121,6 +113,15 @@ void AddBoosterPanel(Transform& canvas, UIMainMenu& menu) {
   menu.speedButtonOn = menu.energyButtonOn = menu.photoButtonOn = {rounded, kOn};
   menu.coatButtonOff = {rounded, Color::Bytes(120, 90, 20)};
   menu.coatButtonOn = {rounded, kCoatOn};
+
+  Transform& money = AddSumRow(content, "MoneyRow");
+  GameObject& moneyCaption = AddLocalText(money, "MoneyCaption", Anchor::Top, {-170, 78}, {320, 36}, "boostersMoney", 24,
+                                          colours::Ink, TextAnchor::MiddleRight);
+  flow.SizeInFlow(moneyCaption, {220, 36});
+  GameObject& cash = widgets::AddText(money, "CashBooster", Anchor::Top, {170, 78}, {320, 36}, "", 30, colours::Gold,
+                                      TextAnchor::MiddleLeft);
+  flow.SizeInFlow(cash, {220, 36});
+  menu.cashBooster = cash.GetComponent<Text>();
 
   GameObject& none = AddLocalText(content, "NoBoosters", Anchor::Top, {0, 388}, {900, 30}, "boostersNone", 22, colours::Quiet);
   menu.NoBoosters = &none;
