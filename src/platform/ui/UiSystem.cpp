@@ -168,7 +168,8 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
   Graphic* graphic = object.GetComponent<Graphic>();
   if (auto* text = dynamic_cast<Text*>(graphic)) text->growth = frame.growth;
   if (frame.scrolledAway) {
-    if (Button* b = object.GetComponent<Button>(); b && rt && frame.raycast) scrolledAway_.push_back({b, frame.scroll});
+    if (Button* b = object.GetComponent<Button>(); b && rt && frame.raycast)
+      scrolledAway_.push_back({b, frame.scroll, elements_.size()});
   } else if (rt && graphic && graphic->enabled()) {
     elements_.push_back({rt, graphic, frame.alpha, frame.raycast && graphic->raycastTarget});
   }
@@ -232,17 +233,20 @@ void UiSystem::BringFocusIntoView() {
 }
 
 std::vector<FocusNavigator::Candidate> UiSystem::ReachableButtons() const {
-  std::vector<FocusNavigator::Candidate> out;
-  for (const Element& e : elements_) {
+  // In drawing order, the scrolled-away buttons where they would be drawn, so Tab reads a list
+  // in the same order however far it is scrolled.
+  std::vector<std::pair<std::size_t, FocusNavigator::Candidate>> found;
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    const Element& e = elements_[i];
     Button* b = e.rect->GetComponent<Button>();
     if (!b || !b->enabled() || !b->interactable) continue;
     const Rect& r = e.rect->screenRect();
     if (r.width <= 0 || r.height <= 0) continue;
     bool seen = false;
-    for (const auto& c : out) seen = seen || c.button == b;
+    for (const auto& [order, c] : found) seen = seen || c.button == b;
     if (seen) continue;
     if (HandlerObject(HitTest({r.x + r.width / 2, r.y + r.height / 2})) != &b->gameObject()) continue;
-    out.push_back({b, r});
+    found.push_back({2 * i + 1, {b, r}});  // after the scrolled-away ones visited before it
   }
   // Buttons scrolled out of a list the pointer could reach: the focus may go there, and the list
   // follows it.
@@ -253,8 +257,12 @@ std::vector<FocusNavigator::Candidate> UiSystem::ReachableButtons() const {
     if (!list || !rt || !b->enabled() || !b->interactable || !b->gameObject().activeInHierarchy()) continue;
     const Rect& w = list->screenRect();
     if (!Within(HandlerObject(HitTest({w.x + w.width / 2, w.y + w.height / 2})), away.list->gameObject())) continue;
-    if (rt->screenRect().width > 0 && rt->screenRect().height > 0) out.push_back({b, rt->screenRect()});
+    if (rt->screenRect().width > 0 && rt->screenRect().height > 0) found.push_back({2 * away.order, {b, rt->screenRect()}});
   }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<FocusNavigator::Candidate> out;
+  out.reserve(found.size());
+  for (const auto& [order, c] : found) out.push_back(c);
   return out;
 }
 

@@ -110,6 +110,7 @@ class UiSystem : public Subsystem {
   struct Away {
     Button* button;
     ScrollView* list;
+    std::size_t order;  // where in elements_ it would have been drawn
   };
   std::vector<Away> scrolledAway_;  // buttons laid out last but out of their list's window
   Ref<Button> focusSeen_;           // the focus as its list last followed it

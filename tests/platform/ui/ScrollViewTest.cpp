@@ -109,6 +109,17 @@ TEST_F(List, TheFocusScrollsTheRowsItReachesIntoView) {
   EXPECT_FLOAT_EQ(list->offset(), 0);
 }
 
+TEST_F(List, TabReadsTheListInOrderHoweverFarItIsScrolled) {
+  std::string visited;
+  for (int i = 0; i < 12; ++i) {
+    VirtualController::PressKey(Key::Tab);
+    Step(2);
+    visited += Focused() + " ";
+    EXPECT_TRUE(Shown(Focused() == "Back" ? "Back" : "Row " + Focused().substr(3))) << Focused();
+  }
+  EXPECT_EQ(visited, "Row0 Row1 Row2 Row3 Row4 Row5 Row6 Row7 Row8 Row9 Back Row0 ");
+}
+
 class Flow : public UiFixture {};
 
 TEST_F(Flow, PutsWhatFitsSideBySideAndWrapsTheRest) {
