@@ -11,6 +11,26 @@ namespace {
 
 class LayoutCheck : public test::UiFixture {};
 
+TEST_F(LayoutCheck, NamesTextsDrawnWellUnderTheTextSizeAsked) {
+  Build([&](Transform& root) {
+    widgets::AddText(root, "Roomy", Anchor::TopLeft, {100, 100}, {400, 100}, "Play", 30);
+    widgets::AddText(root, "Tight", Anchor::TopLeft, {100, 300}, {400, 40}, "Play", 30);  // room to 40 px of 60
+  });
+  struct Case {
+    float textSize;
+    bool tightShrunk;
+  };
+  for (const Case& c : {Case{1, false}, Case{1.25f, false}, Case{2, true}}) {
+    ui->SetTextSize(c.textSize);
+    Step();
+    std::string all;
+    for (const std::string& f : ShrunkTexts(*ui)) all += f + "\n";
+    EXPECT_EQ(all.find("Roomy"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Canvas/Tight \"Play\": drawn 40 px high, asked 60") != std::string::npos, c.tightShrunk)
+        << c.textSize << "\n" << all;
+  }
+}
+
 TEST_F(LayoutCheck, NamesTextsOffTheWindowOutOfTheirPanelOverlappingOrRunningOut) {
   Build([&](Transform& root) {
     GameObject& panel = widgets::AddPanel(root, "Panel", Anchor::TopLeft, {100, 100}, {400, 200}, Color::Black());
