@@ -52,8 +52,13 @@ void BuildMainMenu(Scene& scene) {
 
   GameObject& canvas = widgets::AddCanvas(scene, "Canvas");
   // Every box, gap and letter of the menu's own panels grows with the text size; they arrange
-  // themselves for the smaller room (a 1280×720 window at 200 % has 640×360 units).
-  canvas.GetComponent<Canvas>()->growsWithText = true;
+  // themselves for the smaller room (a 1280×720 window at 200 % has 640×360 units, as does a
+  // 640×360 one). They hold down to 360×360 units: a window shorter or narrower than that at
+  // this size (a wide strip at 200 %) grows the canvas only that far, and the texts take the
+  // rest of the size in their boxes' spare room.
+  Canvas& menuCanvas = *canvas.GetComponent<Canvas>();
+  menuCanvas.growsWithText = true;
+  menuCanvas.leastSize = {360, 360};
   Transform& c = canvas.transform();
   menu::AddStillBackdrop(c, camera);
   GameObject& main = menu::AddMainPanel(c, menu);
