@@ -149,8 +149,10 @@ GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel) {
   flow.panel = panel.GetComponent<RectTransform>();
   flow.under = {title.GetComponent<RectTransform>()};
   flow.over = {status.GetComponent<RectTransform>(), back.GetComponent<RectTransform>()};
-  flow.PlaceInFlow(status, Anchor::StretchBottom, {0, -90}, {-40, 52});
-  flow.PlaceInFlow(back, Anchor::Bottom, {0, -20}, {260, 64});
+  // Closer to the edges, to leave the rows their room.
+  flow.PlaceInFlow(title, Anchor::StretchTop, {0, 8}, {-32, 56});
+  flow.PlaceInFlow(status, Anchor::StretchBottom, {0, -78}, {-40, 52});
+  flow.PlaceInFlow(back, Anchor::Bottom, {0, -8}, {260, 64});
   Transform& content = body.GetComponent<ScrollView>()->content->transform();
   FlowLayout& column = *content.gameObject().GetComponent<FlowLayout>();
   column.column = true;

@@ -82,6 +82,9 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
   flow.panel = panel.GetComponent<RectTransform>();
   flow.under = {title.GetComponent<RectTransform>()};
   flow.over = {footer.GetComponent<RectTransform>()};
+  // Closer to the edges, to leave the rows their room.
+  flow.PlaceInFlow(title, Anchor::StretchTop, {0, 8}, {-32, 56});
+  flow.PlaceInFlow(footer, Anchor::StretchBottom, {0, -8}, {-24, 72});
   Transform& content = body.GetComponent<ScrollView>()->content->transform();
   FlowLayout& column = *content.gameObject().GetComponent<FlowLayout>();
   column.column = true;
