@@ -73,4 +73,33 @@ void PlayToFirstMatchFrame(benchmark::State& state) {
 }
 BENCHMARK(PlayToFirstMatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+/// One layout of the main menu's interface, headless, at a text size in percent: as built at
+/// 100 %, flowing in scrolling lists at 200 % (the flows measure their texts' words each time);
+/// the main panel (0) or the accessibility page, the longest list (1). The interface lays out
+/// two or three times a frame.
+void MenuLayout(benchmark::State& state) {
+  pr::Prefs::OpenInMemory();
+  {
+    pr::Engine engine;
+    engine.AddSystem(std::make_unique<pr::NullRenderer>(pr::PixelSize{1280, 720}));
+    engine.AddSystem(std::make_unique<pr::InputSystem>());
+    engine.SetBuildList(pr::scenes::BuildList());
+    engine.LoadSceneNow(engine.IndexOf("MainMenu"));
+    pr::UiSystem& ui = pr::UiSystem::For(engine);
+    ui.SetTextSize(static_cast<float>(state.range(0)) / 100.0f);
+    engine.RunFrame(pr::Time::kHeadlessFrameTime);
+    if (state.range(1) == 1) {
+      engine.scene().FindIncludingInactive("MainPanel")->SetActive(false);
+      engine.scene().FindIncludingInactive("AccessUI")->SetActive(true);
+    }
+    for (int i = 0; i < 3; ++i) engine.RunFrame(pr::Time::kHeadlessFrameTime);
+    for (auto _ : state) {
+      ui.Layout();
+      benchmark::DoNotOptimize(ui.laidOut().data());
+    }
+  }
+  pr::Prefs::Close();
+}
+BENCHMARK(MenuLayout)->ArgsProduct({{100, 200}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -180,7 +180,7 @@ void BuildDreamRoom(Scene& scene) {
   // Two rows of its smaller tiles need 752 × 423 canvas units, so at 200 % a 1280 × 720 window
   // shows it 1.7×.
   Canvas& surface = *canvas.GetComponent<Canvas>();
-  surface.scalesWithText = true;
+  surface.growsWithText = true;
   surface.leastSize = {752, 423};
   auto& layout = canvas.AddComponent<GalleryLayout>();
   layout.canvas = &surface;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -61,7 +61,7 @@ void GalleryLayout::Previous() {
 
 void GalleryLayout::LateUpdate() {
   if (canvas) {
-    const Vec2 size = canvas->SizeFor(Renderer::For(Engine::Current()).ScreenSize());
+    const Vec2 size = UiSystem::For(Engine::Current()).CanvasSize(*canvas);
     if (size != arrangedFor_) Arrange(size);
   }
   FollowAwards();

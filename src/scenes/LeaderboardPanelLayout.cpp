@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/RowPager.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/SceneTexts.h"
@@ -41,7 +41,7 @@ float LinesHeight(const RectTransform* rect, float width, float least) {
 
 void LeaderboardLayout::LateUpdate() {
   if (!canvas) return;
-  const Vec2 size = canvas->SizeFor(Renderer::For(Engine::Current()).ScreenSize());
+  const Vec2 size = UiSystem::For(Engine::Current()).CanvasSize(*canvas);
   // The title's and the legend's lengths set their lines.
   std::string texts;
   for (const RectTransform* r : {title.get(), legend.get()})
@@ -105,7 +105,7 @@ GameObject& AddLeaderboardPanel(Transform& root, LeaderboardPanel& board) {
     own.matchWidthOrHeight = host->matchWidthOrHeight;
     own.sortOrder = host->sortOrder + 1;
   }
-  own.scalesWithText = true;
+  own.growsWithText = true;
   own.leastSize = {720, 405};
   GameObject& panel = widgets::AddPanel(shade.transform(), "Board", Anchor::Center, {}, LeaderboardLayout::kBox,
                                         Color{0.03f, 0.05f, 0.1f, 1});

@@ -115,7 +115,7 @@ void AddPanel(Scene& scene, ShopUI& shop) {
   // The interface grows whole with the text size; ShopLayout arranges it for the room left.
   // It needs 720 × 405 canvas units, so at 200 % a 1280 × 720 window shows it 1.78×.
   Canvas& surface = *canvas.GetComponent<Canvas>();
-  surface.scalesWithText = true;
+  surface.growsWithText = true;
   surface.leastSize = {720, 405};
   auto& layout = canvas.AddComponent<ShopLayout>();
   layout.canvas = &surface;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/RectTransform.h"
 
 namespace pr::scenes {
@@ -29,7 +29,7 @@ ShopLayout::Arrangement ShopLayout::For(Vec2 canvasSize) {
 
 void ShopLayout::LateUpdate() {
   if (!canvas) return;
-  const Vec2 size = canvas->SizeFor(Renderer::For(Engine::Current()).ScreenSize());
+  const Vec2 size = UiSystem::For(Engine::Current()).CanvasSize(*canvas);
   if (size == arrangedFor_) return;
   Arrange(size);
 }

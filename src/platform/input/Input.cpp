@@ -30,6 +30,7 @@ const std::vector<Touch>& Input::Touches() { return State().touches(); }
 
 Vec2 Input::MousePosition() { return State().mousePosition(); }
 bool Input::MousePresent() { return State().mousePresent(); }
+float Input::MouseWheel() { return State().mouseWheel(); }
 bool Input::TouchHeld(int id) {
   for (const Touch& t : State().touches())
     if (t.fingerId == id) return IsDown(t.phase);

@@ -24,6 +24,8 @@ class Input {
   static bool MousePresent();
   static bool MouseButtonHeld() { return TouchHeld(kMouseTouchId); }
   static bool MouseButtonPressed();
+  /// Notches the wheel turned this frame, positive away from the player (scrolls a list up).
+  static float MouseWheel();
 
   // --- Keys and gamepad buttons ----------------------------------------------------------------
   static bool KeyHeld(Key key);

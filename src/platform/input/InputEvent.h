@@ -15,6 +15,7 @@ struct InputEvent {
     MouseMove,     // the pointer is at `value`
     MouseLeave,    // the pointer left the window
     FocusLost,     // the window lost focus: touches cancel, keys and buttons let go
+    MouseWheel,    // `value.y` notches turned, positive away from the player (the list goes up)
   };
   Kind kind = Kind::KeyDown;
   Key key = Key::Unknown;

@@ -146,13 +146,25 @@ std::string ParsePad(Args a, ScriptEvent& e, TouchesDown&) {
   return ParsePress(a, e, "pad B down");
 }
 
+std::string ParseWheel(Args a, ScriptEvent& e, TouchesDown&) {
+  const char* usage = "wheel takes a pixel position and the notches turned, for example 'wheel 640 400 -2'";
+  double x = 0, y = 0, n = 0;
+  if (a.size() != 3 || !ParseDouble(a[0], x) || !ParseDouble(a[1], y) || !ParseDouble(a[2], n) || x < 0 || y < 0 ||
+      std::fabs(n) > 100)
+    return usage;
+  e.kind = Kind::Wheel;
+  e.position = {static_cast<float>(x), static_cast<float>(y)};
+  e.notches = static_cast<float>(n);
+  return "";
+}
+
 // Every event a line can name, in the order the messages list them.
 struct Verb {
   std::string_view name;
   std::string (*parse)(Args, ScriptEvent&, TouchesDown&);  // fills the event; returns an error, or ""
 };
 constexpr Verb kVerbs[] = {{"joystick", ParseJoystick}, {"tap", ParseTap},   {"hold", ParseHold}, {"touch", ParseTouch},
-                           {"click", ParseClick},       {"key", ParseKey}, {"pad", ParsePad}};
+                           {"click", ParseClick},       {"key", ParseKey}, {"pad", ParsePad}, {"wheel", ParseWheel}};
 
 const std::string& VerbNames() {
   static const std::string names = [] {

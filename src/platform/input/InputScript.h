@@ -9,6 +9,7 @@
 //   4.0  click Play            # press and release the pointer on the active button named Play
 //   5.0  key Escape            # a key pressed for one frame; "key Right down" / "key Right up" hold it
 //   6.0  pad A                 # a gamepad button, the same way ("pad B down", "pad B up")
+//   7.0  wheel 640 400 -2      # the mouse at pixels (640, 400), its wheel turned 2 notches towards the player
 //
 // Times are seconds of real (unscaled) time since launch, so slow motion does not stretch them;
 // they never go down. `#` starts a comment. A finger must begin before it moves or ends;
@@ -24,14 +25,15 @@
 namespace pr {
 
 struct ScriptEvent {
-  enum class Kind : std::uint8_t { Joystick, Tap, HoldDown, HoldUp, Touch, Click, Key, Pad };
+  enum class Kind : std::uint8_t { Joystick, Tap, HoldDown, HoldUp, Touch, Click, Key, Pad, Wheel };
   enum class Press : std::uint8_t { Tap, Down, Up };  // a key or pad button: one frame, or held
   double time = 0;
   Kind kind = Kind::Tap;
   Vec2 axes;           // Joystick
   int touchId = 0;     // Touch
   TouchPhase phase = TouchPhase::Began;
-  Vec2 position;       // Touch, window pixels
+  Vec2 position;       // Touch and Wheel, window pixels
+  float notches = 0;   // Wheel, positive away from the player
   std::string name;    // Click: the button's object name
   Key key = Key::Unknown;
   PadButton button = PadButton::A;

@@ -47,6 +47,7 @@ std::vector<InputEvent> InputState::HeldAsEvents() const {
 
 void InputState::BeginFrame() {
   focusLost_ = false;
+  mouseWheel_ = 0;
   firstKey_ = Key::Unknown;
   firstPad_ = -1;
   keysPressed_.reset();
@@ -110,6 +111,7 @@ bool InputState::TryApply(const InputEvent& e) {
       return true;
     case Kind::MouseLeave: mousePresent_ = false; return true;
     case Kind::FocusLost: LoseFocus(); return true;
+    case Kind::MouseWheel: mouseWheel_ += e.value.y; return true;
   }
   return true;
 }

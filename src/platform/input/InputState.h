@@ -50,6 +50,8 @@ class InputState {
   /// Where the pointer is, and whether it is over the window at all.
   Vec2 mousePosition() const { return mousePosition_; }
   bool mousePresent() const { return mousePresent_; }
+  /// Notches the mouse wheel turned this frame, positive away from the player.
+  float mouseWheel() const { return mouseWheel_; }
   int padCount() const { return static_cast<int>(pads_.size()); }
   /// The window lost focus this frame.
   bool focusLost() const { return focusLost_; }
@@ -85,6 +87,7 @@ class InputState {
   int firstPad_ = -1;
   Vec2 mousePosition_;
   bool mousePresent_ = false;
+  float mouseWheel_ = 0;
   bool focusLost_ = false;
 };
 

@@ -122,6 +122,7 @@ void InputSystem::Play(const ScriptEvent& e) {
       else if (e.press == Press::Down) VirtualController::PadDown(e.button);
       else VirtualController::PadUp(e.button);
       break;
+    case Kind::Wheel: VirtualController::Wheel(e.position, e.notches); break;
   }
 }
 

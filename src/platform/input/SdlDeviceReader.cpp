@@ -110,6 +110,11 @@ class SdlDeviceReader final : public DeviceReader {
         out.push_back(InputEvent::TouchEvent(e.type == SDL_MOUSEBUTTONDOWN ? Kind::TouchDown : Kind::TouchUp,
                                              kMouseTouchId, Pixels(e.button.windowID, e.button.x, e.button.y)));
         break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        out.push_back(InputEvent::Simple(Kind::MouseWheel,
+                                         {0, static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y)}));
+        break;
       case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: TranslateFinger(e.tfinger, out); break;
       case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
       case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which, out); break;

@@ -56,6 +56,11 @@ bool VirtualController::Click(std::string_view buttonName) {
   return true;
 }
 
+void VirtualController::Wheel(Vec2 pixels, float notches) {
+  Send(InputEvent::Simple(Kind::MouseMove, pixels));
+  Send(InputEvent::Simple(Kind::MouseWheel, {0, notches}));
+}
+
 void VirtualController::ReleaseAll() {
   SetJoystick({});
   InputEvent forget = InputEvent::Simple(Kind::PadRemoved);

@@ -20,6 +20,7 @@
 //                        goes down there and comes up a frame later: the button sees pointer
 //                        down, up and click. False (and nothing happens) when no active button has
 //                        that name or it is fully covered.
+//   Wheel(p, notches)   the mouse pointer at p, its wheel turned (positive away from the player).
 //   ReleaseAll()        centres the stick and lets go of every key and virtual pad button.
 //
 // All calls are on the current engine's input system; without one they do nothing.
@@ -47,6 +48,8 @@ class VirtualController {
   static void PadUp(PadButton button);
   static void Touch(int id, TouchPhase phase, Vec2 pixels);
   static bool Click(std::string_view buttonName);
+  /// The mouse pointer moves to `pixels` and the wheel turns `notches` there (positive away).
+  static void Wheel(Vec2 pixels, float notches);
   static void ReleaseAll();
 };
 

@@ -85,6 +85,7 @@ void WriteEvent(Writer& w, const InputEvent& e) {
       w.F32(e.value.y);
       break;
     case Kind::MouseMove: w.F32(e.value.x); w.F32(e.value.y); break;
+    case Kind::MouseWheel: w.F32(e.value.y); break;
     case Kind::MouseLeave: case Kind::FocusLost: break;
   }
 }
@@ -209,7 +210,7 @@ void ReadFrameTimes(Reader& r, std::vector<float>& times) {
 bool ReadEvent(Reader& r, InputEvent& e) {
   using Kind = InputEvent::Kind;
   std::uint8_t kind = r.U8();
-  if (kind > static_cast<std::uint8_t>(Kind::FocusLost)) return r.Fail("an input event is of an unknown kind"), false;
+  if (kind > static_cast<std::uint8_t>(Kind::MouseWheel)) return r.Fail("an input event is of an unknown kind"), false;
   e.kind = static_cast<Kind>(kind);
   auto key = [&] {
     std::uint8_t k = r.U8();
@@ -240,6 +241,7 @@ bool ReadEvent(Reader& r, InputEvent& e) {
       e.value = point();
       break;
     case Kind::MouseMove: e.value = point(); break;
+    case Kind::MouseWheel: e.value = {0, r.Finite("a wheel turn")}; break;
     case Kind::MouseLeave: case Kind::FocusLost: break;
   }
   return r.ok();

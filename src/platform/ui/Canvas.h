@@ -17,19 +17,20 @@ class Canvas : public Component {
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;
+  /// Grows whole with the player's text size: at 200 % a 1280×720 window lays it out in 640×360
+  /// canvas units, every box, gap and letter twice as large, and its panels arrange themselves
+  /// for that smaller room. It grows only while it keeps `leastSize` canvas units (long side, short
+  /// side: what its panels need at the least, in a wide window or a tall one); the texts take what
+  /// is left of the text size in their boxes' spare room.
+  bool growsWithText = false;
+  Vec2 leastSize{360, 360};
 
-  /// Grows whole with the player's text size (letters, boxes and spacing alike), as far as the
-  /// window keeps `leastSize` canvas units (long side, short side) for the panels on it: they lay
-  /// themselves out for the smaller canvas. Off: its texts only grow into their boxes.
-  bool scalesWithText = false;
-  Vec2 leastSize{640, 360};
-
-  /// Screen pixels per canvas unit in a window of `screen` pixels.
-  float ScaleFor(PixelSize screen) const;
-  /// How much of the current text size this canvas takes on itself in that window (1: none).
-  float TextScaleFor(PixelSize screen) const;
+  /// How much the canvas grows in that window at `textSize` (1: not at all).
+  float ZoomFor(PixelSize screen, float textSize) const;
+  /// Screen pixels per canvas unit in a window of `screen` pixels, at the player's text size.
+  float ScaleFor(PixelSize screen, float textSize) const;
   /// The canvas's own size in canvas units in that window.
-  Vec2 SizeFor(PixelSize screen) const;
+  Vec2 SizeFor(PixelSize screen, float textSize) const;
 
   /// Every enabled canvas on an active object, in the order they became so.
   static const std::vector<Canvas*>& Active();

@@ -106,9 +106,9 @@ std::vector<std::string> SmallTextFaults(UiSystem& ui, float share) {
   const PixelSize screen = ui.screenSize();
   for (const Shown& s : VisibleTexts(ui)) {
     const Canvas* canvas = CanvasOf(s.rect->gameObject());
-    if (!canvas || !canvas->scalesWithText) continue;
+    if (!canvas || !canvas->growsWithText) continue;
     // A canvas held back by the window grew all it could; its texts then need not grow on top.
-    const bool heldBack = canvas->TextScaleFor(screen) < ui.textSize() - 1e-3f;
+    const bool heldBack = canvas->ZoomFor(screen, ui.textSize()) < ui.textSize() - 1e-3f;
     const float asked = s.text->fontSize * s.rect->pixelScale().y * (heldBack ? 1 : std::max(1.0f, s.text->growth));
     const float drawn = s.text->DrawnPixelHeight(*s.rect);
     if (drawn < share * asked - kSlack) {
@@ -170,5 +170,9 @@ std::vector<std::string> LayoutFaults(UiSystem& ui) {
         faults.push_back(ElementPath(texts[i].rect->gameObject()) + " and " + ElementPath(texts[j].rect->gameObject()) + " overlap");
   return faults;
 }
+
+}  // namespace pr
+
+namespace pr {
 
 }  // namespace pr

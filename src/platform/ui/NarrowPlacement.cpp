@@ -18,7 +18,8 @@ const Canvas* CanvasOf(const GameObject& object) {
 bool NarrowPlacement::Narrow() const {
   const Canvas* canvas = CanvasOf(gameObject());
   if (!canvas) return false;
-  return canvas->SizeFor(UiSystem::For(Engine::Current()).screenSize()).x < belowWidth;
+  const UiSystem& ui = UiSystem::For(Engine::Current());
+  return canvas->SizeFor(ui.screenSize(), ui.textSize()).x < belowWidth;
 }
 
 void NarrowPlacement::Awake() {

@@ -9,8 +9,11 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/FlowWhenSmall.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -22,7 +25,26 @@ struct LayoutFrame {
   float alpha = 1;
   bool raycast = true;
   float growth = 1;        // how much larger texts here are still to grow
+  ScrollView* scroll = nullptr;  // the list these elements are items of, or lie in
+  bool scrolledAway = false;     // out of its list's window: laid out, not shown
+  bool checkItems = false;       // these elements show only where the list's window holds them
 };
+
+namespace {
+
+ScrollView* ScrollViewOf(const GameObject& object) {
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    if (ScrollView* s = t->gameObject().GetComponent<ScrollView>(); s && s->enabled()) return s;
+  return nullptr;
+}
+
+bool Within(const GameObject* object, const GameObject& ancestor) {
+  for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &ancestor) return true;
+  return false;
+}
+
+}  // namespace
 
 UiSystem& UiSystem::For(Engine& engine) { return engine.System<UiSystem>(); }
 
@@ -32,6 +54,8 @@ PixelSize UiSystem::screenSize() const {
   Renderer* renderer = Engine::HasCurrent() ? Engine::Current().FindSystem<Renderer>() : nullptr;
   return renderer ? renderer->ScreenSize() : PixelSize{1280, 720};
 }
+
+Vec2 UiSystem::CanvasSize(const Canvas& canvas) const { return canvas.SizeFor(screenSize(), textSize_); }
 
 void UiSystem::SceneBuilt() {
   InstallLocator();
@@ -43,6 +67,8 @@ void UiSystem::SceneUnloading() {
   pointers_.clear();
   hover_.clear();
   elements_.clear();
+  scrolledAway_.clear();
+  focusSeen_ = {};
 }
 
 void UiSystem::InstallLocator() {
@@ -55,8 +81,12 @@ void UiSystem::InstallLocator() {
 
 void UiSystem::Layout() {
   elements_.clear();
+  scrolledAway_.clear();
   if (!Engine::HasCurrent()) return;
   Scene& scene = Engine::Current().scene();
+  // Panels that flow in a small canvas choose their placements first.
+  for (FlowWhenSmall* f : std::vector<FlowWhenSmall*>(FlowWhenSmall::Active()))
+    if (&f->gameObject().scene() == &scene && f->isActiveAndEnabled()) f->Follow();
   std::vector<Canvas*> canvases;
   for (Canvas* c : Canvas::Active())
     if (&c->gameObject().scene() == &scene) canvases.push_back(c);
@@ -64,10 +94,10 @@ void UiSystem::Layout() {
   PixelSize screen = screenSize();
   for (Canvas* canvas : canvases) {
     if (!canvas->isActiveAndEnabled()) continue;
-    float scale = canvas->ScaleFor(screen);
-    Vec2 size = canvas->SizeFor(screen);
+    float scale = canvas->ScaleFor(screen, textSize_);
+    Vec2 size = canvas->SizeFor(screen, textSize_);
     // What the canvas grew by itself, its texts need not grow again.
-    LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true, textSize_ / canvas->TextScaleFor(screen)};
+    LayoutFrame root{{0, 0, size.x, size.y}, {{0, 0}, {scale, scale}}, 1, true, textSize_ / canvas->ZoomFor(screen, textSize_)};
     Visit(canvas->gameObject(), root);
   }
   KeepGroupsInStep();
@@ -97,10 +127,33 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
   RectTransform* rt = object.GetComponent<RectTransform>();
   bool isCanvas = object.GetComponent<Canvas>() != nullptr;
   if (rt && !isCanvas) {
+    // A flow on its own (not placed by a list or another flow) takes the height its lines need.
+    FlowLayout* flow = object.GetComponent<FlowLayout>();
+    Transform* up = object.transform().parent();
+    const bool placed = up && (up->gameObject().GetComponent<FlowLayout>() || up->gameObject().GetComponent<ScrollView>());
+    if (FlowWhenSmall* small = object.GetComponent<FlowWhenSmall>(); small && small->enabled()) small->FitBetweenBars();
     rt->Layout(parent.rect, parent.map, parent.growth);
+    if (flow && flow->enabled() && !placed && rt->anchorMin.y == rt->anchorMax.y) {
+      rt->sizeDelta.y = flow->Arrange(rt->localRect().width);
+      rt->Layout(parent.rect, parent.map, parent.growth);
+    }
     frame.rect = rt->localRect();
     frame.map = rt->childMap();
     frame.growth = parent.growth / rt->grown();
+    // An item of a list shows only while its list's window holds it whole; of a group that
+    // flows inside the list, each part that the window holds shows.
+    frame.checkItems = false;
+    if (parent.checkItems && !parent.scrolledAway && !parent.scroll->Shows(rt->screenRect())) {
+      if (flow && !flow->together && !object.GetComponent<Graphic>())
+        frame.checkItems = true;
+      else
+        frame.scrolledAway = true;
+    }
+    if (parent.scroll && parent.scroll->content.get() == rt) frame.checkItems = true;
+    if (ScrollView* list = object.GetComponent<ScrollView>(); list && list->enabled()) {
+      list->Arrange(rt->localRect());
+      frame.scroll = list;
+    }
   } else if (rt) {
     // A canvas's own rectangle is the whole canvas.
     rt->anchorMin = {0, 0};
@@ -117,7 +170,12 @@ void UiSystem::Visit(GameObject& object, const LayoutFrame& parent) {
   }
   Graphic* graphic = object.GetComponent<Graphic>();
   if (auto* text = dynamic_cast<Text*>(graphic)) text->growth = frame.growth;
-  if (rt && graphic && graphic->enabled()) elements_.push_back({rt, graphic, frame.alpha, frame.raycast && graphic->raycastTarget});
+  if (frame.scrolledAway) {
+    if (Button* b = object.GetComponent<Button>(); b && rt && frame.raycast)
+      scrolledAway_.push_back({b, frame.scroll, elements_.size()});
+  } else if (rt && graphic && graphic->enabled()) {
+    elements_.push_back({rt, graphic, frame.alpha, frame.raycast && graphic->raycastTarget});
+  }
   for (Transform* child : object.transform().children()) {
     GameObject& c = child->gameObject();
     if (c.GetComponent<Canvas>()) continue;  // a canvas of its own: laid out as a root
@@ -163,21 +221,51 @@ void UiSystem::BeforeUpdate(float) {
   // Pointer handlers may have opened or closed panels.
   if (!Input::Touches().empty()) Layout();
   if (!focusPaused) navigator_.Step(ReachableButtons(), Time::UnscaledDelta());
+  BringFocusIntoView();
+}
+
+void UiSystem::BringFocusIntoView() {
+  Button* focused = navigator_.showing() ? navigator_.focused() : nullptr;
+  if (focused == focusSeen_.get()) return;
+  focusSeen_ = Ref<Button>(focused);
+  if (!focused) return;
+  if (ScrollView* list = ScrollViewOf(focused->gameObject())) {
+    list->ScrollIntoView(focused->gameObject());
+    Layout();
+  }
 }
 
 std::vector<FocusNavigator::Candidate> UiSystem::ReachableButtons() const {
-  std::vector<FocusNavigator::Candidate> out;
-  for (const Element& e : elements_) {
+  // In drawing order, the scrolled-away buttons where they would be drawn, so Tab reads a list
+  // in the same order however far it is scrolled.
+  std::vector<std::pair<std::size_t, FocusNavigator::Candidate>> found;
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    const Element& e = elements_[i];
     Button* b = e.rect->GetComponent<Button>();
     if (!b || !b->enabled() || !b->interactable) continue;
     const Rect& r = e.rect->screenRect();
     if (r.width <= 0 || r.height <= 0) continue;
     bool seen = false;
-    for (const auto& c : out) seen = seen || c.button == b;
+    for (const auto& [order, c] : found) seen = seen || c.button == b;
     if (seen) continue;
     if (HandlerObject(HitTest({r.x + r.width / 2, r.y + r.height / 2})) != &b->gameObject()) continue;
-    out.push_back({b, r});
+    found.push_back({2 * i + 1, {b, r}});  // after the scrolled-away ones visited before it
   }
+  // Buttons scrolled out of a list the pointer could reach: the focus may go there, and the list
+  // follows it.
+  for (const Away& away : scrolledAway_) {
+    Button* b = away.button;
+    const RectTransform* list = away.list ? away.list->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* rt = b->GetComponent<RectTransform>();
+    if (!list || !rt || !b->enabled() || !b->interactable || !b->gameObject().activeInHierarchy()) continue;
+    const Rect& w = list->screenRect();
+    if (!Within(HandlerObject(HitTest({w.x + w.width / 2, w.y + w.height / 2})), away.list->gameObject())) continue;
+    if (rt->screenRect().width > 0 && rt->screenRect().height > 0) found.push_back({2 * away.order, {b, rt->screenRect()}});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<FocusNavigator::Candidate> out;
+  out.reserve(found.size());
+  for (const auto& [order, c] : found) out.push_back(c);
   return out;
 }
 
@@ -265,12 +353,13 @@ void UiSystem::PrepareTexts(Renderer& renderer) {
       canvas = t->gameObject().GetComponent<Canvas>();
     }
     if (!canvas) continue;
-    const float pixelScale = scale * canvas->ScaleFor(screen);
+    const float pixelScale = scale * canvas->ScaleFor(screen, textSize());
+    const float growth = std::max(1.0f, textSize() / canvas->ZoomFor(screen, textSize()));
     // A hidden text has no box laid out yet: it is baked at its size grown by the text size.
     const RectTransform* rect = text->GetComponent<RectTransform>();
     const float height = text->gameObject().activeInHierarchy() && rect
                              ? text->DrawnPixelHeight(*rect)
-                             : std::floor(text->fontSize * pixelScale * std::max(1.0f, textSize() / canvas->TextScaleFor(screen)));
+                             : std::floor(text->fontSize * pixelScale * growth);
     std::shared_ptr<Texture> atlas = text->Prepare(height, pixelScale);
     if (atlas && std::find(atlases.begin(), atlases.end(), atlas) == atlases.end()) atlases.push_back(std::move(atlas));
   }
@@ -307,6 +396,13 @@ std::optional<Vec2> UiSystem::LocateButton(std::string_view name) {
   if (!b) return std::nullopt;
   const RectTransform* rt = b->GetComponent<RectTransform>();
   if (!rt) return std::nullopt;
+  // Out of its list's window: scrolled to first, as a player would.
+  for (const Away& away : scrolledAway_)
+    if (away.button == b && away.list) {
+      away.list->ScrollIntoView(b->gameObject());
+      Layout();
+      break;
+    }
   const Rect& r = rt->screenRect();
   Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
   if (HandlerObject(HitTest(centre)) != &b->gameObject()) return std::nullopt;

@@ -22,11 +22,13 @@
 namespace pr {
 
 class Button;
+class Canvas;
 class Engine;
 class GameObject;
 class Graphic;
 class RectTransform;
 class Renderer;
+class ScrollView;
 struct PointerEvent;
 
 class UiSystem : public Subsystem {
@@ -48,7 +50,7 @@ class UiSystem : public Subsystem {
   /// The active button on an object of this name, or null.
   Button* FindButton(std::string_view name) const;
   /// The centre of that button in window pixels, when a pointer there would reach it (it is not
-  /// covered by something else).
+  /// covered by something else); a button scrolled out of its list's window is scrolled to first.
   std::optional<Vec2> LocateButton(std::string_view name);
   /// What the last Render handed to the renderer. A renderer that draws nothing (headless) is
   /// handed none, so the list is made when read, from the interface as it stands.
@@ -58,6 +60,8 @@ class UiSystem : public Subsystem {
   std::vector<std::string> VisibleTexts();
   /// Window size in pixels, from the renderer.
   PixelSize screenSize() const;
+  /// The size in canvas units `canvas` lays its panels out in now: the window's, at the text size.
+  Vec2 CanvasSize(const Canvas& canvas) const;
   /// The keys' focus (moved at BeforeUpdate, after the pointers).
   FocusNavigator& focus() { return navigator_; }
   /// While on, keys and gamepad buttons leave the focus alone (a control waiting for its new
@@ -102,8 +106,17 @@ class UiSystem : public Subsystem {
   /// marked Text::prepareAhead, and hands their atlases to the renderer: a panel's first showing
   /// (the results at the end of a run) then costs no bake and no upload.
   void PrepareTexts(Renderer& renderer);
+  /// A list scrolls the button the focus moved to into view.
+  void BringFocusIntoView();
 
   std::vector<Element> elements_;  // in drawing order
+  struct Away {
+    Button* button;
+    ScrollView* list;
+    std::size_t order;  // where in elements_ it would have been drawn
+  };
+  std::vector<Away> scrolledAway_;  // buttons laid out last but out of their list's window
+  Ref<Button> focusSeen_;           // the focus as its list last followed it
   std::map<int, Pointer> pointers_;
   std::map<int, Ref<GameObject>> hover_;
   UiDrawList list_;

@@ -1,5 +1,7 @@
 #include "platform/ui/Widgets.h"
 
+#include "platform/ui/FlowLayout.h"
+
 namespace pr::widgets {
 namespace {
 
@@ -79,6 +81,21 @@ GameObject& AddSlider(Transform& parent, std::string name, Anchor anchor, Vec2 p
   Fill(*f.GetComponent<RectTransform>());
   Slider& s = o.AddComponent<Slider>();
   s.fillRect = f.GetComponent<RectTransform>();
+  return o;
+}
+
+GameObject& AddScrollView(Transform& parent, std::string name, Anchor anchor, Vec2 position, Vec2 size, Color thumb) {
+  // Clear, but there to catch the wheel and drags between the items.
+  GameObject& o = AddImage(parent, std::move(name), anchor, position, size, Sprite{}, Color(0, 0, 0, 0));
+  ScrollView& list = o.AddComponent<ScrollView>();
+  // Filling the window while the list stands still; the list places it while it scrolls.
+  GameObject& content = Element(o.transform(), "Content", Anchor::Stretch, {}, {});
+  Fill(*content.GetComponent<RectTransform>());
+  content.AddComponent<FlowLayout>();
+  list.content = content.GetComponent<RectTransform>();
+  GameObject& bar = AddPanel(o.transform(), "Thumb", Anchor::TopRight, {}, {4, 20}, thumb);
+  bar.GetComponent<Image>()->raycastTarget = false;
+  list.thumb = bar.GetComponent<RectTransform>();
   return o;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -30,6 +31,10 @@ GameObject& AddButton(Transform& parent, std::string name, Anchor anchor, Vec2 p
                       Color background, Color labelColor = Color::White(), float fontSize = 30);
 /// A progress bar: a rounded back (this object) and its child "Fill".
 GameObject& AddSlider(Transform& parent, std::string name, Anchor anchor, Vec2 position, Vec2 size, Color back, Color fill);
+/// A scrolling list: the window (this object, its ScrollView taking the wheel and drags) with its
+/// child "Content", a FlowLayout to fill with items, and the thin bar "Thumb" at its right.
+GameObject& AddScrollView(Transform& parent, std::string name, Anchor anchor, Vec2 position, Vec2 size,
+                          Color thumb = Color(1, 1, 1, 0.6f));
 /// The on-screen joystick: a ring pad (this object) and its child "Handle".
 GameObject& AddJoystick(Transform& parent, std::string name, Anchor anchor, Vec2 position, float diameter,
                         Color pad = Color(1, 1, 1, 0.35f), Color handle = Color(1, 1, 1, 0.8f));

@@ -20,7 +20,7 @@ constexpr float kWidest = 1100;
 float LineWidth(const GameObject& layer) {
   const Canvas* canvas = layer.GetComponent<Canvas>();
   if (!canvas || !Engine::HasCurrent()) return kWidest;
-  const float room = canvas->SizeFor(UiSystem::For(Engine::Current()).screenSize()).x - Comment::kStopAt - 20;
+  const float room = UiSystem::For(Engine::Current()).CanvasSize(*canvas).x - Comment::kStopAt - 20;
   return std::clamp(room, 200.0f, kWidest);
 }
 

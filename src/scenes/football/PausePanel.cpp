@@ -14,7 +14,7 @@ void AddPausePanel(Scene& scene) {
   c.sortOrder = 50;
   // The box grows whole with the text size; it needs 720 × 405 canvas units (a narrow window
   // stacks it taller), so at 200 % a 1280 × 720 window shows it 1.78×.
-  c.scalesWithText = true;
+  c.growsWithText = true;
   c.leastSize = {720, 405};
   // Covers the screen, so the controls under it take no touches.
   GameObject& panel = widgets::AddImage(canvas.transform(), "PausePanel", Anchor::Stretch, {}, {}, Sprite{},

@@ -149,7 +149,7 @@ void AddResults(Scene& scene) {
   // The panel grows whole with the text size, compact where that leaves it less room. It needs
   // 720 × 405 canvas units, so at 200 % a 1280 × 720 window (or a 720 × 1280 one) shows it 1.78×
   // and its texts grow the rest into their boxes where they can.
-  canvas.scalesWithText = true;
+  canvas.growsWithText = true;
   canvas.leastSize = {720, 405};
   auto& layout = canvasObject.AddComponent<ResultsLayout>();
   layout.canvas = &canvas;

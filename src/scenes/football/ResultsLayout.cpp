@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RowPager.h"
 #include "platform/ui/Text.h"
@@ -34,7 +34,7 @@ ResultsLayout::Arrangement ResultsLayout::For(Vec2 canvasSize) {
 
 void ResultsLayout::LateUpdate() {
   if (!canvas) return;
-  const Vec2 size = canvas->SizeFor(Renderer::For(Engine::Current()).ScreenSize());
+  const Vec2 size = UiSystem::For(Engine::Current()).CanvasSize(*canvas);
   const Arrangement arrangement = For(size);
   // The title's length sets its lines in a compact panel.
   const Text* titleText = title ? title->GetComponent<Text>() : nullptr;

@@ -2,15 +2,13 @@
 #include "pitch/Leaderboard.h"
 #include "scenes/LeaderboardPanelLayout.h"
 #include "platform/audio/Clips.h"
-#include "platform/ui/NarrowPlacement.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/menu/MenuAreas.h"
 
 namespace pr::scenes::menu {
 
-void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu) {
-  GameObject& card = widgets::AddPanel(mainPanel, "DailyRun", Anchor::Right, {-30, 40}, {300, 250}, colours::Card);
-  PlaceWhenNarrow(card, Anchor::Top, {176, 510}, {330, 240}, 1220);
+void AddDailyPanel(Transform& cards, UIMainMenu& menu) {
+  GameObject& card = widgets::AddPanel(cards, "DailyRun", Anchor::Right, {-30, 40}, {300, 250}, colours::Card);
   Transform& c = card.transform();
   AddLocalText(c, "DailyCaption", Anchor::Top, {0, 12}, {280, 34}, "dailyTitle", 26, colours::Gold);
 
@@ -40,14 +38,24 @@ void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu) {
   daily.audioCashReward = Clips::Get("spark");
 }
 
+namespace {
+
+GameObject* FindUnder(GameObject& root, std::string_view name) {
+  for (Transform* child : root.transform().children()) {
+    if (child->gameObject().name == name) return &child->gameObject();
+    if (GameObject* found = FindUnder(child->gameObject(), name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void AddLeaderboard(Transform& canvas, GameObject& mainPanel, UIMainMenu& menu) {
   GameObject& services = canvas.gameObject().scene().CreateObject("MenuServices");
   Leaderboard& board = services.AddComponent<Leaderboard>();
   LeaderboardPanel& panel = services.AddComponent<LeaderboardPanel>();
   AddLeaderboardPanel(canvas, panel);
-  GameObject* button = nullptr;
-  for (Transform* child : mainPanel.transform().children())
-    if (child->gameObject().name == "Leaderboard") button = &child->gameObject();
+  GameObject* button = FindUnder(mainPanel, "Leaderboard");
   if (!button) return;
   Ref<Leaderboard> b = &board;
   Ref<AudioSource> click = menu.audio;

@@ -1,5 +1,10 @@
+// The main panel. In a canvas of 1220×720 units or more it stands as built: the records at the
+// left, play and the ways on in the middle, the daily run at the right. In a smaller one (a tall
+// window, a large text size) its items flow in a scrolling column between the money bar and the
+// key hints, side by side where the width holds them.
 #include "meta/WatchBestRun.h"
-#include "platform/ui/NarrowPlacement.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/FlowWhenSmall.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/menu/MenuAreas.h"
 
@@ -18,9 +23,30 @@ Ref<Text> AddRecordRow(Transform& card, const char* name, std::string_view key, 
   return value.GetComponent<Text>();
 }
 
-void AddRecords(Transform& panel, UIMainMenu& menu) {
-  GameObject& card = widgets::AddPanel(panel, "Records", Anchor::Left, {30, 40}, {300, 250}, colours::Card);
-  PlaceWhenNarrow(card, Anchor::Top, {-176, 510}, {330, 240}, 1220);
+/// The money at the left of the bar, the stars at its right; one above the other where the bar
+/// is too narrow for both.
+GameObject& AddTopBar(Transform& panel, UIMainMenu& menu) {
+  GameObject& bar = widgets::AddPanel(panel, "TopBar", Anchor::StretchTop, {0, 0}, {0, 64}, colours::Shade);
+  FlowLayout& flow = bar.AddComponent<FlowLayout>();
+  flow.spread = true;
+  flow.spacing = {12, 0};
+  Transform& b = bar.transform();
+  GameObject& money = widgets::AddGroup(b, "Money", Anchor::TopLeft, {}, {300, 64});
+  widgets::AddImage(money.transform(), "Coin", Anchor::TopLeft, {22, 16}, {32, 32}, Sprites::Circle(), colours::Gold);
+  menu.cash = widgets::AddText(money.transform(), "Cash", Anchor::TopLeft, {64, 8}, {230, 48}, "", 36, colours::Gold,
+                               TextAnchor::MiddleLeft)
+                  .GetComponent<Text>();
+  GameObject& stars = widgets::AddGroup(b, "Stars", Anchor::TopRight, {}, {300, 64});
+  AddLocalText(stars.transform(), "StarsCaption", Anchor::TopRight, {-134, 8}, {160, 48}, "menuStars", 26, colours::Ink,
+               TextAnchor::MiddleRight);
+  menu.starsCount = widgets::AddText(stars.transform(), "StarsCount", Anchor::TopRight, {-22, 8}, {104, 48}, "", 36,
+                                     colours::Gold, TextAnchor::MiddleRight)
+                        .GetComponent<Text>();
+  return bar;
+}
+
+void AddRecords(Transform& cards, UIMainMenu& menu) {
+  GameObject& card = widgets::AddPanel(cards, "Records", Anchor::Left, {30, 40}, {300, 250}, colours::Card);
   Transform& c = card.transform();
   AddLocalText(c, "BestCaption", Anchor::Top, {0, 12}, {280, 34}, "menuBest", 26, colours::Gold);
   menu.bestScore = AddRecordRow(c, "BestScore", "menuIncome", 50);
@@ -31,15 +57,18 @@ void AddRecords(Transform& panel, UIMainMenu& menu) {
 }
 
 /// Under the records: watching the best run, and why it cannot be watched.
-void AddWatchBest(Transform& panel, UIMainMenu& menu) {
-  GameObject& button = AddLocalButton(panel, "WatchBest", Anchor::Left, {30, 200}, {300, 52}, "menuWatchBest",
+void AddWatchBest(Transform& content, GameObject& panel, UIMainMenu& menu) {
+  GameObject& group = widgets::AddGroup(content, "Watch", Anchor::Left, {30, 217}, {300, 86});
+  FlowLayout& flow = group.AddComponent<FlowLayout>();
+  flow.column = true;
+  flow.spacing = {0, 4};
+  flow.together = true;
+  GameObject& button = AddLocalButton(group.transform(), "WatchBest", Anchor::Top, {0, 0}, {300, 52}, "menuWatchBest",
                                       colours::Plain, Color::White(), 20);
-  PlaceWhenNarrow(button, Anchor::Top, {-176, 760}, {330, 52}, 1220);
-  GameObject& reason = widgets::AddText(panel, "WatchBestReason", Anchor::Left, {30, 244}, {300, 30}, "", 18,
+  GameObject& reason = widgets::AddText(group.transform(), "WatchBestReason", Anchor::Top, {0, 55}, {300, 30}, "", 18,
                                         colours::Quiet);
   reason.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(reason, Anchor::Top, {-176, 816}, {330, 30}, 1220);
-  WatchBestRun& watch = panel.gameObject().AddComponent<WatchBestRun>();
+  WatchBestRun& watch = panel.AddComponent<WatchBestRun>();
   watch.button = button.GetComponent<Button>();
   watch.reason = reason.GetComponent<Text>();
   Ref<WatchBestRun> ref = &watch;
@@ -50,13 +79,29 @@ void AddWatchBest(Transform& panel, UIMainMenu& menu) {
   });
 }
 
-GameObject& AddWayOn(Transform& panel, const char* name, std::string_view key, Vec2 wide, Vec2 narrow, UIMainMenu& menu,
-                     void (UIMainMenu::*handler)()) {
-  GameObject& b = AddLocalButton(panel, name, Anchor::Center, wide, {172, 56}, key, colours::Plain, Color::White(), 22);
-  PlaceWhenNarrow(b, Anchor::Top, narrow, {270, 56}, 1220);
+GameObject& AddWayOn(Transform& ways, const char* name, std::string_view key, Vec2 at, FlowWhenSmall& flow) {
+  GameObject& b = AddLocalButton(ways, name, Anchor::Center, at, {172, 56}, key, colours::Plain, Color::White(), 22);
+  flow.SizeInFlow(b, {190, 56});
   b.transform().GetChild(0)->gameObject().GetComponent<Text>()->sizeGroup = "menuWays";
-  OnClick(b, menu, handler);
   return b;
+}
+
+/// Play and the other ways on, in a wide window under the title in the middle.
+void AddWaysOn(Transform& content, UIMainMenu& menu, FlowWhenSmall& flow) {
+  GameObject& play = AddLocalButton(content, "Play", Anchor::Center, {0, 10}, {380, 100}, "menuPlay", colours::Go,
+                                    Color::White(), 48);
+  play.GetComponent<Button>()->preferredFocus = true;
+  OnClick(play, menu, &UIMainMenu::OpenSelecter);
+
+  GameObject& ways = widgets::AddGroup(content, "Ways", Anchor::Stretch, {}, {});
+  ways.AddComponent<FlowLayout>().spacing = {14, 10};
+  Transform& w = ways.transform();
+  OnClick(AddWayOn(w, "HowToPlay", "menuHowToPlay", {-186, 106}, flow), menu, &UIMainMenu::HowToPlay);
+  OnClick(AddWayOn(w, "Shop", "menuShop", {0, 106}, flow), menu, &UIMainMenu::Shop);
+  OnClick(AddWayOn(w, "DreamRoom", "menuGallery", {186, 106}, flow), menu, &UIMainMenu::DreamRoom);
+  OnClick(AddWayOn(w, "Setting", "menuSettings", {-186, 172}, flow), menu, &UIMainMenu::Setting);
+  AddWayOn(w, "Leaderboard", "menuLeaderboard", {0, 172}, flow);  // AddLeaderboard gives it its click
+  OnClick(AddWayOn(w, "Exit", "menuQuit", {186, 172}, flow), menu, &UIMainMenu::Exit);
 }
 
 }  // namespace
@@ -65,46 +110,40 @@ GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu) {
   GameObject& main = widgets::AddGroup(canvas, "MainPanel", Anchor::Stretch, {}, {});
   menu.mainUI = &main;
   Transform& p = main.transform();
-
-  widgets::AddPanel(p, "TopBar", Anchor::StretchTop, {0, 0}, {0, 64}, colours::Shade);
-  widgets::AddImage(p, "Coin", Anchor::TopLeft, {22, 16}, {32, 32}, Sprites::Circle(), colours::Gold);
-  menu.cash = widgets::AddText(p, "Cash", Anchor::TopLeft, {64, 8}, {300, 48}, "", 36, colours::Gold,
-                               TextAnchor::MiddleLeft)
-                  .GetComponent<Text>();
-  AddLocalText(p, "StarsCaption", Anchor::TopRight, {-144, 8}, {246, 48}, "menuStars", 26, colours::Ink,
-               TextAnchor::MiddleRight);
-  menu.starsCount = widgets::AddText(p, "StarsCount", Anchor::TopRight, {-22, 8}, {104, 48}, "", 36, colours::Gold,
-                                     TextAnchor::MiddleRight)
-                        .GetComponent<Text>();
-
-  GameObject& title = AddLocalText(p, "Title", Anchor::Top, {0, 84}, {760, 86}, "menuTitle", 68, colours::Gold);
-  title.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(title, Anchor::Top, {0, 76}, {680, 80}, 1220);
-  GameObject& tagline = AddLocalText(p, "Tagline", Anchor::Top, {0, 172}, {760, 36}, "menuTagline", 26, colours::Ink);
-  tagline.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(tagline, Anchor::Top, {0, 158}, {680, 36}, 1220);
-
-  GameObject& play = AddLocalButton(p, "Play", Anchor::Center, {0, 10}, {380, 100}, "menuPlay", colours::Go,
-                                    Color::White(), 48);
-  play.GetComponent<Button>()->preferredFocus = true;
-  PlaceWhenNarrow(play, Anchor::Top, {0, 200}, {420, 92}, 1220);
-  OnClick(play, menu, &UIMainMenu::OpenSelecter);
-
-  AddWayOn(p, "HowToPlay", "menuHowToPlay", {-186, 106}, {-140, 308}, menu, &UIMainMenu::HowToPlay);
-  AddWayOn(p, "Shop", "menuShop", {0, 106}, {140, 308}, menu, &UIMainMenu::Shop);
-  AddWayOn(p, "DreamRoom", "menuGallery", {186, 106}, {-140, 372}, menu, &UIMainMenu::DreamRoom);
-  AddWayOn(p, "Setting", "menuSettings", {-186, 172}, {140, 372}, menu, &UIMainMenu::Setting);
-  GameObject& board = AddLocalButton(p, "Leaderboard", Anchor::Center, {0, 172}, {172, 56}, "menuLeaderboard",
-                                     colours::Plain, Color::White(), 22);
-  PlaceWhenNarrow(board, Anchor::Top, {-140, 436}, {270, 56}, 1220);
-  board.transform().GetChild(0)->gameObject().GetComponent<Text>()->sizeGroup = "menuWays";
-  AddWayOn(p, "Exit", "menuQuit", {186, 172}, {140, 436}, menu, &UIMainMenu::Exit);
-
-  AddRecords(p, menu);
-  AddWatchBest(p, menu);
-  GameObject& keys = AddPromptText(p, "Keys", Anchor::Bottom, {0, -10}, {1000, 28}, "menuKeys", 18, colours::Quiet);
+  GameObject& bar = AddTopBar(p, menu);
+  // The hints grow a line where the width is short of one.
+  GameObject& hints = widgets::AddGroup(p, "Hints", Anchor::StretchBottom, {0, -10}, {-40, 28});
+  hints.AddComponent<FlowLayout>();
+  GameObject& keys = AddPromptText(hints.transform(), "Keys", Anchor::StretchTop, {0, 0}, {0, 28}, "menuKeys", 18,
+                                   colours::Quiet);
   keys.GetComponent<Text>()->outline = true;
-  PlaceWhenNarrow(keys, Anchor::Bottom, {0, -2}, {680, 26}, 1220);
+
+  GameObject& body = widgets::AddScrollView(p, "Body", Anchor::Stretch, {}, {});
+  body.GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
+  FlowWhenSmall& flow = body.AddComponent<FlowWhenSmall>();
+  flow.belowSize = {1220, 720};
+  flow.flowInsets = {8, 8, 4, 6};
+  ScrollView& list = *body.GetComponent<ScrollView>();
+  Transform& content = list.content->transform();
+  FlowLayout& column = *content.gameObject().GetComponent<FlowLayout>();
+  column.column = true;
+  column.spacing = {0, 10};
+  column.padding = {0, 0, 0, 6};
+
+  GameObject& title = AddLocalText(content, "Title", Anchor::Top, {0, 84}, {760, 86}, "menuTitle", 68, colours::Gold);
+  title.GetComponent<Text>()->outline = true;
+  GameObject& tagline = AddLocalText(content, "Tagline", Anchor::Top, {0, 172}, {760, 36}, "menuTagline", 26, colours::Ink);
+  tagline.GetComponent<Text>()->outline = true;
+  AddWaysOn(content, menu, flow);
+
+  GameObject& cards = widgets::AddGroup(content, "Cards", Anchor::Stretch, {}, {});
+  cards.AddComponent<FlowLayout>().spacing = {14, 14};
+  AddRecords(cards.transform(), menu);
+  AddDailyPanel(cards.transform(), menu);
+  AddWatchBest(content, main, menu);
+
+  flow.under = {bar.GetComponent<RectTransform>()};
+  flow.over = {hints.GetComponent<RectTransform>()};
   return main;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The main menu's areas, one builder each; BuildMainMenu (scenes/MainMenu.cpp) calls them in
-// order. Each lays its panel out for a wide window and, with NarrowPlacement, for a tall one.
+// order. The menu's canvas grows whole with the text size; each panel lays itself out for a
+// wide canvas and, flowing or with NarrowPlacement, for a narrow or short one.
 #include "meta/UIMainMenu.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/FlowWhenSmall.h"
 #include "platform/ui/Widgets.h"
 
 namespace pr::scenes::menu {
@@ -26,10 +28,11 @@ Camera& AddMenuBackdrop(Scene& scene, UIMainMenu& menu);
 /// The camera's view as a still picture behind the panels (the stadium stands still behind a
 /// menu, and a picture costs a software renderer far less than the stadium each frame).
 void AddStillBackdrop(Transform& canvas, Camera& camera);
-/// The main panel: money, stars, best and last run (and watching the best), play and the other ways on.
+/// The main panel: money, stars, best and last run (and watching the best), play and the other
+/// ways on, the daily run's card.
 GameObject& AddMainPanel(Transform& canvas, UIMainMenu& menu);
-/// The daily run's card on the main panel.
-void AddDailyPanel(Transform& mainPanel, UIMainMenu& menu);
+/// The daily run's card, beside the records on the main panel.
+void AddDailyPanel(Transform& cards, UIMainMenu& menu);
 /// The booster panel with the entry fee and the sponsor reel's free run.
 void AddBoosterPanel(Transform& canvas, UIMainMenu& menu);
 /// The settings panel: language, vibration and the volumes.
@@ -37,10 +40,16 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu);
 /// The accessibility page that the settings panel opens: the controls' bindings, the stick and
 /// the assists.
 GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel);
-/// The leaderboard's panel, opened by the main panel's leaderboard button.
+/// The leaderboard's panel on `canvas`, opened by the main panel's leaderboard button.
 void AddLeaderboard(Transform& canvas, GameObject& mainPanel, UIMainMenu& menu);
-/// The sound and music volume rows, from `top` down (canvas units), 132 high.
-void AddVolumeSliders(Transform& panel, float top);
+/// The sound and music volume rows of the settings' list, as built from `top` down (canvas
+/// units), 132 high.
+void AddVolumeSliders(Transform& content, float top, FlowWhenSmall& flow);
+/// A row of the settings' list: laid over the whole panel as built, flowing its caption and
+/// controls while the list flows.
+GameObject& AddSettingsRow(Transform& content, const std::string& name);
+/// A row's caption, the settings' captions growing alike.
+GameObject& AddRowCaption(Transform& row, FlowWhenSmall& flow, std::string name, Vec2 at, Vec2 size, std::string_view key);
 /// The loading panel with its progress bar, and the two warnings.
 void AddLoadingAndWarnings(Transform& canvas, UIMainMenu& menu);
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -36,7 +36,7 @@ std::string TextOf(const RectTransform* rect) {
 
 void LessonLayout::LateUpdate() {
   if (!canvas) return;
-  const Vec2 size = canvas->SizeFor(Renderer::For(Engine::Current()).ScreenSize());
+  const Vec2 size = UiSystem::For(Engine::Current()).CanvasSize(*canvas);
   // The texts follow the language and the device used last; their lines set the heights.
   std::string texts;
   for (const Ref<RectTransform>& r : {head, body, start, keys}) texts += TextOf(r.get()) + "\n";

@@ -49,7 +49,7 @@ void AddLessonPanel(Scene& scene, LearnLvl& rules, StudyUI& ui, int lvl, int goa
   surface.sortOrder = 8;
   // The panels grow whole with the text size, LessonLayout arranging them for the room left;
   // they need 720 × 405 canvas units, so at 200 % a 1280 × 720 window shows them 1.78×.
-  surface.scalesWithText = true;
+  surface.growsWithText = true;
   surface.leastSize = {720, 405};
   auto& layout = canvas.AddComponent<LessonLayout>();
   layout.canvas = &surface;

@@ -32,11 +32,12 @@ TEST(InputScript, ReadsEveryEvent) {
       "5.1  key right down\n"
       "5.2  key Right up\n"
       "6    pad A\n"
-      "6.5  pad B down\n";
+      "6.5  pad B down\n"
+      "7    wheel 640 400 -2.5\n";
   InputScriptParse parsed = ParseInputScript(text, "s.txt");
   ASSERT_EQ(parsed.error, "") << parsed.error;
   const auto& e = parsed.script.events;
-  ASSERT_EQ(e.size(), 16u);
+  ASSERT_EQ(e.size(), 17u);
   EXPECT_EQ(e[0].kind, Kind::Joystick);
   EXPECT_EQ(e[0].axes, (Vec2{0, 1}));
   EXPECT_DOUBLE_EQ(e[0].time, 0.5);
@@ -63,6 +64,9 @@ TEST(InputScript, ReadsEveryEvent) {
   EXPECT_EQ(e[14].kind, Kind::Pad);
   EXPECT_EQ(e[14].button, PadButton::A);
   EXPECT_EQ(e[15].press, Press::Down);
+  EXPECT_EQ(e[16].kind, Kind::Wheel);
+  EXPECT_EQ(e[16].position, (Vec2{640, 400}));
+  EXPECT_FLOAT_EQ(e[16].notches, -2.5f);
 }
 
 struct BadLine {
@@ -103,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1 click\n", 1, "button's name"}, BadLine{"1 key\n", 1, "key takes a key name"},
                       BadLine{"1 key Jump\n", 1, "unknown key 'Jump'"},
                       BadLine{"1 key Space twice\n", 1, "'down', 'up' or nothing"},
-                      BadLine{"1 pad Z\n", 1, "unknown pad button 'Z'"}));
+                      BadLine{"1 pad Z\n", 1, "unknown pad button 'Z'"},
+                      BadLine{"1 wheel 640 400\n", 1, "wheel takes a pixel position"},
+                      BadLine{"1 wheel 640 400 1e9\n", 1, "wheel takes a pixel position"}));
 
 TEST(InputScript, SaysWhenTheFileCannotBeRead) {
   InputScriptParse parsed = LoadInputScript("/nonexistent/dir/script.input");

@@ -48,6 +48,7 @@ ReplayRecord SmallRecord() {
               {4, InputEvent::TouchEvent(InputEvent::Kind::TouchDown, 2, {640.5f, 360.25f})},
               {5, InputEvent::Simple(InputEvent::Kind::MouseMove, {10, 20})},
               {5, InputEvent::Simple(InputEvent::Kind::FocusLost)},
+              {6, InputEvent::Simple(InputEvent::Kind::MouseWheel, {0, -2})},
               {8, InputEvent::KeyEvent(Key::Space, false)}};
   r.checks = {{3, 0xDEADBEEFCAFEF00Dull}, {8, 42}};
   return r;

@@ -11,6 +11,28 @@ namespace {
 
 class LayoutCheck : public test::UiFixture {};
 
+TEST_F(LayoutCheck, NamesTextsOfAGrowingCanvasDrawnWellUnderTheTextSizeAsked) {
+  Build([&](Transform& root) {
+    widgets::AddText(root, "Roomy", Anchor::TopLeft, {100, 100}, {400, 100}, "Play", 30);
+    Text& squeezed = *widgets::AddText(root, "Squeezed", Anchor::TopLeft, {100, 300}, {60, 100}, "Unbreakable", 30).GetComponent<Text>();
+    squeezed.wrap = false;
+  });
+  Canvas& c = *canvas->GetComponent<Canvas>();
+  c.growsWithText = true;
+  c.leastSize = {360, 360};
+  for (const float textSize : {1.5f, 2.0f}) {
+    ui->SetTextSize(textSize);
+    Step();
+    std::string all;
+    for (const std::string& f : SmallTextFaults(*ui)) all += f + "\n";
+    EXPECT_EQ(all.find("Roomy"), std::string::npos) << textSize << "\n" << all;
+    EXPECT_NE(all.find("Canvas/Squeezed \"Unbreakable\": drawn"), std::string::npos) << textSize << "\n" << all;
+  }
+  c.growsWithText = false;
+  Step();
+  EXPECT_TRUE(SmallTextFaults(*ui).empty()) << "a canvas that keeps its size is left out";
+}
+
 TEST_F(LayoutCheck, NamesTextsOffTheWindowOutOfTheirPanelOverlappingOrRunningOut) {
   Build([&](Transform& root) {
     GameObject& panel = widgets::AddPanel(root, "Panel", Anchor::TopLeft, {100, 100}, {400, 200}, Color::Black());

@@ -121,7 +121,7 @@ TEST_F(TextSize, ACanvasThatScalesWithTheTextGrowsWholeDownToItsLeastSize) {
     label = widgets::AddText(box->transform(), "Label", Anchor::Stretch, {}, {}, "Play", 30).GetComponent<Text>();
   });
   Canvas& c = *canvas->GetComponent<Canvas>();
-  c.scalesWithText = true;
+  c.growsWithText = true;
   c.leastSize = {800, 450};
   struct Case {
     PixelSize window;
@@ -134,13 +134,53 @@ TEST_F(TextSize, ACanvasThatScalesWithTheTextGrowsWholeDownToItsLeastSize) {
     ui->SetTextSize(k.textSize);
     ui->Layout();
     SCOPED_TRACE(std::to_string(k.window.width) + "x" + std::to_string(k.window.height) + " at " + std::to_string(k.textSize));
-    EXPECT_NEAR(c.TextScaleFor(k.window), k.scale, 1e-4f);
-    EXPECT_NEAR(box->screenRect().width, 200 * c.ScaleFor(k.window), 0.01f) << "boxes grow with it";
+    EXPECT_NEAR(c.ZoomFor(k.window, k.textSize), k.scale, 1e-4f);
+    EXPECT_NEAR(box->screenRect().width, 200 * c.ScaleFor(k.window, k.textSize), 0.01f) << "boxes grow with it";
     EXPECT_NEAR(label->growth, k.textSize / k.scale, 1e-4f) << "its texts do not grow twice";
     EXPECT_NEAR(Drawn(label), std::floor(30 * label->GetComponent<RectTransform>()->pixelScale().y * label->growth), 1);
   }
-  c.scalesWithText = false;
-  EXPECT_FLOAT_EQ(c.TextScaleFor({1280, 720}), 1) << "off: only its texts grow";
+  c.growsWithText = false;
+  EXPECT_FLOAT_EQ(c.ZoomFor({1280, 720}, 2), 1) << "off: only its texts grow";
+}
+
+}  // namespace
+}  // namespace pr
+
+namespace pr {
+namespace {
+
+class CanvasZoom : public test::UiFixture {};
+
+TEST_F(CanvasZoom, ACanvasThatGrowsWithTheTextLaysOutInFewerUnitsAsFarAsItsLeastSize) {
+  Text* text = nullptr;
+  Build([&text](Transform& root) {
+    root.gameObject().GetComponent<Canvas>()->growsWithText = true;
+    root.gameObject().GetComponent<Canvas>()->leastSize = {480, 360};
+    text = widgets::AddText(root, "T", Anchor::TopLeft, {0, 0}, {200, 40}, "Play", 30).GetComponent<Text>();
+  });
+  struct Case {
+    PixelSize window;
+    float textSize;
+    Vec2 units;      // the canvas's size in canvas units
+    float letters;   // the text's letter height, window pixels
+  };
+  const Case cases[] = {
+      {{1280, 720}, 1, {1280, 720}, 30},
+      {{1280, 720}, 2, {640, 360}, 60},     // everything twice as large
+      {{1280, 720}, 1.5f, {853.3f, 480}, 45},
+      {{640, 360}, 2, {640, 360}, 30},      // half the pixels per unit to start with
+      {{720, 1280}, 2, {360, 640}, 60},     // a tall window keeps the least size on its sides
+  };
+  for (const Case& c : cases) {
+    renderer->SetScreenSize(c.window);
+    ui->SetTextSize(c.textSize);
+    Step();
+    const Vec2 units = canvas->GetComponent<Canvas>()->SizeFor(c.window, c.textSize);
+    EXPECT_NEAR(units.x, c.units.x, 0.5f) << c.window.width << "x" << c.window.height << " at " << c.textSize;
+    EXPECT_NEAR(units.y, c.units.y, 0.5f) << c.window.width << "x" << c.window.height << " at " << c.textSize;
+    EXPECT_NEAR(text->DrawnPixelHeight(*text->GetComponent<RectTransform>()), c.letters, 1)
+        << c.window.width << "x" << c.window.height << " at " << c.textSize;
+  }
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(TextDrawing, AHiddenTextPreparedShowsWithThatBake) {
     text = o.GetComponent<Text>();
   });
   Step();
-  const float scale = canvas->GetComponent<Canvas>()->ScaleFor(renderer->ScreenSize());
+  const float scale = canvas->GetComponent<Canvas>()->ScaleFor(renderer->ScreenSize(), 1);
   std::shared_ptr<Texture> atlas = text->Prepare(std::floor(37 * scale), scale);
   ASSERT_TRUE(atlas);
   EXPECT_NE(atlas, Font::Default()->atlas()) << "the bake at the drawn size";
