@@ -26,12 +26,6 @@ constexpr float kFooter = 60;  // the close button's row
 /// Narrower rows than this put the date on a line of its own.
 constexpr float kOneLineWidth = 480;
 
-Canvas* CanvasOf(GameObject& object) {
-  for (Transform* t = &object.transform(); t; t = t->parent())
-    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
-  return nullptr;
-}
-
 float LinesHeight(const RectTransform* rect, float width, float least) {
   const Text* t = rect ? rect->GetComponent<Text>() : nullptr;
   return std::max(least, t ? t->PreferredSize(width).y + 4 : 0);
@@ -100,7 +94,7 @@ GameObject& AddLeaderboardPanel(Transform& root, LeaderboardPanel& board) {
   // 720 × 405 canvas units, so at 200 % a 1280 × 720 window shows it 1.78×.
   GameObject& shade = widgets::AddImage(root, "LeaderboardPanel", Anchor::Stretch, {}, {}, Sprite{}, Color{0, 0, 0, 0.6f});
   Canvas& own = shade.AddComponent<Canvas>();
-  if (const Canvas* host = CanvasOf(root.gameObject())) {
+  if (const Canvas* host = Canvas::Of(root.gameObject())) {
     own.referenceResolution = host->referenceResolution;
     own.matchWidthOrHeight = host->matchWidthOrHeight;
     own.sortOrder = host->sortOrder + 1;
@@ -153,18 +147,8 @@ GameObject& AddLeaderboardPanel(Transform& root, LeaderboardPanel& board) {
   layout.empty = empty.GetComponent<RectTransform>();
   layout.legend = AddLocalText(p, "Legend", Anchor::Bottom, {0, -92}, {600, 30}, "lbLegend", 20, kGold).GetComponent<RectTransform>();
 
-  GameObject& pages = widgets::AddGroup(p, "Pages", Anchor::BottomLeft, {20, -10}, {300, kFooter - 4});
-  const Color kPageButton = Color::Bytes(70, 80, 110);
-  GameObject& back = widgets::AddButton(pages.transform(), "PreviousRuns", Anchor::Left, {}, {80, kFooter - 4}, "<", kPageButton);
-  GameObject& on = widgets::AddButton(pages.transform(), "NextRuns", Anchor::Right, {}, {80, kFooter - 4}, ">", kPageButton);
-  GameObject& label = widgets::AddText(pages.transform(), "Page", Anchor::Stretch, {}, {}, "", 24, kHeading);
-  label.GetComponent<RectTransform>()->SetOffsets({84, 0}, {-84, 0});
-  Ref<RowPager> held = &pager;
-  back.GetComponent<pr::Button>()->onClick.AddListener([held] { if (held) held->Previous(); });
-  on.GetComponent<pr::Button>()->onClick.AddListener([held] { if (held) held->Next(); });
-  pager.controls = &pages;
-  pager.label = label.GetComponent<Text>();
-  pages.SetActive(false);
+  GameObject& pages =
+      AddPageButtons(p, pager, {"PreviousRuns", "NextRuns", Anchor::BottomLeft, {20, -10}, {300, kFooter - 4}, 80, 24, kHeading});
   layout.pages = pages.GetComponent<RectTransform>();
 
   GameObject& close = AddLocalButton(p, "Close", Anchor::Bottom, {0, -20}, {240, 64}, "lbClose", Color::Bytes(70, 80, 110));

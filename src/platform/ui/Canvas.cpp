@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/GameObject.h"
+
 namespace pr {
 namespace {
 // The interface walks canvases twice a frame; a list saves searching every component for them.
@@ -12,6 +14,12 @@ std::vector<Canvas*>& Registry() {
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::Active() { return Registry(); }
+
+Canvas* Canvas::Of(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
+  return nullptr;
+}
 void Canvas::OnEnable() { Registry().push_back(this); }
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 

@@ -12,6 +12,8 @@
 
 namespace pr {
 
+class GameObject;
+
 class Canvas : public Component {
  public:
   Vec2 referenceResolution{1280, 720};
@@ -31,6 +33,9 @@ class Canvas : public Component {
   float ScaleFor(PixelSize screen, float textSize) const;
   /// The canvas's own size in canvas units in that window.
   Vec2 SizeFor(PixelSize screen, float textSize) const;
+
+  /// The canvas `object` is drawn on: its own, or the nearest of its parents'.
+  static Canvas* Of(const GameObject& object);
 
   /// Every enabled canvas on an active object, in the order they became so.
   static const std::vector<Canvas*>& Active();

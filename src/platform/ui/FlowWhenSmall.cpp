@@ -15,12 +15,6 @@
 namespace pr {
 namespace {
 
-const Canvas* CanvasOf(const GameObject& object) {
-  for (const Transform* t = &object.transform(); t; t = t->parent())
-    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
-  return nullptr;
-}
-
 template <class F>
 void ForEachFlow(GameObject& object, F&& f) {
   if (FlowLayout* flow = object.GetComponent<FlowLayout>()) f(*flow);
@@ -30,7 +24,7 @@ void ForEachFlow(GameObject& object, F&& f) {
 }  // namespace
 
 bool FlowWhenSmall::Flowing() const {
-  const Canvas* canvas = CanvasOf(gameObject());
+  const Canvas* canvas = Canvas::Of(gameObject());
   if (!canvas || !Engine::HasCurrent()) return false;
   const UiSystem& ui = UiSystem::For(Engine::Current());
   const Vec2 size = canvas->SizeFor(ui.screenSize(), ui.textSize());

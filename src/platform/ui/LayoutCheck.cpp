@@ -92,12 +92,6 @@ bool HiddenUnder(const UiSystem& ui, std::size_t earlier, const Rect& a, const R
   return HiddenAt(ui, earlier, x, y);
 }
 
-const Canvas* CanvasOf(const GameObject& object) {
-  for (const Transform* t = &object.transform(); t; t = t->parent())
-    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
-  return nullptr;
-}
-
 }  // namespace
 
 std::vector<std::string> SmallTextFaults(UiSystem& ui, float share) {
@@ -105,7 +99,7 @@ std::vector<std::string> SmallTextFaults(UiSystem& ui, float share) {
   std::vector<std::string> faults;
   const PixelSize screen = ui.screenSize();
   for (const Shown& s : VisibleTexts(ui)) {
-    const Canvas* canvas = CanvasOf(s.rect->gameObject());
+    const Canvas* canvas = Canvas::Of(s.rect->gameObject());
     if (!canvas || !canvas->growsWithText) continue;
     // A canvas held back by the window grew all it could; its texts then need not grow on top.
     const bool heldBack = canvas->ZoomFor(screen, ui.textSize()) < ui.textSize() - 1e-3f;

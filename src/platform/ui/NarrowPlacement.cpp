@@ -5,18 +5,9 @@
 #include "platform/ui/UiSystem.h"
 
 namespace pr {
-namespace {
-
-const Canvas* CanvasOf(const GameObject& object) {
-  for (const Transform* t = &object.transform(); t; t = t->parent())
-    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
-  return nullptr;
-}
-
-}  // namespace
 
 bool NarrowPlacement::Narrow() const {
-  const Canvas* canvas = CanvasOf(gameObject());
+  const Canvas* canvas = Canvas::Of(gameObject());
   if (!canvas) return false;
   const UiSystem& ui = UiSystem::For(Engine::Current());
   return canvas->SizeFor(ui.screenSize(), ui.textSize()).x < belowWidth;

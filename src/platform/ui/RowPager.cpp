@@ -4,7 +4,9 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 
 namespace pr {
 
@@ -93,6 +95,23 @@ void RowPager::Apply() {
   }
   if (GameObject* c = controls.get(); c && c->activeSelf() != (pages() > 1)) c->SetActive(pages() > 1);
   if (Text* t = label.get()) t->text = std::to_string(page_ + 1) + " / " + std::to_string(pages());
+}
+
+GameObject& AddPageButtons(Transform& parent, RowPager& pager, const PageButtons& look) {
+  GameObject& pages = widgets::AddGroup(parent, "Pages", look.anchor, look.position, look.size);
+  const Color kPageButton = Color::Bytes(70, 80, 110);
+  const Vec2 button{look.buttonWidth, look.size.y};
+  GameObject& back = widgets::AddButton(pages.transform(), look.previousName, Anchor::Left, {}, button, "<", kPageButton);
+  GameObject& on = widgets::AddButton(pages.transform(), look.nextName, Anchor::Right, {}, button, ">", kPageButton);
+  GameObject& label = widgets::AddText(pages.transform(), "Page", Anchor::Stretch, {}, {}, "", look.labelSize, look.labelColour);
+  label.GetComponent<RectTransform>()->SetOffsets({look.buttonWidth + 4, 0}, {-look.buttonWidth - 4, 0});
+  Ref<RowPager> held = &pager;
+  back.GetComponent<Button>()->onClick.AddListener([held] { if (held) held->Previous(); });
+  on.GetComponent<Button>()->onClick.AddListener([held] { if (held) held->Next(); });
+  pager.controls = &pages;
+  pager.label = label.GetComponent<Text>();
+  pages.SetActive(false);
+  return pages;
 }
 
 }  // namespace pr

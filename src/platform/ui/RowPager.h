@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/RectTransform.h"
 
 namespace pr {
 
 class GameObject;
-class RectTransform;
 class Text;
+class Transform;
 
 class RowPager : public Component {
  public:
@@ -54,5 +56,19 @@ class RowPager : public Component {
   int followed_ = -1;  // the last filled row the page went to
   bool turnedByHand_ = false;
 };
+
+/// The page buttons under a pager: "<" and ">" at the ends of a group, the "2 / 3" label between.
+struct PageButtons {
+  const char* previousName;
+  const char* nextName;
+  Anchor anchor;
+  Vec2 position;
+  Vec2 size;  // of the group; the buttons are as high
+  float buttonWidth;
+  int labelSize;
+  Color labelColour;
+};
+/// Builds them under `parent` for `pager`, hidden until there are pages; returns the group.
+GameObject& AddPageButtons(Transform& parent, RowPager& pager, const PageButtons& look);
 
 }  // namespace pr

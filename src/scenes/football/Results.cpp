@@ -82,18 +82,8 @@ void AddRowPages(Transform& panel, GameObject& rows, ResultsLayout& layout) {
   pager.gap = kRowGap;
   pager.followFilled = true;
   for (const ResultsLayout::Row& r : layout.rowParts) pager.rows.push_back(r.band);
-  GameObject& pages = widgets::AddGroup(panel, "Pages", Anchor::TopLeft, {}, {400, 44});
-  const Color kPageButton = Color::Bytes(70, 80, 110);
-  GameObject& back = widgets::AddButton(pages.transform(), "PreviousPage", Anchor::Left, {}, {72, 44}, "<", kPageButton);
-  GameObject& on = widgets::AddButton(pages.transform(), "NextPage", Anchor::Right, {}, {72, 44}, ">", kPageButton);
-  GameObject& label = widgets::AddText(pages.transform(), "Page", Anchor::Stretch, {}, {}, "", 26, Color{0.85f, 0.88f, 0.95f, 1});
-  label.GetComponent<RectTransform>()->SetOffsets({78, 0}, {-78, 0});
-  Ref<RowPager> held = &pager;
-  back.GetComponent<pr::Button>()->onClick.AddListener([held] { if (held) held->Previous(); });
-  on.GetComponent<pr::Button>()->onClick.AddListener([held] { if (held) held->Next(); });
-  pager.controls = &pages;
-  pager.label = label.GetComponent<Text>();
-  pages.SetActive(false);
+  GameObject& pages = AddPageButtons(panel, pager, {"PreviousPage", "NextPage", Anchor::TopLeft, {}, {400, 44}, 72, 26,
+                                                     Color{0.85f, 0.88f, 0.95f, 1}});
   layout.pager = &pager;
   layout.pages = pages.GetComponent<RectTransform>();
 }
