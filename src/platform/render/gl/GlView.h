@@ -191,6 +191,8 @@ struct ViewDraw {
   void AddSilhouette(const Mat4& world, const Mesh& mesh, Color color);
 
   // GlSkyPass.cpp
+  /// Whether the sun's disc may be on screen.
+  bool SunDiscInView() const;
   void DrawSky();
 
   // GlTransparentPass.cpp
