@@ -71,7 +71,7 @@ void StewardFrame(benchmark::State& state, bool headless, int viewStep = 0) {
       state.SkipWithError(why.c_str());
     } else {
       if (auto* gl = dynamic_cast<pr::GlRenderer*>(engine.FindSystem<pr::Renderer>()))
-        for (int i = 0; i < viewStep * pr::ResolutionGovernor::kLateFrames; ++i) gl->resolution().Report(1, 0.5);
+        gl->resolution().Hold(viewStep);
       auto frame = pr::Time::kHeadlessFrameTime;
       engine.RunFrame(frame);  // the view's target at its new size
       const double cpuBefore = pr::bench::ProcessCpuMs();

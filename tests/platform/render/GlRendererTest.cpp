@@ -583,7 +583,7 @@ TEST_F(RenderScaledGl, ACoarserViewKeepsTheSceneInPlaceAndTheInterfaceSharp) {
     box.transform().localPosition = {2, 1, 10};
     box.AddComponent<MeshRenderer>(Mesh::Box(), Unlit(Color::Red()));
   });
-  for (int i = 0; i < 100 * ResolutionGovernor::kLateFrames; ++i) renderer->resolution().Report(100, 33);
+  renderer->resolution().Hold(ResolutionGovernor::kStepCount - 1);
   UiDrawList list;
   list.AddRect({101, 51, 30, 20}, Color::White());
   renderer->SubmitUi(std::move(list));
