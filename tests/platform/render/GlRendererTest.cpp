@@ -475,6 +475,36 @@ TEST_F(RenderGl, TheSkyReadsTheSameWithOrWithoutTheSunsDiscInView) {
   EXPECT_GT(disc.r + disc.g + disc.b, plain.r + plain.g + plain.b + 0.5f) << "the sun's disc";
 }
 
+// Where the sky is one haze (below the horizon here) the clear paints it and only the cells where
+// the gradient shows are drawn: the picture is the gradient all the same, with no seam.
+TEST_F(RenderGl, AFlatHazeLeftToTheClearMeetsTheDrawnGradientWithoutASeam) {
+  const Color horizon = Color::Bytes(170, 195, 225), top = Color::Bytes(40, 80, 150);
+  LoadWithCamera([&](Scene& scene) {
+    camera->clearFlags = CameraClear::Sky;
+    auto& env = scene.CreateObject("Environment").AddComponent<Environment>();
+    env.skyTop = top;
+    env.skyHorizon = env.skyGround = horizon;
+  });
+  camera->transform().localPosition = {0, 0, 0};
+  camera->transform().LookAt({0, 0.1f, 1});  // the horizon a little below the middle
+  Step();
+  auto screen = renderer->CaptureScreen();
+  const int w = screen->width(), h = screen->height();
+  const int horizonRow = static_cast<int>(camera->WorldToScreenPoint({0, 0, 100}).y);
+  ASSERT_GT(horizonRow, h / 2);
+  ASSERT_LT(horizonRow, h - 10);
+  for (int y : {h - 2, (horizonRow + h) / 2, horizonRow + 2})
+    ExpectColor(screen->GetPixel(w / 2, y), horizon, "the haze below the horizon");
+  const Color high = screen->GetPixel(w / 2, 2);
+  EXPECT_LT(high.b, horizon.b - 0.05f) << "towards the top colour up high";
+  EXPECT_GT(high.b, top.b) << "but not all the way";
+  // Row to row the picture changes by a few steps at most, across the cells' edges too.
+  for (int y = 1; y < h; ++y) {
+    const Color a = screen->GetPixel(w / 2, y - 1), b = screen->GetPixel(w / 2, y);
+    EXPECT_NEAR(a.b, b.b, 0.04f) << "rows " << y - 1 << " and " << y;
+  }
+}
+
 TEST_F(RenderGl, InterfaceListIsDrawnOverTheScene) {
   LoadWithCamera([&](Scene& scene) { AddMesh(scene, Mesh::Box(), {0, 0, 3}, Unlit(Color::Blue())).transform().localScale = {9, 9, 1}; });
   UiDrawList list;
