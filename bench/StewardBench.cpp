@@ -71,7 +71,7 @@ void StewardFrame(benchmark::State& state, bool headless, int viewStep = 0) {
       state.SkipWithError(why.c_str());
     } else {
       if (auto* gl = dynamic_cast<pr::GlRenderer*>(engine.FindSystem<pr::Renderer>()))
-        for (int i = 0; i < viewStep * pr::ResolutionGovernor::kLateFrames; ++i) gl->resolution().Report(1, 0.5);
+        gl->resolution().Hold(viewStep);
       auto frame = pr::Time::kHeadlessFrameTime;
       engine.RunFrame(frame);  // the view's target at its new size
       const double cpuBefore = pr::bench::ProcessCpuMs();
@@ -98,14 +98,19 @@ void StewardFrameDrawn(benchmark::State& state) { StewardFrame(state, false, sta
 BENCHMARK(StewardFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StewardFrameDrawn)->ArgName("view_step")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
-/// The number after `"name": ` in a benchmark's JSON output, 0 when it is not there.
-double JsonNumber(const std::string& json, const std::string& name) {
-  const auto at = json.find("\"" + name + "\": ");
+/// The number after `"name": ` in a benchmark's JSON output from `from` on, 0 when it is not there.
+double JsonNumber(const std::string& json, const std::string& name, std::size_t from = 0) {
+  const auto at = json.find("\"" + name + "\": ", from);
   return at == std::string::npos ? 0 : std::atof(json.c_str() + at + name.size() + 4);
 }
 
-// The sharp drawn frame measured by this very binary in a child kept on two cores: both figures
-// from one run.
+/// Where the JSON output's entry for benchmark `name` starts (npos when absent).
+std::size_t JsonEntry(const std::string& json, const std::string& name) {
+  return json.find("\"name\": \"" + name);
+}
+
+// The sharp drawn frame, and the one at 3/4 of the window's size stretched over it, measured by
+// this very binary in a child kept on two cores: both core counts' figures from one run.
 void StewardFrameDrawnOnTwoCores(benchmark::State& state) {
   std::error_code error;
   const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
@@ -119,7 +124,7 @@ void StewardFrameDrawnOnTwoCores(benchmark::State& state) {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
-      execl(self.c_str(), self.c_str(), "--cores", "2", "--benchmark_filter=^StewardFrameDrawn/view_step:0/",
+      execl(self.c_str(), self.c_str(), "--cores", "2", "--benchmark_filter=^StewardFrameDrawn/view_step:(0|2)/",
             "--benchmark_format=json", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -130,17 +135,21 @@ void StewardFrameDrawnOnTwoCores(benchmark::State& state) {
     close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ran = WIFEXITED(status) && WEXITSTATUS(status) == 0 && JsonNumber(json, "real_time") > 0;
+    ran = WIFEXITED(status) && WEXITSTATUS(status) == 0 && JsonEntry(json, "StewardFrameDrawn/view_step:0/") != std::string::npos;
   }
   if (!ran) {
     state.SkipWithError("the two-core child run failed (this machine may have fewer than two cores)");
     return;
   }
-  const double ms = JsonNumber(json, "real_time");
+  const std::size_t sharp = JsonEntry(json, "StewardFrameDrawn/view_step:0/");
+  const double ms = JsonNumber(json, "real_time", sharp);
   state.counters["two_core_frame_ms"] = ms;
-  state.counters["two_core_fps"] = 1000.0 / ms;
-  state.counters["two_core_all_threads_cpu_ms"] = JsonNumber(json, "all_threads_cpu_ms");
-  state.counters["two_core_resident_MB"] = JsonNumber(json, "resident_MB");
+  state.counters["two_core_fps"] = ms > 0 ? 1000.0 / ms : 0;
+  state.counters["two_core_all_threads_cpu_ms"] = JsonNumber(json, "all_threads_cpu_ms", sharp);
+  state.counters["two_core_resident_MB"] = JsonNumber(json, "resident_MB", sharp);
+  // The coarser view has fewer pixels but is stretched over the window: whether that pays.
+  const std::size_t coarse = JsonEntry(json, "StewardFrameDrawn/view_step:2/");
+  if (coarse != std::string::npos) state.counters["two_core_three_quarter_view_ms"] = JsonNumber(json, "real_time", coarse);
 }
 BENCHMARK(StewardFrameDrawnOnTwoCores)->Unit(benchmark::kMillisecond)->Iterations(1);
 

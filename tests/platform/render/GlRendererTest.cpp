@@ -10,6 +10,7 @@
 #include <stb_image.h>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/Light.h"
@@ -436,6 +437,74 @@ TEST_F(RenderGl, ARendererFarOffShowsItsFarMesh) {
   ExpectColor(PixelAt(*screen, {12, 0, 40}), Color::Black(), "far: its far mesh, empty");
 }
 
+// Without the sun's disc in view the sky is blended between the corners of a grid; with it, worked
+// out per pixel. Either way it reads the same away from the sun and its glow, and the disc shows
+// when in view.
+TEST_F(RenderGl, TheSkyReadsTheSameWithOrWithoutTheSunsDiscInView) {
+  const Vec3 towardsSun = Vec3{-0.3f, 0.25f, 1}.Normalized();
+  std::shared_ptr<Texture> shots[2];
+  for (int inView = 0; inView < 2; ++inView) {
+    LoadWithCamera([&](Scene& scene) {
+      camera->clearFlags = CameraClear::Sky;
+      auto& env = scene.CreateObject("Environment").AddComponent<Environment>();
+      env.skyTop = Color::Bytes(40, 80, 150);
+      env.skyHorizon = Color::Bytes(170, 195, 225);
+      env.skyGround = Color::Bytes(90, 60, 40);
+      AddSun(scene, inView ? towardsSun * -1.0f : Vec3{0, -0.5f, 1});
+    });
+    camera->transform().localPosition = {0, 0, 0};
+    Step();
+    shots[inView] = renderer->CaptureScreen();
+  }
+  const int w = shots[0]->width(), h = shots[0]->height();
+  struct Spot {
+    int x, y;
+    const char* what;
+  } spots[] = {{w - 4, 3, "high up"}, {w * 3 / 4, h / 4, "above the horizon"}, {w * 3 / 4, h * 3 / 4, "below it"},
+               {w - 4, h - 4, "low down"}};  // far from the sun's glow
+  for (const Spot& s : spots) {
+    const Color a = shots[0]->GetPixel(s.x, s.y), b = shots[1]->GetPixel(s.x, s.y);
+    EXPECT_NEAR(a.r, b.r, 0.03f) << s.what;
+    EXPECT_NEAR(a.g, b.g, 0.03f) << s.what;
+    EXPECT_NEAR(a.b, b.b, 0.03f) << s.what;
+  }
+  ExpectColor(shots[0]->GetPixel(w - 4, h / 2), Color::Bytes(170, 195, 225), "the horizon's colour");
+  const Vec3 sun = camera->WorldToScreenPoint(towardsSun * 100.0f);
+  const Color disc = shots[1]->GetPixel(static_cast<int>(sun.x), static_cast<int>(sun.y));
+  const Color plain = shots[0]->GetPixel(static_cast<int>(sun.x), static_cast<int>(sun.y));
+  EXPECT_GT(disc.r + disc.g + disc.b, plain.r + plain.g + plain.b + 0.5f) << "the sun's disc";
+}
+
+// Where the sky is one haze (below the horizon here) the clear paints it and only the cells where
+// the gradient shows are drawn: the picture is the gradient all the same, with no seam.
+TEST_F(RenderGl, AFlatHazeLeftToTheClearMeetsTheDrawnGradientWithoutASeam) {
+  const Color horizon = Color::Bytes(170, 195, 225), top = Color::Bytes(40, 80, 150);
+  LoadWithCamera([&](Scene& scene) {
+    camera->clearFlags = CameraClear::Sky;
+    auto& env = scene.CreateObject("Environment").AddComponent<Environment>();
+    env.skyTop = top;
+    env.skyHorizon = env.skyGround = horizon;
+  });
+  camera->transform().localPosition = {0, 0, 0};
+  camera->transform().LookAt({0, 0.1f, 1});  // the horizon a little below the middle
+  Step();
+  auto screen = renderer->CaptureScreen();
+  const int w = screen->width(), h = screen->height();
+  const int horizonRow = static_cast<int>(camera->WorldToScreenPoint({0, 0, 100}).y);
+  ASSERT_GT(horizonRow, h / 2);
+  ASSERT_LT(horizonRow, h - 10);
+  for (int y : {h - 2, (horizonRow + h) / 2, horizonRow + 2})
+    ExpectColor(screen->GetPixel(w / 2, y), horizon, "the haze below the horizon");
+  const Color high = screen->GetPixel(w / 2, 2);
+  EXPECT_LT(high.b, horizon.b - 0.05f) << "towards the top colour up high";
+  EXPECT_GT(high.b, top.b) << "but not all the way";
+  // Row to row the picture changes by a few steps at most, across the cells' edges too.
+  for (int y = 1; y < h; ++y) {
+    const Color a = screen->GetPixel(w / 2, y - 1), b = screen->GetPixel(w / 2, y);
+    EXPECT_NEAR(a.b, b.b, 0.04f) << "rows " << y - 1 << " and " << y;
+  }
+}
+
 TEST_F(RenderGl, InterfaceListIsDrawnOverTheScene) {
   LoadWithCamera([&](Scene& scene) { AddMesh(scene, Mesh::Box(), {0, 0, 3}, Unlit(Color::Blue())).transform().localScale = {9, 9, 1}; });
   UiDrawList list;
@@ -544,7 +613,7 @@ TEST_F(RenderScaledGl, ACoarserViewKeepsTheSceneInPlaceAndTheInterfaceSharp) {
     box.transform().localPosition = {2, 1, 10};
     box.AddComponent<MeshRenderer>(Mesh::Box(), Unlit(Color::Red()));
   });
-  for (int i = 0; i < 100 * ResolutionGovernor::kLateFrames; ++i) renderer->resolution().Report(100, 33);
+  renderer->resolution().Hold(ResolutionGovernor::kStepCount - 1);
   UiDrawList list;
   list.AddRect({101, 51, 30, 20}, Color::White());
   renderer->SubmitUi(std::move(list));

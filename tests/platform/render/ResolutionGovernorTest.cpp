@@ -17,19 +17,53 @@ TEST(ResolutionGovernor, StaysSharpWhileFramesKeepTheirPaceAndAnOddLateOneDoesNo
   EXPECT_EQ(g.scale(), 1.0f);
 }
 
-TEST(ResolutionGovernor, StepsDownOneStepPerRunOfLateFramesAndNoFurtherThanTheLast) {
+/// Frames that cost `fixedMs` plus `pixelMs` at the window's resolution, less as the view shrinks.
+void FeedScaled(ResolutionGovernor& g, int frames, double fixedMs, double pixelMs) {
+  for (int i = 0; i < frames; ++i) g.Report(fixedMs + pixelMs * g.scale() * g.scale(), kBudget);
+}
+
+TEST(ResolutionGovernor, StepsDownOneStepPerRunOfLateFramesThatPaysAndNoFurtherThanTheLast) {
   ResolutionGovernor g;
-  Feed(g, ResolutionGovernor::kLateFrames - 1, 60);
+  FeedScaled(g, ResolutionGovernor::kLateFrames - 1, 10, 50);
   EXPECT_EQ(g.scale(), 1.0f);
-  Feed(g, 1, 60);
+  FeedScaled(g, 1, 10, 50);
   EXPECT_EQ(g.scale(), ResolutionGovernor::kSteps[1]);
-  Feed(g, 100 * ResolutionGovernor::kLateFrames, 60);
+  FeedScaled(g, 100 * ResolutionGovernor::kLateFrames, 10, 50);
   EXPECT_EQ(g.scale(), ResolutionGovernor::kSteps[ResolutionGovernor::kStepCount - 1]);
+}
+
+// Stretching a coarser view over the window costs something of its own; where that eats what the
+// fewer pixels save, the view goes back to sharp and stays there a good while before a retry.
+TEST(ResolutionGovernor, AStepDownThatDoesNotMakeFramesCheaperIsTakenBackAndRetriedLater) {
+  ResolutionGovernor g;
+  auto feedStretched = [&](int frames) {
+    for (int i = 0; i < frames; ++i) g.Report(g.scale() < 1 ? 45 : 44, kBudget);
+  };
+  feedStretched(ResolutionGovernor::kLateFrames);
+  ASSERT_EQ(g.scale(), ResolutionGovernor::kSteps[1]);
+  feedStretched(ResolutionGovernor::kJudgeFrames - 1);
+  EXPECT_EQ(g.scale(), ResolutionGovernor::kSteps[1]) << "still judging";
+  feedStretched(1);
+  EXPECT_EQ(g.scale(), 1.0f) << "it did not pay";
+  feedStretched(ResolutionGovernor::kRetryFrames - 1);
+  EXPECT_EQ(g.scale(), 1.0f) << "late all along, but not retried yet";
+  feedStretched(1);
+  EXPECT_EQ(g.scale(), ResolutionGovernor::kSteps[1]) << "retried";
+}
+
+TEST(ResolutionGovernor, AHeldStepStaysWhateverTheFramesCost) {
+  ResolutionGovernor g;
+  g.Hold(99);
+  EXPECT_EQ(g.scale(), ResolutionGovernor::kSteps[ResolutionGovernor::kStepCount - 1]);
+  Feed(g, 10 * ResolutionGovernor::kRoomFrames, 1);
+  EXPECT_EQ(g.scale(), ResolutionGovernor::kSteps[ResolutionGovernor::kStepCount - 1]);
+  g.Reset();
+  EXPECT_EQ(g.scale(), 1.0f);
 }
 
 TEST(ResolutionGovernor, StepsBackUpOnlyWhenTheSharperStepWouldStillHaveRoom) {
   ResolutionGovernor g;
-  Feed(g, 2 * ResolutionGovernor::kLateFrames, 60);  // steps 1 and 2
+  FeedScaled(g, 2 * ResolutionGovernor::kLateFrames + ResolutionGovernor::kJudgeFrames, 10, 90);  // steps 1 and 2
   ASSERT_EQ(g.scale(), ResolutionGovernor::kSteps[2]);
   // On time, but the step up would cost (0.875 / 0.75)² more: 25 ms becomes 34, over the room.
   Feed(g, 10 * ResolutionGovernor::kRoomFrames, 25);
@@ -56,9 +90,9 @@ TEST(ResolutionGovernor, IgnoresHitchesAndFramesWithoutABudgetOrACost) {
 
 TEST(ResolutionGovernor, KeepsEnoughLinesAcrossTheShortSideOfAnyWindow) {
   ResolutionGovernor coarsest;
-  Feed(coarsest, 100 * ResolutionGovernor::kLateFrames, 60);
+  coarsest.Hold(ResolutionGovernor::kStepCount - 1);
   ResolutionGovernor oneStep;
-  Feed(oneStep, ResolutionGovernor::kLateFrames, 60);
+  oneStep.Hold(1);
   struct Case {
     const char* what;
     const ResolutionGovernor& governor;

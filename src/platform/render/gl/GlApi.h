@@ -30,7 +30,8 @@
   X(PFNGLUSEPROGRAMPROC, UseProgram) X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)              \
   X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                                                 \
   X(PFNGLUNIFORM1IPROC, Uniform1i) X(PFNGLUNIFORM1FPROC, Uniform1f) X(PFNGLUNIFORM2FPROC, Uniform2f) \
-  X(PFNGLUNIFORM3FPROC, Uniform3f) X(PFNGLUNIFORM4FPROC, Uniform4f)                                  \
+  X(PFNGLUNIFORM3FPROC, Uniform3f) X(PFNGLUNIFORM4FPROC, Uniform4f) X(PFNGLUNIFORM2IPROC, Uniform2i) \
+  X(PFNGLUNIFORM3FVPROC, Uniform3fv)                                                                 \
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                                     \
   X(PFNGLDRAWELEMENTSPROC, DrawElements) X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)    \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                 \

@@ -39,7 +39,15 @@ void ViewDraw::Clear() {
     gl.ClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (groundShadows ? GL_STENCIL_BUFFER_BIT : 0));
   } else {
-    gl.Clear(GL_DEPTH_BUFFER_BIT | (groundShadows ? GL_STENCIL_BUFFER_BIT : 0));
+    GLbitfield what = GL_DEPTH_BUFFER_BIT | (groundShadows ? GL_STENCIL_BUFFER_BIT : 0);
+    if (cam.clearFlags == CameraClear::Sky) {
+      PlanSky();
+      if (sky.cleared) {
+        gl.ClearColor(sky.clearColor.r, sky.clearColor.g, sky.clearColor.b, 1);
+        what |= GL_COLOR_BUFFER_BIT;
+      }
+    }
+    gl.Clear(what);
   }
 }
 

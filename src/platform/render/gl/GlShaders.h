@@ -354,6 +354,46 @@ void main() {
 }
 )";
 
+// The sky without the sun's disc in view: its gradient worked out at the corners of a grid of
+// cells over the screen and blended across them, so each pixel only writes a colour. The view
+// ray is linear across the screen: the four corners' rays give every vertex its own.
+inline constexpr const char* kSkyGridVertex = R"(
+uniform vec3 uCorner[4];  // rays through the screen's corners: bottom left, right; top left, right
+uniform ivec2 uCells;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uHasSun;
+out vec3 vColor;
+void main() {
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID - cell * 6;
+  // Two triangles a cell: corners 0 1 2 and 2 1 3 of (0,0) (1,0) (0,1) (1,1).
+  int k = int[6](0, 1, 2, 2, 1, 3)[corner];
+  vec2 at = vec2(float(cell % uCells.x + (k & 1)), float(cell / uCells.x + (k >> 1))) / vec2(uCells);
+  vec3 d = normalize(mix(mix(uCorner[0], uCorner[1], at.x), mix(uCorner[2], uCorner[3], at.x), at.y));
+  bool up = d.y >= 0.0;
+  vec3 c = mix(uHorizon, up ? uTop : uGround, pow(abs(d.y), up ? 0.6 : 0.4));
+  if (uHasSun == 1) {
+    float s = max(dot(d, uSunDir), 0.0);
+    float s8 = s * s;
+    s8 *= s8;
+    s8 *= s8;
+    c += uSunColor * (s8 * s8 * s8 * 0.18);
+  }
+  vColor = c;
+  gl_Position = vec4(at * 2.0 - 1.0, 1.0, 1.0);  // on the far plane
+}
+)";
+
+inline constexpr const char* kSkyGridFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
 // Particles and 3D text: world-space quads with uv and colour.
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPos;

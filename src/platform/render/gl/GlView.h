@@ -94,6 +94,10 @@ void BuildTextQuads(const Text3D& t, std::vector<QuadVertex>& out);
 /// ground would stretch out of all measure: none are drawn.
 constexpr float kLowestGroundSun = 0.17f;
 
+/// Cells of the sky's grid across and up the screen: fine enough that the gradient's bend at the
+/// horizon and the sun's glow blend smoothly between corners.
+constexpr int kSkyColumns = 12, kSkyRows = 24;
+
 /// A view with a camera, drawn into `framebuffer`.
 struct ViewDraw {
   ViewDraw(GlRenderer::Impl& r, RenderStats& stats, Camera& cam, const Mat4& viewProj, const Light* sun,
@@ -134,6 +138,14 @@ struct ViewDraw {
   std::vector<InstanceData> singles;
   std::size_t singlesFirst = 0;
   std::vector<LitDraw> lit;
+  /// How this view's sky is drawn (PlanSky).
+  struct SkyPlan {
+    bool perPixel = false;  // the sun's disc is in view: one pass, worked out per pixel
+    Vec3 corners[4];        // rays through the screen's corners: bottom left, right; top left, right
+    bool cleared = false;   // the clear paints the cells left out in `clearColor`
+    Color clearColor;
+    bool drawn[kSkyColumns * kSkyRows] = {};  // grid cells, row by row from the bottom
+  } sky;
 
   // GlShadowPass.cpp
   /// Places the shadow map round what the camera looks at.
@@ -191,6 +203,12 @@ struct ViewDraw {
   void AddSilhouette(const Mat4& world, const Mesh& mesh, Color color);
 
   // GlSkyPass.cpp
+  /// Whether the sun's disc may be on screen.
+  bool SunDiscInView() const;
+  /// The sky's gradient and glow along a view ray, as the grid's corners work it out.
+  Color SkyColor(Vec3 direction) const;
+  /// Decides how the sky is drawn, before the clear: whether the clear paints part of it.
+  void PlanSky();
   void DrawSky();
 
   // GlTransparentPass.cpp
