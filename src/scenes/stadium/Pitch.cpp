@@ -111,7 +111,8 @@ std::shared_ptr<Material> Paint(Color color) { return Material::Make(color); }
 
 namespace {
 
-/// A tuft of long grass: two blades crossed, 1 m tall before scaling, seen from either side.
+/// A tuft of long grass: two blades crossed, 1 m tall before scaling, seen from either side; the
+/// first blade's two sides come first, all a far tuft draws.
 std::shared_ptr<const Mesh> Tuft() {
   MeshBuilder b;
   const float w = 0.5f;
@@ -140,6 +141,9 @@ void AddVergeGrass(Scene& scene) {
   auto& tufts = verge.AddComponent<InstancedRenderer>(Tuft(), Material::Make(Color::White()));
   tufts.material->matte = true;
   tufts.castShadows = false;
+  // Past a few dozen metres a tuft is a few pixels: one blade, both sides, reads the same.
+  tufts.farDistance = 25;
+  tufts.farTriangles = 4;
   const float boardX = kHalfLength + 5, boardZ = kHalfWidth + 4;
   const float outX = boardX + kTrackInside - 0.1f;
   int i = 0;

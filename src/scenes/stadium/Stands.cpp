@@ -93,11 +93,12 @@ struct Terrace {
     seats->castShadows = false;
     bodies->castShadows = false;
     heads->castShadows = false;
-    // Across the pitch the sides of a fan or a seat are a pixel or two: front and top are enough.
-    for (InstancedRenderer* far : {seats, bodies, heads}) {
-      far->farDistance = kFansFarMetres;
-      far->farTriangles = 4;
-    }
+    // Across the pitch the sides of a fan or a seat are a pixel or two: front and top are enough;
+    // a head's top or a seat's, a pixel or less, is left to the shoulders and the step behind.
+    for (InstancedRenderer* far : {seats, bodies, heads}) far->farDistance = kFansFarMetres;
+    bodies->farTriangles = 4;
+    heads->farTriangles = 2;
+    seats->farTriangles = 2;
   }
 
   /// A step of `row`, from the ground to its tread, centred at `centre` (x, z) and `size` (x, z) big.
