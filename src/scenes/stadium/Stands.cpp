@@ -23,6 +23,7 @@ constexpr float kDepth = kRows * kRowDepth;
 constexpr float kTopRow = kFrontWall + kRows * kRowRise;
 constexpr float kBackWallHeight = kTopRow + 3;
 constexpr float kFansFarMetres = 30;
+constexpr float kFansFarthestMetres = 75;
 
 struct Team {
   Color shirt, second;
@@ -93,11 +94,15 @@ struct Terrace {
     seats->castShadows = false;
     bodies->castShadows = false;
     heads->castShadows = false;
-    // Across the pitch the sides of a fan or a seat are a pixel or two: front and top are enough;
-    // a head's top or a seat's, a pixel or less, is left to the shoulders and the step behind.
-    for (InstancedRenderer* far : {seats, bodies, heads}) far->farDistance = kFansFarMetres;
-    bodies->farTriangles = 4;
-    heads->farTriangles = 2;
+    // Across the pitch the sides of a fan or a seat are a pixel or two: front and top are enough.
+    // Farther still, seen as low as the far stand is, a top is a pixel or less; an empty seat's is
+    // left to the step behind it from the first.
+    for (InstancedRenderer* far : {seats, bodies, heads}) {
+      far->farDistance = kFansFarMetres;
+      far->farthestDistance = kFansFarthestMetres;
+      far->farTriangles = 4;
+      far->farthestTriangles = 2;
+    }
     seats->farTriangles = 2;
   }
 

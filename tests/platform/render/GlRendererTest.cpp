@@ -401,23 +401,32 @@ TEST_F(RenderGl, InstancedBatchDrawsEachInstanceInItsColour) {
 }
 
 TEST_F(RenderGl, FarInstancesOfABatchShowOnlyTheirFarTriangles) {
-  // Each instance: a quad in front (its far part) and a second quad beside it.
-  MeshBuilder pair;
-  pair.Append(*Mesh::Quad(), Mat4::Identity());
-  pair.Append(*Mesh::Quad(), Mat4::Translation({1.5f, 0, 0}));
+  // Each instance: a quad in front (what shows from farthest), a second beside it (from far) and a
+  // third (near only).
+  MeshBuilder row;
+  for (float x : {0.0f, 1.5f, 3.0f}) row.Append(*Mesh::Quad(), Mat4::Translation({x, 0, 0}));
+  struct Case {
+    const char* name;
+    Vec3 at;
+    float size;
+    int quadsShown;
+  };
+  const Case cases[] = {{"near", {-4, -2, 10}, 1, 3}, {"far", {-12, 0, 50}, 4, 2}, {"farthest", {-40, 30, 150}, 10, 1}};
   LoadWithCamera([&](Scene& scene) {
-    auto& batch = scene.CreateObject("Batch").AddComponent<InstancedRenderer>(pair.Build(), Unlit(Color::Green()));
+    auto& batch = scene.CreateObject("Batch").AddComponent<InstancedRenderer>(row.Build(), Unlit(Color::Green()));
     batch.farDistance = 30;
-    batch.farTriangles = 2;
-    batch.Add({{2, 0, 10}, {}, {2, 2, 1}, Color::White()});
-    batch.Add({{-12, 0, 50}, {}, {4, 4, 1}, Color::White()});
+    batch.farTriangles = 4;
+    batch.farthestDistance = 100;
+    batch.farthestTriangles = 2;
+    for (const Case& c : cases) batch.Add({c.at, {}, {c.size, c.size, 1}, Color::White()});
   });
   Step();
   auto screen = renderer->CaptureScreen();
-  ExpectColor(PixelAt(*screen, {2, 0, 10}), Color::Green(), "near: the front quad");
-  ExpectColor(PixelAt(*screen, {5, 0, 10}), Color::Green(), "near: the quad beside it");
-  ExpectColor(PixelAt(*screen, {-12, 0, 50}), Color::Green(), "far: the front quad");
-  ExpectColor(PixelAt(*screen, {-6, 0, 50}), Color::Black(), "far: nothing beside it");
+  for (const Case& c : cases)
+    for (int quad = 0; quad < 3; ++quad)
+      ExpectColor(PixelAt(*screen, c.at + Vec3{1.5f * c.size * static_cast<float>(quad), 0, 0}),
+                  quad < c.quadsShown ? Color::Green() : Color::Black(),
+                  (std::string(c.name) + ": quad " + std::to_string(quad)).c_str());
 }
 
 TEST_F(RenderGl, ARendererFarOffShowsItsFarMesh) {

@@ -119,8 +119,10 @@ void ViewDraw::GatherBatch(InstancedRenderer& ir, bool inView, bool inLight, flo
                            const Bounds& bounds) {
   if (!ir.mesh || !ir.material || ir.count() == 0 || ir.mesh->indices.empty()) return;
   auto& gpu = r.batches[{ir.handle().slot, ir.handle().generation}];
-  if (gpu.version != ir.version() || gpu.farTriangles != ir.farTriangles) r.Bake(gpu, ir);
+  if (gpu.version != ir.version() || gpu.farTriangles != ir.farTriangles || gpu.farthestTriangles != ir.farthestTriangles)
+    r.Bake(gpu, ir);
   gpu.farDistance = ir.farDistance;
+  gpu.farthestDistance = ir.farthestDistance;
   gpu.lastFrame = r.frame;
   if (ir.material->blend == BlendMode::Opaque) {
     batches.push_back({&ir, &gpu, inView, inLight, nearest, GroundWidth(bounds)});
