@@ -13,6 +13,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
@@ -97,6 +98,14 @@ struct StewardLook {
   }
 };
 
+/// A band or the cap, inside the figure's shadow and, from afar as the figure's own parts are,
+/// without the bottom face no camera above sees.
+void SeenFromAbove(MeshRenderer& r) {
+  r.castShadows = false;
+  r.farMesh = Mesh::OpenBox();
+  r.farDistance = HumanoidBuilder::kFarMetres;
+}
+
 GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& look) {
   GameObject& root = scene.CreateObject(kind.name);
   root.layer = layers::Steward;
@@ -106,7 +115,7 @@ GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& loo
   if (Transform* torso = figure.part(HumanoidPart::Torso)) {
     for (float y : {0.16f, 0.3f}) {
       GameObject& b = Block(scene, "Band", look.band, {0, y, 0}, {0.46f, 0.045f, 0.27f}, torso);
-      b.GetComponent<MeshRenderer>()->castShadows = false;
+      SeenFromAbove(*b.GetComponent<MeshRenderer>());
     }
   }
   // And a dark peaked cap: a steward's head reads apart from a footballer's by its shape too.
@@ -114,7 +123,7 @@ GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& loo
     for (const auto& [name, at, size] : {std::tuple{"Cap", Vec3{0, -0.02f, 0}, Vec3{0.26f, 0.1f, 0.26f}},
                                          std::tuple{"Peak", Vec3{0, -0.06f, 0.16f}, Vec3{0.24f, 0.025f, 0.13f}}}) {
       GameObject& c = Block(scene, name, look.cap, at, size, head);
-      c.GetComponent<MeshRenderer>()->castShadows = false;
+      SeenFromAbove(*c.GetComponent<MeshRenderer>());
     }
   }
 
