@@ -98,11 +98,20 @@ struct StewardLook {
   }
 };
 
-/// A band or the cap, inside the figure's shadow and, from afar as the figure's own parts are,
-/// without the bottom face no camera above sees.
-void SeenFromAbove(MeshRenderer& r) {
+/// The unit box's top face alone.
+std::shared_ptr<const Mesh> BoxTop() {
+  MeshBuilder b;
+  b.AddFace({-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f});
+  return b.Build();
+}
+
+/// A band, the cap or its peak: inside the figure's shadow, and from afar, as the figure's own
+/// parts are, without the bottom face no camera above sees. The peak is a plate whose edges there
+/// are under a pixel: it keeps its top alone.
+void SeenFromAbove(MeshRenderer& r, bool plate = false) {
+  static const std::shared_ptr<const Mesh> top = BoxTop();
   r.castShadows = false;
-  r.farMesh = Mesh::OpenBox();
+  r.farMesh = plate ? top : Mesh::OpenBox();
   r.farDistance = HumanoidBuilder::kFarMetres;
 }
 
@@ -120,10 +129,10 @@ GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& loo
   }
   // And a dark peaked cap: a steward's head reads apart from a footballer's by its shape too.
   if (Transform* head = figure.part(HumanoidPart::HatSlot)) {
-    for (const auto& [name, at, size] : {std::tuple{"Cap", Vec3{0, -0.02f, 0}, Vec3{0.26f, 0.1f, 0.26f}},
-                                         std::tuple{"Peak", Vec3{0, -0.06f, 0.16f}, Vec3{0.24f, 0.025f, 0.13f}}}) {
+    for (const auto& [name, at, size, plate] : {std::tuple{"Cap", Vec3{0, -0.02f, 0}, Vec3{0.26f, 0.1f, 0.26f}, false},
+                                                std::tuple{"Peak", Vec3{0, -0.06f, 0.16f}, Vec3{0.24f, 0.025f, 0.13f}, true}}) {
       GameObject& c = Block(scene, name, look.cap, at, size, head);
-      SeenFromAbove(*c.GetComponent<MeshRenderer>());
+      SeenFromAbove(*c.GetComponent<MeshRenderer>(), plate);
     }
   }
 
