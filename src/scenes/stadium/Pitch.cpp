@@ -115,6 +115,14 @@ GameObject& Block(Scene& scene, std::string name, std::shared_ptr<Material> mate
 
 std::shared_ptr<Material> Paint(Color color) { return Material::Make(color); }
 
+GameObject& FewerSegmentsFarOff(GameObject& o, std::shared_ptr<const Mesh> far) {
+  if (auto* r = o.GetComponent<MeshRenderer>()) {
+    r->farMesh = std::move(far);
+    r->farDistance = kRoundFarMetres;
+  }
+  return o;
+}
+
 namespace {
 
 /// A tuft of long grass: two blades crossed, 1 m tall before scaling, seen from either side; the

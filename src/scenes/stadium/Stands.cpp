@@ -266,7 +266,8 @@ void AddFloodlights(Scene& scene) {
       // Turn the lamp head towards the centre spot.
       tower.transform().LookAt({0, 0, 0});
       Transform* t = &tower.transform();
-      Solid(scene, "Mast", Mesh::Cylinder(), steel, {0, 19, 0}, {0.9f, 19, 0.9f}, t);
+      // Beyond the stands, never near a camera: a mast a few pixels wide.
+      Solid(scene, "Mast", Mesh::Cylinder(8), steel, {0, 19, 0}, {0.9f, 19, 0.9f}, t);
       GameObject& head = Block(scene, "LampFrame", steel, {0, 38.5f, 0.6f}, {9, 5, 0.5f}, t);
       head.transform().SetLocalEulerAngles({28, 0, 0});
       for (int i = 0; i < 4; ++i)
