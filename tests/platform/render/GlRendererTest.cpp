@@ -253,6 +253,29 @@ TEST_F(RenderGl, ShadowsOnTheGroundFallAlongTheSunAndDarkenOnceWhereTheyOverlap)
   EXPECT_GT(PixelAt(*screen, {4.9f, 0, 2}).r, lit * 0.95f) << "beside them";
 }
 
+// Far off a renderer casts the shadow of what it shows from there: here nothing at all.
+TEST_F(RenderGl, ARendererFarOffCastsTheShadowOfItsFarMesh) {
+  LoadWithCamera([&](Scene& scene) {
+    LookDown({1, 14, -6}, {1, 0, 4});
+    Light& sun = AddSun(scene, {1, -1, 0});
+    sun.shadowsOnGround = true;
+    sun.groundHeight = 0.03f;
+    auto ground = Material::Make(Color::White());
+    ground->matte = true;
+    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, ground);
+    for (auto [z, farDistance] : {std::pair{2.0f, 5.0f}, std::pair{6.0f, 100.0f}}) {
+      auto* r = AddMesh(scene, Mesh::Box(), {0, 3, z}, Material::Make(Color::White())).GetComponent<MeshRenderer>();
+      r->farMesh = std::make_shared<Mesh>();
+      r->farDistance = farDistance;
+    }
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  const float lit = PixelAt(*screen, {-2, 0, 4}).r;
+  EXPECT_GT(PixelAt(*screen, {3, 0, 2}).r, lit * 0.95f) << "the far box shows nothing and casts nothing";
+  EXPECT_LT(PixelAt(*screen, {3, 0, 6}).r, lit * 0.7f) << "the near box casts";
+}
+
 TEST_F(RenderGl, ASunTooLowForShadowsOnTheGroundCastsNone) {
   LoadWithCamera([&](Scene& scene) {
     LookDown({0, 14, -6}, {0, 0, 4});

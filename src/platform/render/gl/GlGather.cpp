@@ -98,8 +98,9 @@ void ViewDraw::GatherMesh(MeshRenderer& mr, bool inView, bool inLight, float dis
       g.instances.push_back(plain ? MakeInstance(world, m.color) : inst);
       if (through) AddSilhouette(world, *seen, mr.showThrough);
     }
-    if (inLight) {
-      const std::shared_ptr<const Mesh>& caster = mr.shadowMesh ? mr.shadowMesh : mr.mesh;
+    // Far off, a thing casts as it is seen: its shadow is as few pixels across as it is.
+    const std::shared_ptr<const Mesh>& caster = mr.shadowMesh ? mr.shadowMesh : seen;
+    if (inLight && !caster->indices.empty()) {
       if (shadows) r.reach.AddCaster(TransformBounds(world, caster->bounds()));
       // Depth alone: only a rolling wave makes one material cast unlike another.
       Group& c = casters[{caster.get(), plain ? nullptr : mr.material.get(), false, false, false}];
