@@ -95,15 +95,13 @@ struct Terrace {
     bodies->castShadows = false;
     heads->castShadows = false;
     // Across the pitch the sides of a fan or a seat are a pixel or two: front and top are enough.
-    // Farther still, seen as low as the far stand is, a top is a pixel or less; an empty seat's is
-    // left to the step behind it from the first.
+    // Farther still, seen as low as the far stand is, a top is a pixel or less.
     for (InstancedRenderer* far : {seats, bodies, heads}) {
       far->farDistance = kFansFarMetres;
       far->farthestDistance = kFansFarthestMetres;
       far->farTriangles = 4;
       far->farthestTriangles = 2;
     }
-    seats->farTriangles = 2;
   }
 
   /// A step of `row`, from the ground to its tread, centred at `centre` (x, z) and `size` (x, z) big.
