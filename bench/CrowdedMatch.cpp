@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <ctime>
+
 #include "app/CommandLine.h"
 #include "app/Systems.h"
 #include "run/EnemyCount.h"
@@ -46,6 +48,12 @@ double ProcessCpuMs() {
   getrusage(RUSAGE_SELF, &use);
   auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
   return ms(use.ru_utime) + ms(use.ru_stime);
+}
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 }  // namespace pr::bench

@@ -17,4 +17,8 @@ bool BuildCrowdedMatch(Engine& engine, bool headless, std::string* why, Intro in
 /// CPU time of every thread of the process, milliseconds.
 double ProcessCpuMs();
 
+/// CPU time of the calling thread, milliseconds: with many rasterising threads, the drawn frame
+/// is as slow as the thread that sets up its draws.
+double ThreadCpuMs();
+
 }  // namespace pr::bench

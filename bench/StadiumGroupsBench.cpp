@@ -2,7 +2,8 @@
 // off at a time (the crowd, the seats, the stands, the pitch, the track, the boards, the stewards,
 // the other figures, the far scenery, the sky, the shadows on the ground), against the whole frame
 // measured in turns with it, so both halves see the same load on a shared machine. Counters per
-// group: the CPU time of all threads a frame it costs and the triangles it draws. Run on two
+// group: the CPU time of all threads a frame it costs, that of the main thread alone (which sets
+// up every draw: with many cores, the frame waits for it) and the triangles it draws. Run on two
 // cores with
 //   scripts/with-display build/bench/pitchrun_bench --cores 2 --benchmark_filter=StadiumGroup
 #include <benchmark/benchmark.h>
@@ -118,7 +119,7 @@ void StadiumGroupCost(benchmark::State& state) {
       state.SkipWithError(why.c_str());
     } else {
       auto* renderer = engine.FindSystem<pr::Renderer>();
-      double cpu[2] = {0, 0};
+      double cpu[2] = {0, 0}, mainCpu[2] = {0, 0};
       long long triangles[2] = {0, 0};
       long frames[2] = {0, 0}, frame = 0;
       for (auto _ : state) {
@@ -126,10 +127,11 @@ void StadiumGroupCost(benchmark::State& state) {
         const int off = static_cast<int>(frame / 2 % 2);
         if (frame % 2 == 0) SetGroup(engine.scene(), group, off == 0);
         ++frame;
-        const double start = pr::bench::ProcessCpuMs();
+        const double start = pr::bench::ProcessCpuMs(), mainStart = pr::bench::ThreadCpuMs();
         engine.RunFrame(pr::Time::kHeadlessFrameTime);
         if (frame % 2 == 1) continue;
         cpu[off] += pr::bench::ProcessCpuMs() - start;
+        mainCpu[off] += pr::bench::ThreadCpuMs() - mainStart;
         triangles[off] += renderer->stats().triangles;
         ++frames[off];
       }
@@ -137,6 +139,8 @@ void StadiumGroupCost(benchmark::State& state) {
       auto per = [&](int off, double v) { return v / static_cast<double>(frames[off] ? frames[off] : 1); };
       state.counters["frame_cpu_ms"] = per(0, cpu[0]);
       state.counters["group_cpu_ms"] = per(0, cpu[0]) - per(1, cpu[1]);
+      state.counters["frame_main_cpu_ms"] = per(0, mainCpu[0]);
+      state.counters["group_main_cpu_ms"] = per(0, mainCpu[0]) - per(1, mainCpu[1]);
       state.counters["group_triangles"] = per(0, static_cast<double>(triangles[0])) - per(1, static_cast<double>(triangles[1]));
     }
   }

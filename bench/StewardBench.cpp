@@ -77,6 +77,8 @@ void StewardFrame(benchmark::State& state, bool headless, int viewStep = 0) {
       const double cpuBefore = pr::bench::ProcessCpuMs();
       for (auto _ : state) engine.RunFrame(frame);
       state.counters["all_threads_cpu_ms"] = (pr::bench::ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+      // The benchmark's own CPU time is this thread's: the one that sets up every draw, which
+      // bounds the frame once there are cores enough for the pixels.
       state.counters["cores"] = UsableCores();
       if (auto* renderer = engine.FindSystem<pr::Renderer>()) {
         state.counters["draw_calls"] = renderer->stats().drawCalls;
@@ -146,6 +148,7 @@ void StewardFrameDrawnOnTwoCores(benchmark::State& state) {
   state.counters["two_core_frame_ms"] = ms;
   state.counters["two_core_fps"] = ms > 0 ? 1000.0 / ms : 0;
   state.counters["two_core_all_threads_cpu_ms"] = JsonNumber(json, "all_threads_cpu_ms", sharp);
+  state.counters["two_core_main_thread_cpu_ms"] = JsonNumber(json, "cpu_time", sharp);
   state.counters["two_core_resident_MB"] = JsonNumber(json, "resident_MB", sharp);
   // The coarser view has fewer pixels but is stretched over the window: whether that pays.
   const std::size_t coarse = JsonEntry(json, "StewardFrameDrawn/view_step:2/");

@@ -36,13 +36,14 @@ std::shared_ptr<const Mesh> Limb(float length, float radius) {
 
 std::shared_ptr<const Mesh> PartMesh(HumanoidPart part, const HumanoidDimensions& s);
 
-/// Arms are a texel or two wide in the shadow map and their shadow falls on the body's: only the
-/// trunk, the head and the legs cast.
+/// Arms are a texel or two wide in the shadow map and their shadow falls on the body's, and a
+/// foot's falls under the foot: only the trunk, the head and the legs cast.
 bool CastsShadow(HumanoidPart part) {
   switch (part) {
     case HumanoidPart::UpperArmL: case HumanoidPart::UpperArmR:
     case HumanoidPart::ForearmL: case HumanoidPart::ForearmR:
-    case HumanoidPart::HandL: case HumanoidPart::HandR: return false;
+    case HumanoidPart::HandL: case HumanoidPart::HandR:
+    case HumanoidPart::FootL: case HumanoidPart::FootR: return false;
     default: return true;
   }
 }
@@ -54,18 +55,22 @@ std::shared_ptr<const Mesh> ShadowOf(const Mesh& part) {
   return Shaped(Mesh::Box(), b.Center(), b.Size());
 }
 
-/// Beyond this many metres a figure is a few dozen pixels tall and a limb two or three wide.
-constexpr float kFarMetres = 25;
-
 /// What a part is drawn as from afar: round limbs as their boxes, the head as a box without its
-/// neck, hands (a pixel) not at all; boxes stay.
-std::shared_ptr<const Mesh> FarOf(HumanoidPart part, const std::shared_ptr<const Mesh>& shadow,
+/// neck, hands (a pixel) not at all. A part whose lower end meets the next one down (or the trunk)
+/// leaves out its box's bottom face, which a camera above never sees; a forearm and a foot end in
+/// the open and keep theirs.
+std::shared_ptr<const Mesh> FarOf(HumanoidPart part, const Mesh& mesh, const std::shared_ptr<const Mesh>& shadow,
                                   const HumanoidDimensions& s) {
+  const Bounds b = mesh.bounds();
   switch (part) {
     case HumanoidPart::HandL: case HumanoidPart::HandR: return std::make_shared<Mesh>();
     case HumanoidPart::Head:
-      return Shaped(Mesh::Box(), {0, s.neckLength + s.headRadius, 0}, Vec3::One() * (2 * s.headRadius));
-    default: return shadow;  // the same box: one mesh to upload
+      return Shaped(Mesh::OpenBox(), {0, s.neckLength + s.headRadius, 0}, Vec3::One() * (2 * s.headRadius));
+    case HumanoidPart::Hips: case HumanoidPart::Torso:
+    case HumanoidPart::UpperArmL: case HumanoidPart::UpperArmR:
+    case HumanoidPart::ThighL: case HumanoidPart::ThighR:
+    case HumanoidPart::ShinL: case HumanoidPart::ShinR: return Shaped(Mesh::OpenBox(), b.Center(), b.Size());
+    default: return shadow;  // the same box: one mesh to upload; a box part stays itself
   }
 }
 
@@ -122,7 +127,7 @@ const HumanoidBuilder::PartMeshSet& HumanoidBuilder::PartMeshes(HumanoidPart par
     p.mesh = PartMesh(part, size);
     if (p.mesh) {
       p.shadow = ShadowOf(*p.mesh);
-      p.far = FarOf(part, p.shadow, size);
+      p.far = FarOf(part, *p.mesh, p.shadow, size);
     }
   }
   return p;
@@ -159,7 +164,7 @@ HumanoidFigure& HumanoidBuilder::Build(GameObject& root) {
       r.castShadows = CastsShadow(part);
       r.shadowMesh = meshes.shadow;
       r.farMesh = meshes.far;
-      r.farDistance = meshes.far ? kFarMetres : 0;
+      r.farDistance = meshes.far ? HumanoidBuilder::kFarMetres : 0;
     }
     return o.transform();
   };

@@ -26,6 +26,9 @@ struct HumanoidColors {
 
 class HumanoidBuilder {
  public:
+  /// Beyond this many metres a figure is a few dozen pixels tall and a limb two or three wide:
+  /// its parts are drawn as plain boxes.
+  static constexpr float kFarMetres = 25;
   HumanoidDimensions size;
   HumanoidColors colors;
   /// When set, each figure gets an Animator playing it on its root.

@@ -35,6 +35,9 @@ class InstancedRenderer : public Drawable {
   /// afar first. Thousands of instances far away are worth half their triangles.
   float farDistance = 0;
   int farTriangles = 0;
+  /// And beyond `farthestDistance` (0: never) only the first `farthestTriangles` of those.
+  float farthestDistance = 0;
+  int farthestTriangles = 0;
 
   void Add(const MeshInstance& instance);
   void Set(std::size_t index, const MeshInstance& instance);

@@ -54,13 +54,14 @@ void AddHemisphere(std::vector<ProfilePoint>& out, float centreY, float radius, 
   }
 }
 
-std::shared_ptr<Mesh> MakeBox() {
+std::shared_ptr<Mesh> MakeBox(bool bottom) {
   MeshBuilder b;
   struct Face { Vec3 n, u, v; };
   const Face faces[] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                         {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
                         {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
   for (const Face& f : faces) {
+    if (!bottom && f.n.y < 0) continue;
     Vec3 c = f.n * 0.5f, u = f.u * 0.5f, v = f.v * 0.5f;
     b.AddFace(c - u - v, c + u - v, c + u + v, c - u + v);
   }
@@ -151,7 +152,8 @@ void Mesh::RecomputeBounds() {
   bounds_ = b;
 }
 
-std::shared_ptr<const Mesh> Mesh::Box() { static auto m = MakeBox(); return m; }
+std::shared_ptr<const Mesh> Mesh::Box() { static auto m = MakeBox(true); return m; }
+std::shared_ptr<const Mesh> Mesh::OpenBox() { static auto m = MakeBox(false); return m; }
 std::shared_ptr<const Mesh> Mesh::Sphere(int segments) {
   static std::map<int, std::shared_ptr<const Mesh>> cache;
   return Cached(cache, segments, MakeSphere);

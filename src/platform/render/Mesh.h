@@ -23,6 +23,9 @@ class Mesh {
 
   /// Box of 1 × 1 × 1 metres.
   static std::shared_ptr<const Mesh> Box();
+  /// The same box without its bottom face, for what is only ever seen from above (or whose
+  /// bottom meets something else): a sixth fewer triangles.
+  static std::shared_ptr<const Mesh> OpenBox();
   /// Round shapes take the number of segments around their axis (at least 3): the default is
   /// smooth up close; things drawn by the thousand want few (6 to 8).
   /// Sphere of diameter 1.

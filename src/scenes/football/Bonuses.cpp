@@ -74,6 +74,17 @@ GameObject& Part(Scene& s, const char* name, std::shared_ptr<const Mesh> mesh, s
   return p;
 }
 
+/// Segments round a bonus's round parts from the match camera, where it is a couple of dozen
+/// pixels across.
+constexpr int kFarSegments = 12;
+
+/// A round part: smooth near, of kFarSegments from afar.
+GameObject& RoundPart(Scene& s, const char* name, std::shared_ptr<const Mesh> (*shape)(int),
+                      std::shared_ptr<Material> m, Vec3 at, Vec3 scale, Transform& bonus, Vec3 euler = {}) {
+  return FewerSegmentsFarOff(Part(s, name, shape(Mesh::kSmoothSegments), std::move(m), at, scale, bonus, euler),
+                             shape(kFarSegments));
+}
+
 /// The root of a bonus: its tag, its pickup trigger, its pop, its model (drawn `size` times its
 /// parts' measures, so it reads from the match camera) and the glow on the grass below, if any.
 GameObject& BonusRoot(Scene& s, const char* tag, std::shared_ptr<Material> glow, float glowWidth, float size) {
@@ -105,9 +116,9 @@ GameObject& EnergyDrink(Scene& s) {
   const Looks& m = Materials();
   GameObject& b = BonusRoot(s, tags::BonusEnergy, m.glowEnergy, 2.0f, 1.5f);
   Transform& t = Model(b);
-  Part(s, "Can", Mesh::Cylinder(), m.canBlue, {0, 0, 0}, {0.55f, 0.5f, 0.55f}, t);
-  Part(s, "Band", Mesh::Cylinder(), m.canBolt, {0, 0.05f, 0}, {0.57f, 0.12f, 0.57f}, t);
-  Part(s, "Top", Mesh::Cylinder(), m.canSilver, {0, 0.54f, 0}, {0.5f, 0.05f, 0.5f}, t);
+  RoundPart(s, "Can", Mesh::Cylinder, m.canBlue, {0, 0, 0}, {0.55f, 0.5f, 0.55f}, t);
+  RoundPart(s, "Band", Mesh::Cylinder, m.canBolt, {0, 0.05f, 0}, {0.57f, 0.12f, 0.57f}, t);
+  RoundPart(s, "Top", Mesh::Cylinder, m.canSilver, {0, 0.54f, 0}, {0.5f, 0.05f, 0.5f}, t);
   Part(s, "Bolt", Mesh::Box(), m.canBolt, {0, 0.2f, -0.29f}, {0.12f, 0.42f, 0.02f}, t, {0, 0, 25});
   t.SetLocalEulerAngles({-15, 0, 10});
   return Stored(b);
@@ -119,9 +130,10 @@ GameObject& StunRocket(Scene& s) {
   GameObject& b = BonusRoot(s, tags::BonusStun, m.glowStun, 2.0f, 1.5f);
   Transform& t = Model(b);
   t.SetLocalEulerAngles({0, 0, -20});
-  Part(s, "Body", Mesh::Cylinder(), m.rocketRed, {0, 0, 0}, {0.36f, 0.45f, 0.36f}, t);
-  for (float y : {-0.22f, 0.18f}) Part(s, "Stripe", Mesh::Cylinder(), m.rocketStripe, {0, y, 0}, {0.38f, 0.06f, 0.38f}, t);
-  Part(s, "Nose", Mesh::Cone(), m.rocketTip, {0, 0.65f, 0}, {0.4f, 0.4f, 0.4f}, t);
+  RoundPart(s, "Body", Mesh::Cylinder, m.rocketRed, {0, 0, 0}, {0.36f, 0.45f, 0.36f}, t);
+  for (float y : {-0.22f, 0.18f})
+    RoundPart(s, "Stripe", Mesh::Cylinder, m.rocketStripe, {0, y, 0}, {0.38f, 0.06f, 0.38f}, t);
+  RoundPart(s, "Nose", Mesh::Cone, m.rocketTip, {0, 0.65f, 0}, {0.4f, 0.4f, 0.4f}, t);
   Part(s, "Stick", Mesh::Box(), m.rocketStick, {0.16f, -0.65f, 0}, {0.05f, 0.9f, 0.05f}, t);
   return Stored(b);
 }
@@ -131,8 +143,10 @@ GameObject& HotDog(Scene& s) {
   const Looks& m = Materials();
   GameObject& b = BonusRoot(s, tags::BonusHealth, m.glowHealth, 2.2f, 1.5f);
   Transform& t = Model(b);
-  Part(s, "Bun", Mesh::Capsule(), m.bun, {0, -0.05f, 0}, {0.5f, 0.6f, 0.5f}, t, {0, 0, 90});
-  Part(s, "Sausage", Mesh::Capsule(), m.sausage, {0, 0.17f, 0}, {0.28f, 0.78f, 0.28f}, t, {0, 0, 90});
+  FewerSegmentsFarOff(Part(s, "Bun", Mesh::Capsule(), m.bun, {0, -0.05f, 0}, {0.5f, 0.6f, 0.5f}, t, {0, 0, 90}),
+                      Mesh::Capsule(kFarSegments));
+  FewerSegmentsFarOff(Part(s, "Sausage", Mesh::Capsule(), m.sausage, {0, 0.17f, 0}, {0.28f, 0.78f, 0.28f}, t, {0, 0, 90}),
+                      Mesh::Capsule(kFarSegments));
   Part(s, "Mustard", Mesh::Box(), m.mustard, {0, 0.32f, 0}, {1.0f, 0.05f, 0.08f}, t);
   t.SetLocalEulerAngles({-25, 0, 0});
   return Stored(b);

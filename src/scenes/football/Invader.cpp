@@ -132,6 +132,7 @@ Player& AddInvader(Scene& scene) {
 
   GameObject& ball = Solid(scene, "CarriedBall", Mesh::Sphere(), Material::Make(Color::White(), Pattern::Checker),
                            {0, 0.23f, 0.55f}, {0.46f, 0.46f, 0.46f}, &p.transform());
+  FewerSegmentsFarOff(ball, Mesh::Sphere(12));
   ball.SetActive(false);
   player.ball = &ball;
   auto point = [&](const char* name, Vec3 at) -> GameObject* {

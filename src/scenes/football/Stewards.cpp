@@ -13,6 +13,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/JoystickPlayer.h"
 #include "player/Player.h"
@@ -97,6 +98,23 @@ struct StewardLook {
   }
 };
 
+/// The unit box's top face alone.
+std::shared_ptr<const Mesh> BoxTop() {
+  MeshBuilder b;
+  b.AddFace({-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f});
+  return b.Build();
+}
+
+/// A band, the cap or its peak: inside the figure's shadow, and from afar, as the figure's own
+/// parts are, without the bottom face no camera above sees. The peak is a plate whose edges there
+/// are under a pixel: it keeps its top alone.
+void SeenFromAbove(MeshRenderer& r, bool plate = false) {
+  static const std::shared_ptr<const Mesh> top = BoxTop();
+  r.castShadows = false;
+  r.farMesh = plate ? top : Mesh::OpenBox();
+  r.farDistance = HumanoidBuilder::kFarMetres;
+}
+
 GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& look) {
   GameObject& root = scene.CreateObject(kind.name);
   root.layer = layers::Steward;
@@ -106,15 +124,15 @@ GameObject& BuildSteward(Scene& scene, const StewardKind& kind, StewardLook& loo
   if (Transform* torso = figure.part(HumanoidPart::Torso)) {
     for (float y : {0.16f, 0.3f}) {
       GameObject& b = Block(scene, "Band", look.band, {0, y, 0}, {0.46f, 0.045f, 0.27f}, torso);
-      b.GetComponent<MeshRenderer>()->castShadows = false;
+      SeenFromAbove(*b.GetComponent<MeshRenderer>());
     }
   }
   // And a dark peaked cap: a steward's head reads apart from a footballer's by its shape too.
   if (Transform* head = figure.part(HumanoidPart::HatSlot)) {
-    for (const auto& [name, at, size] : {std::tuple{"Cap", Vec3{0, -0.02f, 0}, Vec3{0.26f, 0.1f, 0.26f}},
-                                         std::tuple{"Peak", Vec3{0, -0.06f, 0.16f}, Vec3{0.24f, 0.025f, 0.13f}}}) {
+    for (const auto& [name, at, size, plate] : {std::tuple{"Cap", Vec3{0, -0.02f, 0}, Vec3{0.26f, 0.1f, 0.26f}, false},
+                                                std::tuple{"Peak", Vec3{0, -0.06f, 0.16f}, Vec3{0.24f, 0.025f, 0.13f}, true}}) {
       GameObject& c = Block(scene, name, look.cap, at, size, head);
-      c.GetComponent<MeshRenderer>()->castShadows = false;
+      SeenFromAbove(*c.GetComponent<MeshRenderer>(), plate);
     }
   }
 

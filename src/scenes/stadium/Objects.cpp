@@ -129,6 +129,9 @@ GameObject& Hurdle(Scene& scene, Vec3 at, float yaw) {
   return h;
 }
 
+/// Segments round a cone or the ball seen from the match camera, a dozen pixels across.
+constexpr int kFarSegments = 12;
+
 std::shared_ptr<Material> ConeOrange() {
   static std::shared_ptr<Material> orange = Paint(Color::Bytes(255, 110, 20));
   return orange;
@@ -136,6 +139,7 @@ std::shared_ptr<Material> ConeOrange() {
 
 GameObject& Cone(Scene& scene, Vec3 at) {
   GameObject& c = Solid(scene, "Cone", Mesh::Cone(), ConeOrange(), at + Vec3{0, 0.3f, 0}, {0.4f, 0.6f, 0.4f});
+  FewerSegmentsFarOff(c, Mesh::Cone(kFarSegments));
   c.tag = tags::Cone;
   auto& trigger = c.AddComponent<BoxCollider>();
   trigger.isTrigger = true;
@@ -186,6 +190,7 @@ void AddHurdlesAndCones(Scene& scene) {
 GameObject& PlaceFallenCone(Scene& scene) {
   GameObject& c = scene.CreateObject("FallenCone");
   GameObject& shape = Solid(scene, "Cone", Mesh::Cone(), ConeOrange(), {0, 0.2f, 0}, {0.4f, 0.6f, 0.4f}, &c.transform());
+  FewerSegmentsFarOff(shape, Mesh::Cone(kFarSegments));
   shape.transform().SetLocalEulerAngles({90, 0, 0});
   // Hit during an energy boost, it is sent flying end over end ("Fall") before it lies still.
   shape.AddComponent<Animator>().controller = ConeTumble::Controller();
@@ -217,6 +222,7 @@ GameObject& PlaceBall(Scene& scene, Vec3 position) {
   ball.GetComponent<SphereCollider>()->friction = 0.15f;
   GameObject& skin = Solid(scene, "Skin", Mesh::Sphere(), Material::Make(Color::White(), Pattern::Checker), {},
                            {0.46f, 0.46f, 0.46f}, &ball.transform());
+  FewerSegmentsFarOff(skin, Mesh::Sphere(kFarSegments));
   ball.transform().localScale = {1, 1, 1};
   auto& behaviour = ball.AddComponent<Ball>();
   behaviour.rb = &body;

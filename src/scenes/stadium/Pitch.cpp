@@ -1,4 +1,5 @@
 // The pitch: mown stripes, the markings of a full-size pitch and the run-off around it.
+#include <algorithm>
 #include <cmath>
 
 #include "pitch/InstancingScript.h"
@@ -23,9 +24,14 @@ void Strip(MeshBuilder& b, Vec2 a, Vec2 c) {
   b.AddFace(at(a + n), at(c + n), at(c - n), at(a - n));
 }
 
-/// A painted arc about `centre`, from angle a0 to a1 (radians, measured from +x towards +z).
+/// How far a painted arc's chords may stray from the circle: under a pixel from the match camera.
+constexpr float kArcChordError = 0.01f;
+
+/// A painted arc about `centre`, from angle a0 to a1 (radians, measured from +x towards +z), in
+/// as few straight pieces as keep within kArcChordError of the circle.
 void Arc(MeshBuilder& b, Vec2 centre, float radius, float a0, float a1) {
-  const int steps = std::max(6, static_cast<int>(std::fabs(a1 - a0) * radius * 2));
+  const float piece = 2 * std::acos(std::max(0.0f, 1 - kArcChordError / radius));
+  const int steps = std::max(6, static_cast<int>(std::ceil(std::fabs(a1 - a0) / piece)));
   for (int i = 0; i < steps; ++i) {
     const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
     const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(steps);
@@ -109,9 +115,18 @@ GameObject& Block(Scene& scene, std::string name, std::shared_ptr<Material> mate
 
 std::shared_ptr<Material> Paint(Color color) { return Material::Make(color); }
 
+GameObject& FewerSegmentsFarOff(GameObject& o, std::shared_ptr<const Mesh> far) {
+  if (auto* r = o.GetComponent<MeshRenderer>()) {
+    r->farMesh = std::move(far);
+    r->farDistance = kRoundFarMetres;
+  }
+  return o;
+}
+
 namespace {
 
-/// A tuft of long grass: two blades crossed, 1 m tall before scaling, seen from either side.
+/// A tuft of long grass: two blades crossed, 1 m tall before scaling, seen from either side; the
+/// first blade's two sides come first, all a far tuft draws.
 std::shared_ptr<const Mesh> Tuft() {
   MeshBuilder b;
   const float w = 0.5f;
@@ -140,6 +155,9 @@ void AddVergeGrass(Scene& scene) {
   auto& tufts = verge.AddComponent<InstancedRenderer>(Tuft(), Material::Make(Color::White()));
   tufts.material->matte = true;
   tufts.castShadows = false;
+  // Past a few dozen metres a tuft is a few pixels: one blade, both sides, reads the same.
+  tufts.farDistance = 25;
+  tufts.farTriangles = 4;
   const float boardX = kHalfLength + 5, boardZ = kHalfWidth + 4;
   const float outX = boardX + kTrackInside - 0.1f;
   int i = 0;

@@ -23,6 +23,10 @@ GameObject& Solid(Scene& scene, std::string name, std::shared_ptr<const Mesh> me
 GameObject& Block(Scene& scene, std::string name, std::shared_ptr<Material> material, Vec3 position, Vec3 size,
                   Transform* parent = nullptr);
 std::shared_ptr<Material> Paint(Color color);
+/// Past this many metres a round prop is a dozen pixels across or less.
+inline constexpr float kRoundFarMetres = 25;
+/// Makes `o` draw `far`, its round mesh in fewer segments, past kRoundFarMetres.
+GameObject& FewerSegmentsFarOff(GameObject& o, std::shared_ptr<const Mesh> far);
 
 /// Striped grass, every marking, the run-off round it and the track out to the stands.
 void AddPitch(Scene& scene);

@@ -23,6 +23,7 @@ constexpr float kDepth = kRows * kRowDepth;
 constexpr float kTopRow = kFrontWall + kRows * kRowRise;
 constexpr float kBackWallHeight = kTopRow + 3;
 constexpr float kFansFarMetres = 30;
+constexpr float kFansFarthestMetres = 75;
 
 struct Team {
   Color shirt, second;
@@ -94,9 +95,12 @@ struct Terrace {
     bodies->castShadows = false;
     heads->castShadows = false;
     // Across the pitch the sides of a fan or a seat are a pixel or two: front and top are enough.
+    // Farther still, seen as low as the far stand is, a top is a pixel or less.
     for (InstancedRenderer* far : {seats, bodies, heads}) {
       far->farDistance = kFansFarMetres;
+      far->farthestDistance = kFansFarthestMetres;
       far->farTriangles = 4;
+      far->farthestTriangles = 2;
     }
   }
 
@@ -260,7 +264,8 @@ void AddFloodlights(Scene& scene) {
       // Turn the lamp head towards the centre spot.
       tower.transform().LookAt({0, 0, 0});
       Transform* t = &tower.transform();
-      Solid(scene, "Mast", Mesh::Cylinder(), steel, {0, 19, 0}, {0.9f, 19, 0.9f}, t);
+      // Beyond the stands, never near a camera: a mast a few pixels wide.
+      Solid(scene, "Mast", Mesh::Cylinder(8), steel, {0, 19, 0}, {0.9f, 19, 0.9f}, t);
       GameObject& head = Block(scene, "LampFrame", steel, {0, 38.5f, 0.6f}, {9, 5, 0.5f}, t);
       head.transform().SetLocalEulerAngles({28, 0, 0});
       for (int i = 0; i < 4; ++i)

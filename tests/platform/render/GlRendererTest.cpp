@@ -254,6 +254,29 @@ TEST_F(RenderGl, ShadowsOnTheGroundFallAlongTheSunAndDarkenOnceWhereTheyOverlap)
   EXPECT_GT(PixelAt(*screen, {4.9f, 0, 2}).r, lit * 0.95f) << "beside them";
 }
 
+// Far off a renderer casts the shadow of what it shows from there: here nothing at all.
+TEST_F(RenderGl, ARendererFarOffCastsTheShadowOfItsFarMesh) {
+  LoadWithCamera([&](Scene& scene) {
+    LookDown({1, 14, -6}, {1, 0, 4});
+    Light& sun = AddSun(scene, {1, -1, 0});
+    sun.shadowsOnGround = true;
+    sun.groundHeight = 0.03f;
+    auto ground = Material::Make(Color::White());
+    ground->matte = true;
+    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, ground);
+    for (auto [z, farDistance] : {std::pair{2.0f, 5.0f}, std::pair{6.0f, 100.0f}}) {
+      auto* r = AddMesh(scene, Mesh::Box(), {0, 3, z}, Material::Make(Color::White())).GetComponent<MeshRenderer>();
+      r->farMesh = std::make_shared<Mesh>();
+      r->farDistance = farDistance;
+    }
+  });
+  Step();
+  auto screen = renderer->CaptureScreen();
+  const float lit = PixelAt(*screen, {-2, 0, 4}).r;
+  EXPECT_GT(PixelAt(*screen, {3, 0, 2}).r, lit * 0.95f) << "the far box shows nothing and casts nothing";
+  EXPECT_LT(PixelAt(*screen, {3, 0, 6}).r, lit * 0.7f) << "the near box casts";
+}
+
 TEST_F(RenderGl, ASunTooLowForShadowsOnTheGroundCastsNone) {
   LoadWithCamera([&](Scene& scene) {
     LookDown({0, 14, -6}, {0, 0, 4});
@@ -402,23 +425,32 @@ TEST_F(RenderGl, InstancedBatchDrawsEachInstanceInItsColour) {
 }
 
 TEST_F(RenderGl, FarInstancesOfABatchShowOnlyTheirFarTriangles) {
-  // Each instance: a quad in front (its far part) and a second quad beside it.
-  MeshBuilder pair;
-  pair.Append(*Mesh::Quad(), Mat4::Identity());
-  pair.Append(*Mesh::Quad(), Mat4::Translation({1.5f, 0, 0}));
+  // Each instance: a quad in front (what shows from farthest), a second beside it (from far) and a
+  // third (near only).
+  MeshBuilder row;
+  for (float x : {0.0f, 1.5f, 3.0f}) row.Append(*Mesh::Quad(), Mat4::Translation({x, 0, 0}));
+  struct Case {
+    const char* name;
+    Vec3 at;
+    float size;
+    int quadsShown;
+  };
+  const Case cases[] = {{"near", {-4, -2, 10}, 1, 3}, {"far", {-12, 0, 50}, 4, 2}, {"farthest", {-40, 30, 150}, 10, 1}};
   LoadWithCamera([&](Scene& scene) {
-    auto& batch = scene.CreateObject("Batch").AddComponent<InstancedRenderer>(pair.Build(), Unlit(Color::Green()));
+    auto& batch = scene.CreateObject("Batch").AddComponent<InstancedRenderer>(row.Build(), Unlit(Color::Green()));
     batch.farDistance = 30;
-    batch.farTriangles = 2;
-    batch.Add({{2, 0, 10}, {}, {2, 2, 1}, Color::White()});
-    batch.Add({{-12, 0, 50}, {}, {4, 4, 1}, Color::White()});
+    batch.farTriangles = 4;
+    batch.farthestDistance = 100;
+    batch.farthestTriangles = 2;
+    for (const Case& c : cases) batch.Add({c.at, {}, {c.size, c.size, 1}, Color::White()});
   });
   Step();
   auto screen = renderer->CaptureScreen();
-  ExpectColor(PixelAt(*screen, {2, 0, 10}), Color::Green(), "near: the front quad");
-  ExpectColor(PixelAt(*screen, {5, 0, 10}), Color::Green(), "near: the quad beside it");
-  ExpectColor(PixelAt(*screen, {-12, 0, 50}), Color::Green(), "far: the front quad");
-  ExpectColor(PixelAt(*screen, {-6, 0, 50}), Color::Black(), "far: nothing beside it");
+  for (const Case& c : cases)
+    for (int quad = 0; quad < 3; ++quad)
+      ExpectColor(PixelAt(*screen, c.at + Vec3{1.5f * c.size * static_cast<float>(quad), 0, 0}),
+                  quad < c.quadsShown ? Color::Green() : Color::Black(),
+                  (std::string(c.name) + ": quad " + std::to_string(quad)).c_str());
 }
 
 TEST_F(RenderGl, ARendererFarOffShowsItsFarMesh) {

@@ -84,6 +84,8 @@ void GlRenderer::Impl::Bake(BatchGpu& b, const InstancedRenderer& ir) {
   const std::vector<std::size_t> order = CellOrder(ir, cell);
   const std::size_t farIndices =
       ir.farTriangles > 0 ? std::min(mesh.indices.size(), static_cast<std::size_t>(ir.farTriangles) * 3) : mesh.indices.size();
+  const std::size_t farthestIndices =
+      ir.farthestTriangles > 0 ? std::min(farIndices, static_cast<std::size_t>(ir.farthestTriangles) * 3) : farIndices;
   std::vector<BakedVertex> vertices;
   std::vector<std::uint32_t> indices;
   vertices.reserve(mesh.vertices.size() * all.size());
@@ -97,7 +99,9 @@ void GlRenderer::Impl::Bake(BatchGpu& b, const InstancedRenderer& ir) {
     chunk.bounds = EmptyBounds();
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (std::size_t k = start; k < end; ++k) AddBakedInstance(all[order[k]], mesh, vertices, chunk.bounds);
-    AddBakedIndices(mesh, 0, farIndices, base, end - start, indices);
+    AddBakedIndices(mesh, 0, farthestIndices, base, end - start, indices);
+    chunk.farthestIndexCount = static_cast<GLsizei>(indices.size()) - chunk.firstIndex;
+    AddBakedIndices(mesh, farthestIndices, farIndices, base, end - start, indices);
     chunk.farIndexCount = static_cast<GLsizei>(indices.size()) - chunk.firstIndex;
     AddBakedIndices(mesh, farIndices, mesh.indices.size(), base, end - start, indices);
     chunk.indexCount = static_cast<GLsizei>(indices.size()) - chunk.firstIndex;
@@ -113,6 +117,7 @@ void GlRenderer::Impl::Bake(BatchGpu& b, const InstancedRenderer& ir) {
   b.indexCount = static_cast<GLsizei>(indices.size());
   b.version = ir.version();
   b.farTriangles = ir.farTriangles;
+  b.farthestTriangles = ir.farthestTriangles;
   b.faceted = mesh.Faceted();
 }
 

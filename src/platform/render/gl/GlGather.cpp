@@ -98,8 +98,9 @@ void ViewDraw::GatherMesh(MeshRenderer& mr, bool inView, bool inLight, float dis
       g.instances.push_back(plain ? MakeInstance(world, m.color) : inst);
       if (through) AddSilhouette(world, *seen, mr.showThrough);
     }
-    if (inLight) {
-      const std::shared_ptr<const Mesh>& caster = mr.shadowMesh ? mr.shadowMesh : mr.mesh;
+    // Far off, a thing casts as it is seen: its shadow is as few pixels across as it is.
+    const std::shared_ptr<const Mesh>& caster = mr.shadowMesh ? mr.shadowMesh : seen;
+    if (inLight && !caster->indices.empty()) {
       if (shadows) r.reach.AddCaster(TransformBounds(world, caster->bounds()));
       // Depth alone: only a rolling wave makes one material cast unlike another.
       Group& c = casters[{caster.get(), plain ? nullptr : mr.material.get(), false, false, false}];
@@ -119,8 +120,10 @@ void ViewDraw::GatherBatch(InstancedRenderer& ir, bool inView, bool inLight, flo
                            const Bounds& bounds) {
   if (!ir.mesh || !ir.material || ir.count() == 0 || ir.mesh->indices.empty()) return;
   auto& gpu = r.batches[{ir.handle().slot, ir.handle().generation}];
-  if (gpu.version != ir.version() || gpu.farTriangles != ir.farTriangles) r.Bake(gpu, ir);
+  if (gpu.version != ir.version() || gpu.farTriangles != ir.farTriangles || gpu.farthestTriangles != ir.farthestTriangles)
+    r.Bake(gpu, ir);
   gpu.farDistance = ir.farDistance;
+  gpu.farthestDistance = ir.farthestDistance;
   gpu.lastFrame = r.frame;
   if (ir.material->blend == BlendMode::Opaque) {
     batches.push_back({&ir, &gpu, inView, inLight, nearest, GroundWidth(bounds)});

@@ -73,6 +73,17 @@ void ViewDraw::DrawMesh(const std::shared_ptr<const Mesh>& mesh, std::size_t fir
   stats.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(count);
 }
 
+namespace {
+
+/// How many of a chunk's indices are drawn `distance` metres from the camera.
+GLsizei LodIndexCount(const GlRenderer::Impl::BatchGpu& b, const GlRenderer::Impl::BatchChunk& c, float distance) {
+  if (b.farthestDistance > 0 && distance > b.farthestDistance) return c.farthestIndexCount;
+  if (b.farDistance > 0 && distance > b.farDistance) return c.farIndexCount;
+  return c.indexCount;
+}
+
+}  // namespace
+
 // The chunks inside `frustum` (all when null), neighbours in one call. A rolling wave lifts
 // instances by up to `lift` metres above their boxes.
 // With `shade`, only the chunks marked `part` there.
@@ -89,7 +100,7 @@ void ViewDraw::DrawBatch(Program& p, const GlRenderer::Impl::BatchGpu& b, const 
     ++stats.drawCalls;
     stats.triangles += count / 3;
   };
-  const bool lod = b.farDistance > 0;
+  const bool lod = b.farDistance > 0 || b.farthestDistance > 0;
   if (!shade && !lod && (!frustum || b.chunks.size() < 2)) {
     draw(0, b.indexCount);
     return;
@@ -101,7 +112,7 @@ void ViewDraw::DrawBatch(Program& p, const GlRenderer::Impl::BatchGpu& b, const 
     Bounds box = TransformBounds(object, c.bounds);
     box.max.y += lift;
     if (!shade && frustum && !frustum->Intersects(box)) continue;
-    const GLsizei n = lod && DistanceTo(box, camPos) > b.farDistance ? c.farIndexCount : c.indexCount;
+    const GLsizei n = lod ? LodIndexCount(b, c, DistanceTo(box, camPos)) : c.indexCount;
     if (count > 0 && first + count != c.firstIndex) {
       draw(first, count);
       count = 0;

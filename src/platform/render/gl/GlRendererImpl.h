@@ -90,17 +90,19 @@ struct GlRenderer::Impl {
   // An instanced renderer baked into one mesh: llvmpipe runs its vertex stage once per instance,
   // so thousands of instances cost far more than the same vertices in one draw.
   // Baked in chunks of neighbouring instances, each with its box, so a stand half out of view
-  // sends only the half in view through the vertex stage. A chunk lists its instances' far
-  // triangles first, so a far chunk is the front of its own range.
+  // sends only the half in view through the vertex stage. A chunk lists its instances' farthest
+  // triangles first, then the rest of their far ones, so a far chunk is the front of its own range.
   struct BatchChunk {
-    GLsizei firstIndex = 0, indexCount = 0, farIndexCount = 0;
+    GLsizei firstIndex = 0, indexCount = 0, farIndexCount = 0, farthestIndexCount = 0;
     Bounds bounds;  // object space
   };
   struct BatchGpu {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     float farDistance = 0;  // the renderer's, kept up by each gather
+    float farthestDistance = 0;
     int farTriangles = 0;   // as baked
+    int farthestTriangles = 0;
     bool faceted = false;   // its mesh's Mesh::Faceted
     std::vector<BatchChunk> chunks;
     std::uint64_t version = 0;

@@ -63,7 +63,7 @@ void ViewDraw::FitShadowMap() {
 }
 
 bool ViewDraw::StandsStill(const Batch& b) {
-  return b.inLight && b.gpu->farDistance <= 0 && WaveLift(*b.renderer->material) <= 0;
+  return b.inLight && b.gpu->farDistance <= 0 && b.gpu->farthestDistance <= 0 && WaveLift(*b.renderer->material) <= 0;
 }
 
 bool ViewDraw::UpdateStillShadow() {
