@@ -142,9 +142,7 @@ struct FontBaker {
     }
     std::sort(font->glyphs_.begin(), font->glyphs_.end(),
               [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
-    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-    for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-    font->atlas_ = Texture::Create(atlasWidth, atlasHeight, std::move(rgba));
+    font->atlas_ = Texture::Coverage(atlasWidth, atlasHeight, std::move(coverage));
     return font;
   }
 };

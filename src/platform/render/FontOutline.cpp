@@ -69,12 +69,12 @@ const OutlinedGlyphs* Font::Outlined(int reach) const {
   std::vector<stbrp_rect> rects(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
     Box b = BoxOf(glyphs_[i].uv, aw, ah);
-    if (b.x + b.w > aw || b.y + b.h > ah || source.size() < static_cast<std::size_t>(aw) * ah * 4) b = {};
+    if (b.x + b.w > aw || b.y + b.h > ah || !atlas_->coverage() || source.size() < static_cast<std::size_t>(aw) * ah) b = {};
     boxes[i] = b;
     fills[i].resize(static_cast<std::size_t>(b.w) * b.h);
     for (int y = 0; y < b.h; ++y)
       for (int x = 0; x < b.w; ++x)
-        fills[i][static_cast<std::size_t>(y) * b.w + x] = source[(static_cast<std::size_t>(b.y + y) * aw + b.x + x) * 4 + 3];
+        fills[i][static_cast<std::size_t>(y) * b.w + x] = source[static_cast<std::size_t>(b.y + y) * aw + b.x + x];
     outlines[i] = Widened(fills[i], b.w, b.h, reach);
     // One texel of space round each, so filtering never reaches a neighbour.
     rects[2 * i] = {static_cast<int>(2 * i), b.w + 2, b.h + 2, 0, 0, 0};
@@ -100,8 +100,7 @@ const OutlinedGlyphs* Font::Outlined(int reach) const {
   made->reach = reach;
   made->fill.resize(n);
   made->outline.resize(n);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
-  for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 3] = 0;
+  std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * h, 0);
   for (const stbrp_rect& r : rects) {
     const std::size_t i = static_cast<std::size_t>(r.id) / 2;
     const bool outline = r.id % 2 == 1;
@@ -109,12 +108,12 @@ const OutlinedGlyphs* Font::Outlined(int reach) const {
     const int iw = r.w - 2, ih = r.h - 2;
     for (int y = 0; y < ih; ++y)
       for (int x = 0; x < iw; ++x)
-        rgba[(static_cast<std::size_t>(r.y + 1 + y) * w + r.x + 1 + x) * 4 + 3] = image[static_cast<std::size_t>(y) * iw + x];
+        alpha[static_cast<std::size_t>(r.y + 1 + y) * w + r.x + 1 + x] = image[static_cast<std::size_t>(y) * iw + x];
     const Rect uv{static_cast<float>(r.x + 1) / static_cast<float>(w), static_cast<float>(r.y + 1) / static_cast<float>(h),
                   static_cast<float>(iw) / static_cast<float>(w), static_cast<float>(ih) / static_cast<float>(h)};
     (outline ? made->outline : made->fill)[i] = uv;
   }
-  made->atlas = Texture::Create(w, h, std::move(rgba));
+  made->atlas = Texture::Coverage(w, h, std::move(alpha));
   return outlined_.emplace(reach, std::move(made)).first->second.get();
 }
 

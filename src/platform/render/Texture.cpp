@@ -22,13 +22,18 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::move(rgba)), id_(NextId()) {
-  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+Texture::Texture(int width, int height, std::vector<std::uint8_t> bytes, bool coverage)
+    : coverage_(coverage), width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::move(bytes)),
+      id_(NextId()) {
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bytesPerPixel(), 0);
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<std::uint8_t> rgba) {
   return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::vector<std::uint8_t> alpha) {
+  return std::make_shared<Texture>(width, height, std::move(alpha), true);
 }
 
 std::shared_ptr<Texture> Texture::Filled(int width, int height, Color color) {
@@ -46,12 +51,17 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  if (coverage_) return Color::Bytes(255, 255, 255, pixels_[static_cast<std::size_t>(y) * width_ + x]);
   const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   return Color::Bytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (coverage_) {
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = ToByte(color.a);
+    return;
+  }
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   p[0] = ToByte(color.r);
   p[1] = ToByte(color.g);
@@ -62,8 +72,13 @@ void Texture::SetPixel(int x, int y, Color color) {
 std::vector<std::uint8_t> EncodePng(const Texture& texture) {
   std::vector<std::uint8_t> out;
   if (texture.width() == 0 || texture.height() == 0) return out;
-  stbi_write_png_to_func(AppendBytes, &out, texture.width(), texture.height(), 4, texture.pixels().data(),
-                         texture.width() * 4);
+  std::vector<std::uint8_t> expanded;
+  if (texture.coverage()) {
+    expanded.assign(texture.pixels().size() * 4, 255);
+    for (std::size_t i = 0; i < texture.pixels().size(); ++i) expanded[i * 4 + 3] = texture.pixels()[i];
+  }
+  const std::uint8_t* rgba = texture.coverage() ? expanded.data() : texture.pixels().data();
+  stbi_write_png_to_func(AppendBytes, &out, texture.width(), texture.height(), 4, rgba, texture.width() * 4);
   return out;
 }
 

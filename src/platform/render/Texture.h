@@ -1,7 +1,8 @@
 #pragma once
 // An RGBA image the renderer can draw with: font atlases, interface images and sprites, pictures
 // read back from a render target. Pixels live here; a renderer uploads them when it first draws
-// the texture and again after Apply().
+// the texture and again after Apply(). A coverage texture (the font atlases) is white with its
+// alpha alone stored, a byte a pixel, here and in the renderer.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +15,8 @@ class Texture {
  public:
   /// A new texture; `rgba` holds width × height × 4 bytes, top row first (empty: transparent black).
   static std::shared_ptr<Texture> Create(int width, int height, std::vector<std::uint8_t> rgba = {});
+  /// A white texture whose alpha is `alpha` (width × height bytes, top row first; empty: clear).
+  static std::shared_ptr<Texture> Coverage(int width, int height, std::vector<std::uint8_t> alpha = {});
   /// One colour everywhere.
   static std::shared_ptr<Texture> Filled(int width, int height, Color color);
   /// A 1×1 white texture: drawing with it shows the vertex colour alone.
@@ -21,11 +24,14 @@ class Texture {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  /// Width × height × 4 bytes, RGBA, top row first.
+  /// Width × height × bytesPerPixel(), top row first: RGBA, or a coverage texture's alpha alone.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  bool coverage() const { return coverage_; }
+  int bytesPerPixel() const { return coverage_ ? 1 : 4; }
   std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color color);
+  /// SetPixel keeps only the alpha of a coverage texture.
   /// Tells renderers the pixels changed (call after SetPixel or mutablePixels edits).
   void Apply() { ++version_; }
 
@@ -36,9 +42,10 @@ class Texture {
   std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }
 
-  Texture(int width, int height, std::vector<std::uint8_t> rgba);
+  Texture(int width, int height, std::vector<std::uint8_t> rgba, bool coverage = false);
 
  private:
+  bool coverage_ = false;
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> pixels_;
@@ -46,7 +53,7 @@ class Texture {
   std::uint64_t version_ = 1;
 };
 
-/// A picture in PNG form (for files and sharing). Empty when the texture is empty.
+/// A picture in PNG form (for files and sharing), always RGBA. Empty when the texture is empty.
 std::vector<std::uint8_t> EncodePng(const Texture& texture);
 
 }  // namespace pr

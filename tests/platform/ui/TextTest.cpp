@@ -144,9 +144,9 @@ TEST_F(TextDrawing, AnOutlineIsOneQuadRoundEachLetterFromTheSameTexture) {
     int covered = 0;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        auto a = [&](int px, int py) { return atlas.pixels()[(static_cast<std::size_t>(py) * atlas.width() + px) * 4 + 3]; };
+        auto a = [&](int px, int py) { return atlas.GetPixel(px, py).a; };
         EXPECT_GE(a(ox + r + x, oy + r + y), a(x0 + x, y0 + y));
-        covered += a(x0 + x, y0 + y) > 128;
+        covered += a(x0 + x, y0 + y) > 0.5f;
       }
     EXPECT_GT(covered, 0);
   }

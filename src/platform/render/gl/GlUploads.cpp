@@ -105,8 +105,14 @@ GLuint GlRenderer::Impl::TextureFor(const std::shared_ptr<Texture>& texture) {
   if (g.version != t->version()) {
     gl.BindTexture(GL_TEXTURE_2D, g.id);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, t->width()), std::max(1, t->height()), 0, GL_RGBA,
-                  GL_UNSIGNED_BYTE, t->pixels().empty() ? nullptr : t->pixels().data());
+    // A coverage texture is one channel read back as white with that alpha: a quarter of the memory.
+    const bool coverage = t->coverage();
+    gl.TexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, std::max(1, t->width()), std::max(1, t->height()), 0,
+                  coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().empty() ? nullptr : t->pixels().data());
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, coverage ? GL_ONE : GL_RED);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
     GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
