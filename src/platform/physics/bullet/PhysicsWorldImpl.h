@@ -124,8 +124,17 @@ struct PhysicsWorld::Impl {
   void FindTriggerPairs(std::vector<ContactPair>& out);
   void FindTouchingPairs(std::vector<ContactPair>& out);
   void DeliverContacts();
+  /// Room in Bullet's pools for the contact manifolds held at once (a whole autoplayed road needs
+  /// two); more would come from the heap. The default, 4096 of each, is 4 MB written through
+  /// when a world is made.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 512;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return sizes;
+  }
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
