@@ -46,7 +46,7 @@ bool GlRenderer::Impl::Init(std::string* why) {
   gl.GenBuffers(1, &instanceStream);
   gl.GenVertexArrays(1, &emptyVao);
   CreateStreams();
-  return CreateShadowMap(why);
+  return true;
 }
 
 void GlRenderer::Impl::Shutdown() {
@@ -220,7 +220,7 @@ ViewDraw::ViewDraw(GlRenderer::Impl& r, RenderStats& stats, Camera& cam, const M
       sun(sun && sun->isActiveAndEnabled() ? sun : nullptr),
       toSun(this->sun ? (-this->sun->transform().forward()).Normalized() : Vec3{0, 1, 0}),
       sunColor(this->sun ? Scaled(this->sun->color, this->sun->intensity) : Color::Black()),
-      shadows(this->sun && this->sun->shadows && !this->sun->shadowsOnGround),
+      shadows(this->sun && this->sun->shadows && !this->sun->shadowsOnGround && r.EnsureShadowMap()),
       groundShadows(this->sun && this->sun->shadows && this->sun->shadowsOnGround && toSun.y >= kLowestGroundSun),
       fog(env.fogDensity > 0) {}
 

@@ -119,6 +119,7 @@ struct GlRenderer::Impl {
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0, shadowTexture = 0;
+  bool shadowMapFailed = false;
   // The shadow map's depth of the batches that cast and stand still (most of the stadium's
   // casters), drawn again only when the sun's view or one of them changes; each frame starts
   // from a copy of it and adds what moves.
@@ -204,7 +205,8 @@ struct GlRenderer::Impl {
   void CreateBatchArrays(BatchGpu& b);
 
   // GlShadowPass.cpp
-  bool CreateShadowMap(std::string* why);
+  /// The shadow map and its still casters' copy, made on first use; false if they cannot be.
+  bool EnsureShadowMap();
   /// A depth texture of the shadow map's size, attached to a framebuffer of its own.
   bool CreateShadowDepth(GLuint& fbo, GLuint& texture);
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/device/Device.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlMeshVariant.h"
 #include "platform/render/gl/GlView.h"
@@ -10,12 +11,15 @@
 
 namespace pr {
 
-bool GlRenderer::Impl::CreateShadowMap(std::string* why) {
+bool GlRenderer::Impl::EnsureShadowMap() {
+  // Made for the first view that casts into it: the match flattens its shadows onto the ground
+  // and never needs the two depth textures (4 MB each).
+  if (shadowFbo || shadowMapFailed) return !shadowMapFailed;
   if (!CreateShadowDepth(shadowFbo, shadowTexture) || !CreateShadowDepth(still.fbo, still.texture)) {
-    if (why) *why = "the shadow map framebuffer is incomplete";
-    return false;
+    Device::DebugLog("the shadow map framebuffer is incomplete: drawing without shadows");
+    shadowMapFailed = true;
   }
-  return true;
+  return !shadowMapFailed;
 }
 
 bool GlRenderer::Impl::CreateShadowDepth(GLuint& fbo, GLuint& texture) {
