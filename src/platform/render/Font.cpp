@@ -145,6 +145,20 @@ struct FontBaker {
     font->atlas_ = Texture::Coverage(atlasWidth, atlasHeight, std::move(coverage));
     return font;
   }
+
+  /// The atlas's pixels go once a renderer has them: the same file baked at the same size into
+  /// the same atlas packs every glyph in the same place again, should they be wanted.
+  static void RemakeAtlasFrom(const Font& font, std::shared_ptr<const std::vector<unsigned char>> data) {
+    if (!font.atlas_ || !data) return;
+    const float height = font.bakedHeight_;
+    const int w = font.atlas_->width(), h = font.atlas_->height();
+    font.atlas_->LetGoOnceUploaded([data = std::move(data), height, w, h] {
+      stbtt_fontinfo info;
+      if (!stbtt_InitFont(&info, data->data(), stbtt_GetFontOffsetForIndex(data->data(), 0))) return std::vector<std::uint8_t>{};
+      std::shared_ptr<Font> again = BakeInto(info, height, w, h, nullptr);
+      return again ? std::move(again->atlas_->mutablePixels()) : std::vector<std::uint8_t>{};
+    });
+  }
 };
 
 const std::shared_ptr<Font>& Font::Default() {
@@ -169,7 +183,9 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, float bakePi
     return nullptr;
   }
   auto font = FontBaker::Bake(data, std::max(4.0f, bakePixelHeight), why);
-  if (font) font->data_ = std::make_shared<const std::vector<unsigned char>>(std::move(data));
+  if (!font) return font;
+  font->data_ = std::make_shared<const std::vector<unsigned char>>(std::move(data));
+  FontBaker::RemakeAtlasFrom(*font, font->data_);
   return font;
 }
 
@@ -183,7 +199,9 @@ std::shared_ptr<const Font> Font::AtPixelHeight(float pixelHeight) const {
       sizes_.erase(std::min_element(sizes_.begin(), sizes_.end(), [](const auto& a, const auto& b) {
         return a.second.lastUse < b.second.lastUse;
       }));
-    found = sizes_.emplace(size, Size{FontBaker::Bake(*data_, static_cast<float>(size), nullptr), 0}).first;
+    std::shared_ptr<Font> baked = FontBaker::Bake(*data_, static_cast<float>(size), nullptr);
+    if (baked) FontBaker::RemakeAtlasFrom(*baked, data_);
+    found = sizes_.emplace(size, Size{std::move(baked), 0}).first;
   }
   found->second.lastUse = ++uses_;
   return found->second.font;

@@ -114,6 +114,7 @@ const OutlinedGlyphs* Font::Outlined(int reach) const {
     (outline ? made->outline : made->fill)[i] = uv;
   }
   made->atlas = Texture::Coverage(w, h, std::move(alpha));
+  atlas_->Trim();
   return outlined_.emplace(reach, std::move(made)).first->second.get();
 }
 

@@ -32,6 +32,34 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<std:
   return std::make_shared<Texture>(width, height, std::move(rgba));
 }
 
+const std::vector<std::uint8_t>& Texture::pixels() const {
+  if (released_) {
+    pixels_ = remake_();
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bytesPerPixel(), 0);
+    released_ = false;
+  }
+  return pixels_;
+}
+
+std::vector<std::uint8_t>& Texture::mutablePixels() {
+  pixels();
+  remake_ = nullptr;
+  return pixels_;
+}
+
+void Texture::LetGoOnceUploaded(std::function<std::vector<std::uint8_t>()> remake) { remake_ = std::move(remake); }
+
+void Texture::Uploaded() {
+  uploaded_ = version_;
+  Trim();
+}
+
+void Texture::Trim() {
+  if (!remake_ || released_ || uploaded_ != version_) return;
+  std::vector<std::uint8_t>().swap(pixels_);
+  released_ = true;
+}
+
 std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::vector<std::uint8_t> alpha) {
   return std::make_shared<Texture>(width, height, std::move(alpha), true);
 }
@@ -51,18 +79,20 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-  if (coverage_) return Color::Bytes(255, 255, 255, pixels_[static_cast<std::size_t>(y) * width_ + x]);
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  const std::vector<std::uint8_t>& bytes = pixels();
+  if (coverage_) return Color::Bytes(255, 255, 255, bytes[static_cast<std::size_t>(y) * width_ + x]);
+  const std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * width_ + x) * 4];
   return Color::Bytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::vector<std::uint8_t>& bytes = mutablePixels();
   if (coverage_) {
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = ToByte(color.a);
+    bytes[static_cast<std::size_t>(y) * width_ + x] = ToByte(color.a);
     return;
   }
-  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * width_ + x) * 4];
   p[0] = ToByte(color.r);
   p[1] = ToByte(color.g);
   p[2] = ToByte(color.b);

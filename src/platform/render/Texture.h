@@ -4,6 +4,7 @@
 // the texture and again after Apply(). A coverage texture (the font atlases) is white with its
 // alpha alone stored, a byte a pixel, here and in the renderer.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,18 +26,30 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   /// Width × height × bytesPerPixel(), top row first: RGBA, or a coverage texture's alpha alone.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// Made again here if a renderer has let them go (LetGoOnceUploaded).
+  const std::vector<std::uint8_t>& pixels() const;
   bool coverage() const { return coverage_; }
   int bytesPerPixel() const { return coverage_ ? 1 : 4; }
-  std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+  /// Editing the pixels ends LetGoOnceUploaded: the recipe no longer makes them.
+  std::vector<std::uint8_t>& mutablePixels();
   Color GetPixel(int x, int y) const;
-  void SetPixel(int x, int y, Color color);
   /// SetPixel keeps only the alpha of a coverage texture.
+  void SetPixel(int x, int y, Color color);
   /// Tells renderers the pixels changed (call after SetPixel or mutablePixels edits).
   void Apply() { ++version_; }
 
   /// Linear filtering (true) or nearest pixel (false).
   bool smooth = true;
+
+  /// For a big image made by a recipe (a font's atlas): once a renderer holds the pixels, this
+  /// copy goes, and `remake` makes the very same pixels again whenever they are asked for.
+  void LetGoOnceUploaded(std::function<std::vector<std::uint8_t>()> remake);
+  /// Called by a renderer that has just taken the pixels: lets them go, if they may be.
+  void Uploaded();
+  /// Lets the pixels go again after a read made them, if a renderer holds these.
+  void Trim();
+  /// False while the pixels are let go (for tests and measuring).
+  bool holdsPixels() const { return !released_; }
 
   /// Identity and change count, for a renderer's upload cache.
   std::uint64_t id() const { return id_; }
@@ -48,7 +61,10 @@ class Texture {
   bool coverage_ = false;
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  std::function<std::vector<std::uint8_t>()> remake_;
+  mutable bool released_ = false;
+  std::uint64_t uploaded_ = 0;  // the version a renderer took
   std::uint64_t id_ = 0;
   std::uint64_t version_ = 1;
 };

@@ -70,6 +70,25 @@ TEST(Font, SmallerSizesAreBakedAtTheirOwnWholePixelHeight) {
   EXPECT_FALSE(font.AtPixelHeight(200)) << "larger text scales the font's own bake";
 }
 
+// A renderer holding an atlas lets this copy go; whoever reads it later gets the very same
+// coverage, baked again. Outlines made after the upload read it too.
+TEST(Font, AnAtlasLetGoOnceUploadedIsMadeAgainTexelForTexel) {
+  const std::shared_ptr<Font>& font = Font::Default();
+  if (font->glyphCount() == 0) GTEST_SKIP() << "no font file";
+  for (std::shared_ptr<const Font> face : {std::shared_ptr<const Font>(font), font->AtPixelHeight(13)}) {
+    ASSERT_TRUE(face);
+    Texture& atlas = *face->atlas();
+    ASSERT_TRUE(atlas.coverage());
+    const std::vector<std::uint8_t> before = atlas.pixels();
+    atlas.Uploaded();
+    EXPECT_FALSE(atlas.holdsPixels()) << face->bakedPixelHeight();
+    const OutlinedGlyphs* outlined = face->Outlined(2);
+    ASSERT_TRUE(outlined);
+    EXPECT_FALSE(atlas.holdsPixels()) << "let go again after the outline read it";
+    EXPECT_EQ(atlas.pixels(), before) << face->bakedPixelHeight();
+  }
+}
+
 TEST(Font, KeepsTheSizesUsedLastAndWhatTextsStillHold) {
   const Font& font = *Font::Default();
   std::shared_ptr<const Font> held = font.AtPixelHeight(10);

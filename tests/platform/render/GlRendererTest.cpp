@@ -554,6 +554,28 @@ TEST_F(RenderGl, InterfaceListIsDrawnOverTheScene) {
   ExpectColor(renderer->CaptureScreen()->GetPixel(20, 15), Color::Blue(), "a list lasts one frame");
 }
 
+// One byte a texel on the card, read back as white with that alpha; and drawn again after this
+// copy of the pixels has gone.
+TEST_F(RenderGl, ACoverageTextureDrawsWhiteThroughItsAlpha) {
+  LoadWithCamera([&](Scene& scene) { AddMesh(scene, Mesh::Box(), {0, 0, 3}, Unlit(Color::Blue())).transform().localScale = {9, 9, 1}; });
+  std::vector<std::uint8_t> alpha(16 * 8, 255);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 8; x < 16; ++x) alpha[static_cast<std::size_t>(y) * 16 + x] = 0;
+  auto texture = Texture::Coverage(16, 8, alpha);
+  texture->smooth = false;
+  texture->LetGoOnceUploaded([alpha] { return alpha; });
+  for (int frame = 0; frame < 2; ++frame) {
+    UiDrawList list;
+    list.AddImage({20, 20, 64, 32}, texture);
+    renderer->SubmitUi(std::move(list));
+    Step();
+    auto screen = renderer->CaptureScreen();
+    ExpectColor(screen->GetPixel(30, 30), Color::White(), "where the alpha is full");
+    ExpectColor(screen->GetPixel(70, 30), Color::Blue(), "where it is none");
+  }
+  EXPECT_FALSE(texture->holdsPixels());
+}
+
 class SeenCounter : public Component {
  public:
   void OnBecameVisible() override { ++seen; }

@@ -119,6 +119,7 @@ GLuint GlRenderer::Impl::TextureFor(const std::shared_ptr<Texture>& texture) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     g.version = t->version();
+    t->Uploaded();
   }
   return g.id;
 }
