@@ -25,10 +25,10 @@ bool GlRenderer::Impl::EnsureShadowMap() {
 bool GlRenderer::Impl::CreateShadowDepth(GLuint& fbo, GLuint& texture) {
   gl.GenTextures(1, &texture);
   gl.BindTexture(GL_TEXTURE_2D, texture);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, gl::kShadowMapSize, gl::kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                GL_UNSIGNED_INT, nullptr);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, gl::kShadowMapSize, gl::kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                GL_UNSIGNED_INT, nullptr);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

@@ -105,6 +105,10 @@ GLuint GlRenderer::Impl::TextureFor(const std::shared_ptr<Texture>& texture) {
   if (g.version != t->version()) {
     gl.BindTexture(GL_TEXTURE_2D, g.id);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Filters first: with a mipmapping one still set, the driver makes room for every level.
+    GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // A coverage texture is one channel read back as white with that alpha: a quarter of the memory.
     const bool coverage = t->coverage();
     gl.TexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, std::max(1, t->width()), std::max(1, t->height()), 0,
@@ -113,9 +117,6 @@ GLuint GlRenderer::Impl::TextureFor(const std::shared_ptr<Texture>& texture) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
-    GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     g.version = t->version();
@@ -143,9 +144,9 @@ void GlRenderer::Impl::CreateTarget(TargetGpu& t, PixelSize size) {
   t.size = size;
   gl.GenTextures(1, &t.color);
   gl.BindTexture(GL_TEXTURE_2D, t.color);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.size.width, t.size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.size.width, t.size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   gl.GenRenderbuffers(1, &t.depth);
   gl.BindRenderbuffer(GL_RENDERBUFFER, t.depth);
   gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.size.width, t.size.height);
