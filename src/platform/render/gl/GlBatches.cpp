@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/render/gl/GlRendererImpl.h"
@@ -15,14 +16,40 @@ namespace {
 /// Side of the square cells an instanced batch is baked in, metres (object space).
 constexpr float kChunkMetres = 12;
 
-/// A vertex of a baked batch: the instance's transform applied, its colour and origin kept.
+/// A vertex of a baked batch: the instance's transform applied, its colour and origin kept. The
+/// normal packed in ten bits an axis and the colour in half floats: 44 bytes instead of 60, for
+/// the same light to the eye.
 struct BakedVertex {
   float p[3];
-  float n[3];
+  std::uint32_t n;
   float uv[2];
-  float c[4];
+  std::uint16_t c[4];
   float origin[3];
 };
+
+/// Signed, normalised, ten bits an axis (GL_INT_2_10_10_10_REV).
+std::uint32_t PackNormal(Vec3 n) {
+  auto axis = [](float v) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f))) & 0x3FFu;
+  };
+  return axis(n.x) | axis(n.y) << 10 | axis(n.z) << 20;
+}
+
+/// IEEE half float, rounded to nearest; colours stay within its range.
+std::uint16_t Half(float v) {
+  if (std::isnan(v)) return 0;
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  const std::uint32_t sign = (bits >> 16) & 0x8000u;
+  const float magnitude = std::min(std::fabs(v), 65504.0f);
+  if (magnitude < 6.103515625e-05f)  // below the smallest normal half: subnormal or zero
+    return static_cast<std::uint16_t>(sign | static_cast<std::uint32_t>(std::lround(magnitude / 5.9604645e-08f)));
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const std::uint32_t exponent = ((bits >> 23) & 0xFFu) - 127 + 15;
+  std::uint32_t half = exponent << 10 | (bits & 0x7FFFFFu) >> 13;
+  if ((bits & 0x1FFFu) > 0x1000u || ((bits & 0x1FFFu) == 0x1000u && (half & 1u))) ++half;  // to nearest, ties to even
+  return static_cast<std::uint16_t>(sign | std::min<std::uint32_t>(half, 0x7BFFu));
+}
 
 /// The order the instances are baked in, and each one's cell.
 std::vector<std::size_t> CellOrder(const InstancedRenderer& ir, std::vector<std::int64_t>& cell) {
@@ -44,8 +71,8 @@ void AddBakedInstance(const MeshInstance& inst, const Mesh& mesh, std::vector<Ba
   for (const MeshVertex& v : mesh.vertices) {
     Vec3 p = m.TransformPoint(v.position);
     Vec3 n = m.TransformVector(v.normal).Normalized();
-    vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.uv.x, v.uv.y},
-                        {inst.color.r, inst.color.g, inst.color.b, inst.color.a},
+    vertices.push_back({{p.x, p.y, p.z}, PackNormal(n), {v.uv.x, v.uv.y},
+                        {Half(inst.color.r), Half(inst.color.g), Half(inst.color.b), Half(inst.color.a)},
                         {inst.position.x, inst.position.y, inst.position.z}});
     Encapsulate(bounds, {p, p});
   }
@@ -66,12 +93,14 @@ void GlRenderer::Impl::DeleteBatch(BatchGpu& b) { DeleteArrays(b.vao, b.vbo, b.i
 void GlRenderer::Impl::CreateBatchArrays(BatchGpu& b) {
   CreateArrays(b.vao, b.vbo, b.ibo);
   const GLuint locations[] = {0, 1, 2, 7, 8};
-  const GLint sizes[] = {3, 3, 2, 4, 3};
+  const GLint sizes[] = {3, 4, 2, 4, 3};
+  const GLenum types[] = {GL_FLOAT, GL_INT_2_10_10_10_REV, GL_FLOAT, GL_HALF_FLOAT, GL_FLOAT};
+  const GLboolean normalised[] = {GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE, GL_FALSE};
   const std::size_t offsets[] = {offsetof(BakedVertex, p), offsetof(BakedVertex, n), offsetof(BakedVertex, uv),
                                  offsetof(BakedVertex, c), offsetof(BakedVertex, origin)};
   for (int i = 0; i < 5; ++i) {
     gl.EnableVertexAttribArray(locations[i]);
-    gl.VertexAttribPointer(locations[i], sizes[i], GL_FLOAT, GL_FALSE, sizeof(BakedVertex),
+    gl.VertexAttribPointer(locations[i], sizes[i], types[i], normalised[i], sizeof(BakedVertex),
                            reinterpret_cast<void*>(offsets[i]));
   }
 }
