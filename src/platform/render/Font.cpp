@@ -117,7 +117,15 @@ struct FontBaker {
       return nullptr;
     }
 
+    // The atlas ends a texel below the lowest glyph: rows of a power-of-two atlas the glyphs
+    // never reached would be kept by the renderer for nothing.
+    int usedRows = 1;
+    for (const auto& range : packed)
+      for (const stbtt_packedchar& pc : range) usedRows = std::max(usedRows, static_cast<int>(pc.y1) + 1);
     auto font = std::make_shared<Font>();
+    font->packedAtlasHeight_ = atlasHeight;
+    atlasHeight = std::min(atlasHeight, usedRows);
+    coverage.resize(static_cast<std::size_t>(atlasWidth) * static_cast<std::size_t>(atlasHeight));
     font->bakedHeight_ = height;
     float scale = stbtt_ScaleForPixelHeight(&info, height);
     int ascent = 0, descent = 0, gap = 0;
@@ -151,7 +159,7 @@ struct FontBaker {
   static void RemakeAtlasFrom(const Font& font, std::shared_ptr<const std::vector<unsigned char>> data) {
     if (!font.atlas_ || !data) return;
     const float height = font.bakedHeight_;
-    const int w = font.atlas_->width(), h = font.atlas_->height();
+    const int w = font.atlas_->width(), h = font.packedAtlasHeight_;
     font.atlas_->LetGoOnceUploaded([data = std::move(data), height, w, h] {
       stbtt_fontinfo info;
       if (!stbtt_InitFont(&info, data->data(), stbtt_GetFontOffsetForIndex(data->data(), 0))) return std::vector<std::uint8_t>{};

@@ -98,6 +98,7 @@ class Font {
   std::vector<Glyph> glyphs_;  // sorted by code point
   std::shared_ptr<Texture> atlas_;
   float bakedHeight_ = 0;
+  int packedAtlasHeight_ = 0;  // the atlas's height when packed, before the rows left empty went
   float ascent_ = 0;
   float descent_ = 0;
   float lineGap_ = 0;
