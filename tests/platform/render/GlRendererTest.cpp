@@ -65,6 +65,17 @@ class RenderGl : public test::EngineFixture {
     return light;
   }
 
+  /// Looking down on a matte white ground lit by a sun slanting along +x, shadows flattened onto it.
+  void AddSlantingSunOverMatteGround(Scene& scene) {
+    LookDown({1, 14, -6}, {1, 0, 4});
+    Light& sun = AddSun(scene, {1, -1, 0});
+    sun.shadowsOnGround = true;
+    sun.groundHeight = 0.03f;
+    auto ground = Material::Make(Color::White());
+    ground->matte = true;
+    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, ground);
+  }
+
   GameObject& AddMesh(Scene& scene, std::shared_ptr<const Mesh> mesh, Vec3 at, std::shared_ptr<Material> material) {
     GameObject& o = scene.CreateObject("Mesh");
     o.transform().localPosition = at;
@@ -232,13 +243,7 @@ TEST_F(RenderGl, ARendererWithAStandInCastsTheStandInsShadow) {
 // The ground casts on the ground too, and its shadow lies under it.
 TEST_F(RenderGl, ShadowsOnTheGroundFallAlongTheSunAndDarkenOnceWhereTheyOverlap) {
   LoadWithCamera([&](Scene& scene) {
-    LookDown({1, 14, -6}, {1, 0, 4});
-    Light& sun = AddSun(scene, {1, -1, 0});
-    sun.shadowsOnGround = true;
-    sun.groundHeight = 0.03f;
-    auto ground = Material::Make(Color::White());
-    ground->matte = true;
-    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, ground);
+    AddSlantingSunOverMatteGround(scene);
     AddMesh(scene, Mesh::Box(), {0, 3, 4}, Material::Make(Color::White()));
     AddMesh(scene, Mesh::Box(), {1, 3, 4}, Material::Make(Color::White()));
   });
@@ -257,13 +262,7 @@ TEST_F(RenderGl, ShadowsOnTheGroundFallAlongTheSunAndDarkenOnceWhereTheyOverlap)
 // Far off a renderer casts the shadow of what it shows from there: here nothing at all.
 TEST_F(RenderGl, ARendererFarOffCastsTheShadowOfItsFarMesh) {
   LoadWithCamera([&](Scene& scene) {
-    LookDown({1, 14, -6}, {1, 0, 4});
-    Light& sun = AddSun(scene, {1, -1, 0});
-    sun.shadowsOnGround = true;
-    sun.groundHeight = 0.03f;
-    auto ground = Material::Make(Color::White());
-    ground->matte = true;
-    AddMesh(scene, Mesh::Plane(), {0, 0, 4}, ground);
+    AddSlantingSunOverMatteGround(scene);
     for (auto [z, farDistance] : {std::pair{2.0f, 5.0f}, std::pair{6.0f, 100.0f}}) {
       auto* r = AddMesh(scene, Mesh::Box(), {0, 3, z}, Material::Make(Color::White())).GetComponent<MeshRenderer>();
       r->farMesh = std::make_shared<Mesh>();
