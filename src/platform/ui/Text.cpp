@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/ui/RectTransform.h"
 
@@ -15,29 +16,70 @@ int Vertical(TextAnchor a) { return static_cast<int>(a) / 3 - 1; }    // -1 top,
 
 const Font& Text::UsedFont() const { return font ? *font : *Font::Default(); }
 
-std::string Text::Wrapped(float pixelHeight, float maxWidth) const {
-  const Font& f = UsedFont();
-  if (!wrap || maxWidth <= 0 || f.Measure(text, pixelHeight).x <= maxWidth) return text;
-  std::string out, line;
+namespace {
+
+/// Breaks one paragraph at single spaces, as many words to a line as fit.
+void WrapWords(const Font& f, float pixelHeight, float maxWidth, std::string_view paragraph, std::string& out, std::string& line) {
   std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find_first_of(" \n", pos);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(pos, end - pos);
+  while (pos <= paragraph.size()) {
+    std::size_t end = paragraph.find(' ', pos);
+    if (end == std::string_view::npos) end = paragraph.size();
+    const std::string word(paragraph.substr(pos, end - pos));
     std::string candidate = line.empty() ? word : line + " " + word;
     if (!line.empty() && f.Measure(candidate, pixelHeight).x > maxWidth) {
       out += line + "\n";
       line = word;
     } else {
-      line = candidate;
-    }
-    if (end < text.size() && text[end] == '\n') {
-      out += line + "\n";
-      line.clear();
+      line = std::move(candidate);
     }
     pos = end + 1;
   }
-  return out + line;
+}
+
+/// A paragraph whose parts stand apart by runs of spaces ("Arrows: choose     Enter: press")
+/// breaks between the parts first, so a part stays whole on its line where it fits.
+void WrapParagraph(const Font& f, float pixelHeight, float maxWidth, std::string_view paragraph, std::string& out) {
+  std::string line;
+  std::size_t pos = 0;
+  std::string gap;  // the run of spaces before the next part
+  while (pos <= paragraph.size()) {
+    std::size_t end = paragraph.find("  ", pos);
+    if (end == std::string_view::npos) end = paragraph.size();
+    const std::string_view part = paragraph.substr(pos, end - pos);
+    const std::string candidate = line.empty() ? std::string(part) : line + gap + std::string(part);
+    if (f.Measure(candidate, pixelHeight).x <= maxWidth) {
+      line = candidate;
+    } else if (f.Measure(std::string(part), pixelHeight).x <= maxWidth && !line.empty()) {
+      out += line + "\n";
+      line = std::string(part);
+    } else {
+      if (!line.empty()) out += line + "\n";
+      line.clear();
+      WrapWords(f, pixelHeight, maxWidth, part, out, line);
+    }
+    if (end == paragraph.size()) break;
+    const std::size_t next = paragraph.find_first_not_of(' ', end);
+    gap = std::string(paragraph.substr(end, (next == std::string_view::npos ? paragraph.size() : next) - end));
+    pos = next == std::string_view::npos ? paragraph.size() : next;
+  }
+  out += line;
+}
+
+}  // namespace
+
+std::string Text::Wrapped(float pixelHeight, float maxWidth) const {
+  const Font& f = UsedFont();
+  if (!wrap || maxWidth <= 0 || f.Measure(text, pixelHeight).x <= maxWidth) return text;
+  std::string out;
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', pos);
+    WrapParagraph(f, pixelHeight, maxWidth, std::string_view(text).substr(pos, end == std::string::npos ? std::string::npos : end - pos), out);
+    if (end == std::string::npos) break;
+    out += "\n";
+    pos = end + 1;
+  }
+  return out;
 }
 
 const Text::Cache& Text::LaidOut(float pixelHeight, float width, int alignment) const {

@@ -85,6 +85,25 @@ TEST_F(TextDrawing, LongTextWrapsBetweenWordsToItsWidth) {
   EXPECT_NEAR(text->PreferredSize(300).x, g.width, 30);
 }
 
+// Key hints stand apart by runs of spaces: a line breaks between hints before it breaks one.
+TEST_F(TextDrawing, PartsSetApartByRunsOfSpacesWrapWhole) {
+  Text* text = nullptr;
+  const std::string hints = "Arrows: choose     Enter: press     Esc: back";
+  Build([&](Transform& root) {
+    text = widgets::AddText(root, "Hints", Anchor::TopLeft, {0, 0}, {600, 200}, hints, 30).GetComponent<Text>();
+  });
+  const Font& font = *Font::Default();
+  const float twoHints = font.Measure("Arrows: choose     Enter: press", 30).x;
+  const float oneLine = font.Measure(hints, 30).y;
+  // Room for "Esc:" on the first line, not for "Esc: back".
+  const Vec2 wrapped = text->PreferredSize(font.Measure("Arrows: choose     Enter: press     Esc:", 30).x + 2);
+  EXPECT_NEAR(wrapped.x, std::max(twoHints, font.Measure("Esc: back", 30).x), 1) << "the last hint on a line of its own";
+  EXPECT_GT(wrapped.y, 1.5f * oneLine);
+  EXPECT_LT(wrapped.y, 2.5f * oneLine);
+  const Vec2 narrow = text->PreferredSize(font.Measure("Enter: press", 30).x + 2);
+  EXPECT_GT(narrow.y, 2.5f * oneLine) << "a hint wider than the line still breaks between its words";
+}
+
 // A small window shrinks the canvas: its letters come from a bake at the size they are drawn,
 // each glyph on whole pixels, one texel to a pixel.
 TEST_F(TextDrawing, InASmallWindowGlyphsAreDrawnTexelForPixel) {
