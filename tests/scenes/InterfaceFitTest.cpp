@@ -29,6 +29,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/GalleryLayout.h"
 #include "scenes/Scenes.h"
+#include "GameSceneFixture.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -146,26 +147,12 @@ constexpr Window kWindows[] = {{"wide 1280x720", {1280, 720}}, {"small 640x360",
 constexpr float kTextSizes[] = {1.0f, 1.5f, 2.0f};
 constexpr const char* kLanguages[] = {"en", "ru"};
 
-class InterfaceFit : public EngineFixture, public ::testing::WithParamInterface<SceneCase> {
+class InterfaceFit : public GameSceneFixture, public ::testing::WithParamInterface<SceneCase> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    auto renderer = std::make_unique<NullRenderer>(PixelSize{1280, 720});
-    this->renderer = renderer.get();
-    engine->AddSystem(std::move(renderer));
-    engine->AddSystem(std::make_unique<InputSystem>());
-    ui = &UiSystem::For(*engine);
-    engine->SetBuildList(scenes::BuildList());
-    dataDir = std::filesystem::temp_directory_path() / ("pitchrun-fit-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dataDir);
-    Paths::SetDataDir(dataDir);
-    Prefs::SetString(keys::Settings_Lang, "en");
-    Prefs::SetInt(keys::first, 1);
+    GameSceneFixture::SetUp();
+    UseOwnDataDir("fit");
     Prefs::SetInt(keys::Money, 100000);
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    std::filesystem::remove_all(dataDir);
   }
   void Show(const Panel& panel) {
     for (const char* name : panel.hide)
@@ -176,9 +163,6 @@ class InterfaceFit : public EngineFixture, public ::testing::WithParamInterface<
       o->SetActive(true);
     }
   }
-  NullRenderer* renderer = nullptr;
-  UiSystem* ui = nullptr;
-  std::filesystem::path dataDir;
 };
 
 TEST_P(InterfaceFit, EveryPanelShowsItsTextsWholeApartAndClear) {

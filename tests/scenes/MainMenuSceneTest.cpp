@@ -17,30 +17,19 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
+#include "GameSceneFixture.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
 namespace {
 
-class MenuByKeys : public EngineFixture {
+class MenuByKeys : public GameSceneFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    engine->AddSystem(std::make_unique<NullRenderer>(PixelSize{1280, 720}));
-    engine->AddSystem(std::make_unique<InputSystem>());
-    ui = &UiSystem::For(*engine);
-    engine->SetBuildList(scenes::BuildList());
+    GameSceneFixture::SetUp();
     // Paying writes the analytics line: into a directory of the test's own.
-    dataDir = std::filesystem::temp_directory_path() / ("pitchrun-menu-keys-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dataDir);
-    Paths::SetDataDir(dataDir);
-    Prefs::SetString(keys::Settings_Lang, "en");
+    UseOwnDataDir("menu-keys");
     Prefs::SetInt(keys::Money, 1000);
-    Prefs::SetInt(keys::first, 1);
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    std::filesystem::remove_all(dataDir);
   }
   void Open() {
     engine->LoadSceneNow(engine->IndexOf("MainMenu"));
@@ -61,8 +50,6 @@ class MenuByKeys : public EngineFixture {
     return Focused() == name;
   }
   UIMainMenu* Menu() { return scene().FindObjectOfType<UIMainMenu>(); }
-  UiSystem* ui = nullptr;
-  std::filesystem::path dataDir;
 };
 
 TEST_F(MenuByKeys, PlayChoosesABoosterAndPaysWithoutTheMouse) {

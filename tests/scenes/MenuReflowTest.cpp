@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
+#include "GameSceneFixture.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -32,26 +33,14 @@ struct PanelCase {
   *os << (c.panel ? c.panel : "MainPanel") << " " << c.window.width << "x" << c.window.height;
 }
 
-class MenuReflow : public EngineFixture, public ::testing::WithParamInterface<PanelCase> {
+class MenuReflow : public GameSceneFixture, public ::testing::WithParamInterface<PanelCase> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    auto renderer = std::make_unique<NullRenderer>(GetParam().window);
-    engine->AddSystem(std::move(renderer));
-    engine->AddSystem(std::make_unique<InputSystem>());
-    engine->SetBuildList(scenes::BuildList());
-    dataDir = std::filesystem::temp_directory_path() / ("pitchrun-reflow-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dataDir);
-    Paths::SetDataDir(dataDir);
-    Prefs::SetString(keys::Settings_Lang, "en");
-    Prefs::SetInt(keys::first, 1);
+    SetUpIn(GetParam().window);
+    UseOwnDataDir("reflow");
     engine->LoadSceneNow(engine->IndexOf("MainMenu"));
     UiSystem::For(*engine).SetTextSize(2);
     Step(2);
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    std::filesystem::remove_all(dataDir);
   }
   /// The panel's buttons a player can use (its own, not those of panels hidden under it).
   std::set<std::string> ControlsOf(GameObject& panel) {
@@ -67,7 +56,6 @@ class MenuReflow : public EngineFixture, public ::testing::WithParamInterface<Pa
       if (e.rect == b.GetComponent<RectTransform>()) return true;
     return false;
   }
-  std::filesystem::path dataDir;
 };
 
 TEST_P(MenuReflow, TabReachesEveryControlAndEachShowsWhenFocused) {

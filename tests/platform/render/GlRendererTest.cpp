@@ -65,6 +65,15 @@ class RenderGl : public test::EngineFixture {
     return light;
   }
 
+  /// A second camera drawing onto a 64×48 target cleared green.
+  static Camera& AddPictureCamera(Scene& scene) {
+    Camera& camera = scene.CreateObject("PictureCamera").AddComponent<Camera>();
+    camera.clearFlags = CameraClear::SolidColor;
+    camera.backgroundColor = Color::Green();
+    camera.targetTexture = RenderTarget::Create(64, 48);
+    return camera;
+  }
+
   /// Looking down on a matte white ground lit by a sun slanting along +x, shadows flattened onto it.
   void AddSlantingSunOverMatteGround(Scene& scene) {
     LookDown({1, 14, -6}, {1, 0, 4});
@@ -373,11 +382,7 @@ TEST_F(RenderGl, TextPixelsLieInsideTheTextRectangle) {
 TEST_F(RenderGl, RenderTargetHoldsWhatItsCameraSaw) {
   Camera* picture = nullptr;
   LoadWithCamera([&](Scene& scene) {
-    GameObject& o = scene.CreateObject("PictureCamera");
-    picture = &o.AddComponent<Camera>();
-    picture->clearFlags = CameraClear::SolidColor;
-    picture->backgroundColor = Color::Green();
-    picture->targetTexture = RenderTarget::Create(64, 48);
+    picture = &AddPictureCamera(scene);
     AddMesh(scene, Mesh::Box(), {0, 0, 5}, Unlit(Color::Blue()));
   });
   picture->Render();
@@ -391,11 +396,7 @@ TEST_F(RenderGl, RenderTargetHoldsWhatItsCameraSaw) {
 TEST_F(RenderGl, ATargetReadLaterArrivesAtALaterFrameAsReadNowWouldGiveIt) {
   Camera* picture = nullptr;
   LoadWithCamera([&](Scene& scene) {
-    GameObject& o = scene.CreateObject("PictureCamera");
-    picture = &o.AddComponent<Camera>();
-    picture->clearFlags = CameraClear::SolidColor;
-    picture->backgroundColor = Color::Green();
-    picture->targetTexture = RenderTarget::Create(64, 48);
+    picture = &AddPictureCamera(scene);
     AddMesh(scene, Mesh::Box(), {1, 1, 5}, Unlit(Color::Blue()));  // up and to one side: a flip shows
   });
   picture->Render();
