@@ -81,7 +81,8 @@ void GlRenderer::Impl::Use(const gl::Program& p) {
 }
 
 bool GlRenderer::Impl::BuildPrograms(std::string* why) {
-  if (!Link(sky, gl::kSkyVertex, gl::kSkyFragment, why) || !Link(skyGrid, gl::kSkyGridVertex, gl::kSkyGridFragment, why) ||
+  if (!Link(sky, gl::kSkyVertex, gl::kSkyFragment, why, gl::kSkyHaze) ||
+      !Link(skyGrid, gl::kSkyGridVertex, gl::kSkyGridFragment, why, gl::kSkyHaze) ||
       !Link(quad, gl::kQuadVertex, gl::kQuadFragment, why) || !Link(ui, gl::kUiVertex, gl::kUiFragment, why))
     return false;
   // The rest are built on first use; these check the mesh source at start.

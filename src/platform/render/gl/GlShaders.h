@@ -321,35 +321,45 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(
-in vec3 vDir;
-out vec4 fragColor;
+// The sky's colour in a direction, without the sun's disc: the gradient from the horizon up to the
+// top and down to the ground, and the sun's wide glow. Both skies are linked with it, so the
+// gridded one and the one worked out per pixel cannot drift apart. A software renderer works out
+// both sides of a choice and each pow as a log and an exp: one pow, and the glow by squaring.
+inline constexpr const char* kSkyHaze = R"(
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform int uHasSun;
-// A software renderer works out both sides of a choice and each pow as a log and an exp, for every
-// pixel of sky: one pow for the gradient, and the sun's glow by squaring (600 = 512 + 64 + 16 + 8).
-void main() {
-  vec3 d = normalize(vDir);
+vec3 SkyHaze(vec3 d, out float s24) {
   bool up = d.y >= 0.0;
   vec3 c = mix(uHorizon, up ? uTop : uGround, pow(abs(d.y), up ? 0.6 : 0.4));
+  s24 = 0.0;
   if (uHasSun == 1) {
     float s = max(dot(d, uSunDir), 0.0);
     float s8 = s * s;
     s8 *= s8;
     s8 *= s8;
-    float s16 = s8 * s8;
-    float s64 = s16 * s16;
-    s64 *= s64;
-    float s512 = s64 * s64;
-    s512 *= s512;
-    s512 *= s512;
-    float s24 = s16 * s8;
-    c += uSunColor * (s512 * s64 * s24 * 1.5 + s24 * 0.18);
+    s24 = s8 * s8 * s8;
+    c += uSunColor * (s24 * 0.18);
   }
+  return c;
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDir;
+out vec4 fragColor;
+void main() {
+  float s24;
+  vec3 c = SkyHaze(normalize(vDir), s24);
+  // The disc: s^600 = (s^24)^25, by squaring.
+  float s48 = s24 * s24;
+  float s96 = s48 * s48;
+  float s192 = s96 * s96;
+  float s384 = s192 * s192;
+  c += uSunColor * (s384 * s192 * s24 * 1.5);
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -360,12 +370,6 @@ void main() {
 inline constexpr const char* kSkyGridVertex = R"(
 uniform vec3 uCorner[4];  // rays through the screen's corners: bottom left, right; top left, right
 uniform ivec2 uCells;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform int uHasSun;
 out vec3 vColor;
 void main() {
   int cell = gl_VertexID / 6;
@@ -374,16 +378,8 @@ void main() {
   int k = int[6](0, 1, 2, 2, 1, 3)[corner];
   vec2 at = vec2(float(cell % uCells.x + (k & 1)), float(cell / uCells.x + (k >> 1))) / vec2(uCells);
   vec3 d = normalize(mix(mix(uCorner[0], uCorner[1], at.x), mix(uCorner[2], uCorner[3], at.x), at.y));
-  bool up = d.y >= 0.0;
-  vec3 c = mix(uHorizon, up ? uTop : uGround, pow(abs(d.y), up ? 0.6 : 0.4));
-  if (uHasSun == 1) {
-    float s = max(dot(d, uSunDir), 0.0);
-    float s8 = s * s;
-    s8 *= s8;
-    s8 *= s8;
-    c += uSunColor * (s8 * s8 * s8 * 0.18);
-  }
-  vColor = c;
+  float s24;
+  vColor = SkyHaze(d, s24);
   gl_Position = vec4(at * 2.0 - 1.0, 1.0, 1.0);  // on the far plane
 }
 )";
