@@ -26,8 +26,7 @@ void ForEachFlow(GameObject& object, F&& f) {
 bool FlowWhenSmall::Flowing() const {
   const Canvas* canvas = Canvas::Of(gameObject());
   if (!canvas || !Engine::HasCurrent()) return false;
-  const UiSystem& ui = UiSystem::For(Engine::Current());
-  const Vec2 size = canvas->SizeFor(ui.screenSize(), ui.textSize());
+  const Vec2 size = UiSystem::For(Engine::Current()).CanvasSize(*canvas);
   return size.x < belowSize.x || size.y < belowSize.y;
 }
 

@@ -9,8 +9,7 @@ namespace pr {
 bool NarrowPlacement::Narrow() const {
   const Canvas* canvas = Canvas::Of(gameObject());
   if (!canvas) return false;
-  const UiSystem& ui = UiSystem::For(Engine::Current());
-  return canvas->SizeFor(ui.screenSize(), ui.textSize()).x < belowWidth;
+  return UiSystem::For(Engine::Current()).CanvasSize(*canvas).x < belowWidth;
 }
 
 void NarrowPlacement::Awake() {

@@ -35,15 +35,13 @@ ResultsLayout::Arrangement ResultsLayout::For(Vec2 canvasSize) {
 void ResultsLayout::LateUpdate() {
   if (!canvas) return;
   const Vec2 size = UiSystem::For(Engine::Current()).CanvasSize(*canvas);
-  const Arrangement arrangement = For(size);
   // The title's length sets its lines in a compact panel.
   const Text* titleText = title ? title->GetComponent<Text>() : nullptr;
   const std::string& words = titleText ? titleText->text : std::string();
-  if (arranged_ == static_cast<int>(arrangement) && arrangedFor_ == size && arrangedTitle_ == words) return;
-  arranged_ = static_cast<int>(arrangement);
+  if (arrangedFor_ == size && arrangedTitle_ == words) return;
   arrangedFor_ = size;
   arrangedTitle_ = words;
-  Arrange(arrangement, size);
+  Arrange(For(size), size);
 }
 
 void ResultsLayout::Arrange(Arrangement arrangement, Vec2 canvasSize) {

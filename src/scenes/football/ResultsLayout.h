@@ -65,7 +65,6 @@ class ResultsLayout : public Component {
   void ArrangeButtons(bool wide);
   void PlaceRows(bool twoLines, float width);
   void ShowPicture(bool shown);
-  int arranged_ = -1;
   Vec2 arrangedFor_;
   std::string arrangedTitle_;
 };
