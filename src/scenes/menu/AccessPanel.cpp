@@ -141,22 +141,12 @@ GameObject& AddAccessPanel(Transform& canvas, GameObject& settingsPanel) {
   GameObject& back = AddLocalButton(p, "BackAccess", Anchor::BottomLeft, {200, -20}, {260, 64}, "menuBack", colours::Go,
                                     Color::White(), 30);
 
-  GameObject& body = widgets::AddScrollView(p, "Body", Anchor::Stretch, {}, {});
-  body.GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
-  FlowWhenSmall& flow = body.AddComponent<FlowWhenSmall>();
-  flow.belowSize = {1180, 720};
-  flow.flowInsets = {12, 10, 4, 8};
-  flow.panel = panel.GetComponent<RectTransform>();
-  flow.under = {title.GetComponent<RectTransform>()};
-  flow.over = {status.GetComponent<RectTransform>(), back.GetComponent<RectTransform>()};
+  auto [flow, content] = AddFlowingBody(p, panel, {1180, 720}, {12, 10, 4, 8}, {title.GetComponent<RectTransform>()},
+                                        {status.GetComponent<RectTransform>(), back.GetComponent<RectTransform>()}, 16);
   // Closer to the edges, to leave the rows their room.
   flow.PlaceInFlow(title, Anchor::StretchTop, {0, 8}, {-32, 56});
   flow.PlaceInFlow(status, Anchor::StretchBottom, {0, -78}, {-40, 52});
   flow.PlaceInFlow(back, Anchor::Bottom, {0, -8}, {260, 64});
-  Transform& content = body.GetComponent<ScrollView>()->content->transform();
-  FlowLayout& column = *content.gameObject().GetComponent<FlowLayout>();
-  column.column = true;
-  column.spacing = {0, 16};
 
   AddBindingRows(AddColumn(content, "Bindings", {10, 0}, {640, 580}).transform(), page, flow);
   AddAssistRows(AddColumn(content, "Assists", {660, 0}, {480, 700}).transform(), page, flow);

@@ -81,20 +81,10 @@ void AddBoosterPanel(Transform& canvas, UIMainMenu& menu) {
 
   // As built where the canvas holds the panel; else a scrolling list between title and buttons,
   // both closer to the edges to leave a booster's room.
-  GameObject& body = widgets::AddScrollView(p, "Body", Anchor::Stretch, {}, {});
-  body.GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
-  FlowWhenSmall& flow = body.AddComponent<FlowWhenSmall>();
-  flow.belowSize = {1020, 600};
-  flow.flowInsets = {12, 6, 4, 6};
-  flow.panel = selecter.GetComponent<RectTransform>();
-  flow.under = {header.GetComponent<RectTransform>()};
-  flow.over = {footer.GetComponent<RectTransform>()};
+  auto [flow, content] = AddFlowingBody(p, selecter, {1020, 600}, {12, 6, 4, 6}, {header.GetComponent<RectTransform>()},
+                                        {footer.GetComponent<RectTransform>()}, 12);
   flow.PlaceInFlow(header, Anchor::StretchTop, {0, 8}, {-32, 50});
   flow.PlaceInFlow(footer, Anchor::StretchBottom, {0, -8}, {-24, 72});
-  Transform& content = body.GetComponent<ScrollView>()->content->transform();
-  FlowLayout& column = *content.gameObject().GetComponent<FlowLayout>();
-  column.column = true;
-  column.spacing = {0, 12};
 
   // The boosters first, so a short window shows them before the sums.
   GameObject& boosters = widgets::AddGroup(content, "Boosters", Anchor::Stretch, {}, {});

@@ -23,6 +23,16 @@ inline const Color Ink = Color::Bytes(225, 232, 245);
 /// Clicks call `handler` on the menu while it lives.
 void OnClick(GameObject& button, UIMainMenu& menu, void (UIMainMenu::*handler)());
 
+/// A panel's body: `panel` as built where the canvas holds `belowSize` units, else a scrolling
+/// column, its rows `spacing` apart, between the bars `under` and `over` (`insets` from them and
+/// the sides). The rows go into `content`; the bars are placed for the flow by the caller.
+struct FlowingBody {
+  FlowWhenSmall& flow;
+  Transform& content;
+};
+FlowingBody AddFlowingBody(Transform& parent, GameObject& panel, Vec2 belowSize, Vec4 insets,
+                           std::vector<Ref<RectTransform>> under, std::vector<Ref<RectTransform>> over, float spacing);
+
 /// The stadium behind the menu, the camera, the music and the click sound.
 Camera& AddMenuBackdrop(Scene& scene, UIMainMenu& menu);
 /// The camera's view as a still picture behind the panels (the stadium stands still behind a

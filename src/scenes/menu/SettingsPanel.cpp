@@ -74,21 +74,11 @@ void AddSettingsPanel(Transform& canvas, UIMainMenu& menu) {
   });
 
   // As built in a canvas that holds the panel; else a scrolling list between title and buttons.
-  GameObject& body = widgets::AddScrollView(p, "Body", Anchor::Stretch, {}, {});
-  body.GetComponent<RectTransform>()->SetOffsets({0, 0}, {0, 0});
-  FlowWhenSmall& flow = body.AddComponent<FlowWhenSmall>();
-  flow.belowSize = {700, 640};
-  flow.flowInsets = {16, 10, 6, 10};
-  flow.panel = panel.GetComponent<RectTransform>();
-  flow.under = {title.GetComponent<RectTransform>()};
-  flow.over = {footer.GetComponent<RectTransform>()};
+  auto [flow, content] = AddFlowingBody(p, panel, {700, 640}, {16, 10, 6, 10}, {title.GetComponent<RectTransform>()},
+                                        {footer.GetComponent<RectTransform>()}, 14);
   // Closer to the edges, to leave the rows their room.
   flow.PlaceInFlow(title, Anchor::StretchTop, {0, 8}, {-32, 56});
   flow.PlaceInFlow(footer, Anchor::StretchBottom, {0, -8}, {-24, 72});
-  Transform& content = body.GetComponent<ScrollView>()->content->transform();
-  FlowLayout& column = *content.gameObject().GetComponent<FlowLayout>();
-  column.column = true;
-  column.spacing = {0, 14};
 
   Transform& language = AddSettingsRow(content, "LanguageRow").transform();
   AddRowCaption(language, flow, "LanguageCaption", {36, 110}, {250, 40}, "settingsLanguage");
