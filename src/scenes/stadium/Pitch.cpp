@@ -15,6 +15,9 @@ constexpr float kLineLift = 0.012f;  // above the grass, so the paint never flic
 constexpr int kTrackLanes = 8;
 constexpr float kLaneWidth = 1.22f;
 constexpr float kTrackInside = 2;    // metres from the boards to the inside lane
+// The mown grass: the field and its margin up to the boards.
+constexpr float kPitchHalfLength = 57.5f;
+constexpr float kPitchHalfWidth = 39;
 
 /// A straight painted strip from a to b on the ground.
 void Strip(MeshBuilder& b, Vec2 a, Vec2 c) {
@@ -188,7 +191,8 @@ void AddPitch(Scene& scene) {
   grass->SetFloat("StripeCount", 18);
   grass->SetFloat("StripeContrast", 0.14f);
   grass->matte = true;
-  GameObject& pitch = Solid(scene, "Pitch", Mesh::Plane(), grass, {0, 0, 0}, {11.5f, 1, 7.8f});
+  GameObject& pitch = Solid(scene, "Pitch", Mesh::Plane(), grass, {0, 0, 0},
+                            {kPitchHalfLength / 5, 1, kPitchHalfWidth / 5});
   pitch.GetComponent<MeshRenderer>()->castShadows = false;
 
   auto lines = Material::Make(Color{0.96f, 0.97f, 0.95f});
@@ -206,12 +210,16 @@ void AddPitch(Scene& scene) {
                           {(x1 - x0) / 10, 1, (z1 - z0) / 10});
     f.GetComponent<MeshRenderer>()->castShadows = false;
   };
+  // Each floor in strips round the one inside it: no pixel is painted twice (on a software
+  // renderer a floor costs as much as everything that stands on it).
   const float back = kStandFrontX + 12;
-  flat("Apron", Color::Bytes(48, 110, 44), -0.02f, -kHalfLength - 5 - kTrackInside, -kHalfWidth - 4 - kTrackInside,
-       kHalfLength + 5 + kTrackInside, kHalfWidth + 4 + kTrackInside);
-  // The track in four strips round the apron, so no floor is drawn twice under the pitch.
-  const Color track = Color::Bytes(150, 72, 56);
+  const Color apron = Color::Bytes(48, 110, 44);
   const float apronX = kHalfLength + 5 + kTrackInside, apronZ = kHalfWidth + 4 + kTrackInside;
+  flat("Apron", apron, -0.02f, -apronX, kPitchHalfWidth, apronX, apronZ);
+  flat("Apron", apron, -0.02f, -apronX, -apronZ, apronX, -kPitchHalfWidth);
+  flat("Apron", apron, -0.02f, -apronX, -kPitchHalfWidth, -kPitchHalfLength, kPitchHalfWidth);
+  flat("Apron", apron, -0.02f, kPitchHalfLength, -kPitchHalfWidth, apronX, kPitchHalfWidth);
+  const Color track = Color::Bytes(150, 72, 56);
   flat("Track", track, -0.03f, -back, apronZ, back, kStandFrontNorth + 12);
   flat("Track", track, -0.03f, -back, kSouthWall, back, -apronZ);
   flat("Track", track, -0.03f, -back, -apronZ, -apronX, apronZ);

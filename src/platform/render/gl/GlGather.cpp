@@ -17,9 +17,6 @@ bool IsPlain(const Material& m) {
          WaveLift(m) == 0 && SwayLean(m) == 0 && !(m.HasColor("Color_01") && m.HasColor("Color_02"));
 }
 
-/// Metres a box spans on the ground, along its longer side.
-float GroundWidth(const Bounds& b) { return std::max(b.max.x - b.min.x, b.max.z - b.min.z); }
-
 InstanceData MakeInstance(const Mat4& m, Color c) {
   InstanceData d{};
   std::copy(std::begin(m.m), std::end(m.m), d.m);
@@ -53,7 +50,7 @@ void ViewDraw::Gather(const std::vector<Drawable*>& drawables, const std::vector
     if (mr) {
       GatherMesh(*mr, inView, inLight, distance, nearest, bounds);
     } else if (ir) {
-      GatherBatch(*ir, inView, inLight, distance, nearest, bounds);
+      GatherBatch(*ir, inView, inLight, distance, nearest);
     } else if (!inView) {
       continue;
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(d)) {
@@ -93,7 +90,6 @@ void ViewDraw::GatherMesh(MeshRenderer& mr, bool inView, bool inLight, float dis
         g.through = mr.showThrough;
       }
       g.nearest = std::min(g.nearest, nearest);
-      g.widest = std::max(g.widest, GroundWidth(bounds));
       Encapsulate(g.bounds, bounds);
       g.instances.push_back(plain ? MakeInstance(world, m.color) : inst);
       if (through) AddSilhouette(world, *seen, mr.showThrough);
@@ -116,8 +112,7 @@ void ViewDraw::GatherMesh(MeshRenderer& mr, bool inView, bool inLight, float dis
   }
 }
 
-void ViewDraw::GatherBatch(InstancedRenderer& ir, bool inView, bool inLight, float distance, float nearest,
-                           const Bounds& bounds) {
+void ViewDraw::GatherBatch(InstancedRenderer& ir, bool inView, bool inLight, float distance, float nearest) {
   if (!ir.mesh || !ir.material || ir.count() == 0 || ir.mesh->indices.empty()) return;
   auto& gpu = r.batches[{ir.handle().slot, ir.handle().generation}];
   if (gpu.version != ir.version() || gpu.farTriangles != ir.farTriangles || gpu.farthestTriangles != ir.farthestTriangles)
@@ -126,7 +121,7 @@ void ViewDraw::GatherBatch(InstancedRenderer& ir, bool inView, bool inLight, flo
   gpu.farthestDistance = ir.farthestDistance;
   gpu.lastFrame = r.frame;
   if (ir.material->blend == BlendMode::Opaque) {
-    batches.push_back({&ir, &gpu, inView, inLight, nearest, GroundWidth(bounds)});
+    batches.push_back({&ir, &gpu, inView, inLight, nearest});
     if (inLight) {
       const Mat4 object = ir.transform().LocalToWorld();
       const float lift = WaveLift(*ir.material);

@@ -12,7 +12,7 @@ namespace pr {
 struct MeshVariant {
   bool baked = false;   // an instanced batch merged into one mesh
   bool depth = false;   // depth only
-  bool camera = false;  // depth from the camera (the occluders' pass), not from the sun
+  bool camera = false;  // seen from the camera (silhouettes, ground shadows), not from the sun
   bool flat = false;    // with depth from the camera: one flat colour (silhouettes)
   Pattern pattern = Pattern::None;
   bool unlit = false;
@@ -35,7 +35,7 @@ struct MeshVariant {
 float WaveLift(const Material& m);
 /// Lean of a material's sway, metres per metre of height (0: none).
 float SwayLean(const Material& m);
-/// The depth-only build for a material: for the shadow map, or for the camera's occluders.
+/// The depth-only build for a material: for the shadow map, or seen from the camera.
 MeshVariant DepthVariant(const Material& m, bool baked, bool camera = false);
 /// The build for a flat silhouette seen by the camera.
 MeshVariant FlatVariant();

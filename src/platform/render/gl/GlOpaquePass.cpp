@@ -9,10 +9,6 @@
 namespace pr::gl {
 namespace {
 
-/// Opaque draws of at most this many triangles also go into the depth-only pass before colour.
-constexpr long long kOccluderTriangles = 256;
-/// ... and at least this many metres across on the ground.
-constexpr float kOccluderMetres = 20;
 /// The colour pass is handed to the rasteriser after this many draws or triangles.
 constexpr int kFlushDraws = 24;
 constexpr long long kFlushTriangles = 12000;
@@ -26,11 +22,6 @@ const Material& PlainWhite() {
 /// Groups that show through are drawn after every other opaque draw: all that may hide them is
 /// in the depth buffer by then.
 constexpr float kThroughDistance = 1e30f;
-
-/// Whether the draw also goes into the depth-only pass.
-bool IsOccluder(const LitDraw& d) {
-  return d.triangles <= kOccluderTriangles && d.width >= kOccluderMetres && !d.variant.wave && !d.variant.sway && d.part != 1;
-}
 
 }  // namespace
 
@@ -73,7 +64,7 @@ void ViewDraw::ListLitDraws() {
     MeshVariant v = LitVariant(*g.material, false, shadows && g.receive && r.reach.MayShadow(g.bounds), fog);
     v.faceted = r.MeshFor(g.mesh).faceted;
     lit.push_back({v.Key(), g.through.a > 0 ? kThroughDistance : g.nearest, v, &g, nullptr,
-                   static_cast<long long>(g.mesh->triangleCount()) * static_cast<long long>(g.instances.size()), g.widest});
+                   static_cast<long long>(g.mesh->triangleCount()) * static_cast<long long>(g.instances.size())});
   }
   for (Batch& b : batches) {
     if (!b.inView) continue;
@@ -86,7 +77,7 @@ void ViewDraw::ListLitDraws() {
       MeshVariant v = LitVariant(*b.renderer->material, true, shaded == 1, fog);
       v.faceted = b.gpu->faceted;
       signed char part = shadows && some[0] && some[1] ? static_cast<signed char>(shaded) : -1;
-      lit.push_back({v.Key(), b.distance, v, nullptr, &b, b.gpu->indexCount / 3, b.width, part});
+      lit.push_back({v.Key(), b.distance, v, nullptr, &b, b.gpu->indexCount / 3, part});
     }
   }
   std::sort(lit.begin(), lit.end(), [](const LitDraw& a, const LitDraw& b) {
@@ -105,21 +96,6 @@ void ViewDraw::ShadeChunks(Batch& b, bool some[2]) {
     b.shade[i] = r.reach.MayShadow(box) ? 1 : 0;
     some[b.shade[i]] = true;
   }
-}
-
-// Grounds and walls first into depth alone: a few triangles each, but they cover most of the
-// screen and may lie over one another (a pitch on its apron), and no order of whole objects
-// stops one from being shaded under the other. Small things are not worth a second draw.
-void ViewDraw::DrawDepthPrepass() {
-  gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  for (const LitDraw& d : lit) {
-    if (!IsOccluder(d)) continue;
-    Program* p = UseMesh(DepthVariant(d.group ? *d.group->material : *d.batch->renderer->material, d.batch, true));
-    if (!p) continue;
-    if (d.group) DrawMesh(d.group->mesh, d.group->first, d.group->instances.size());
-    else DrawBatch(*p, *d.batch->gpu, d.batch->renderer->transform().LocalToWorld(), &viewFrustum, 0);
-  }
-  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 // A software rasteriser sets up a whole batch of work before its threads start shading it:

@@ -261,7 +261,6 @@ void GlRenderer::DrawView(const View& view, const std::vector<Drawable*>& visibl
   v.Clear();
   v.SetOpaqueState();
   v.ListLitDraws();
-  v.DrawDepthPrepass();
   v.DrawLit();
   if (v.groundShadows) v.DrawGroundShadows();
   if (v.cam.clearFlags == CameraClear::Sky) v.DrawSky();

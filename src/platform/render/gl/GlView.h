@@ -52,7 +52,6 @@ struct Group {
   std::vector<InstanceData> instances;
   std::size_t first = 0;
   float nearest = 0;  // metres from the camera to the nearest in view
-  float widest = 0;   // metres across the widest in view, on the ground
   Bounds bounds = EmptyBounds();  // round those in view
 };
 
@@ -61,7 +60,6 @@ struct Batch {
   GlRenderer::Impl::BatchGpu* gpu;
   bool inView, inLight;
   float distance;
-  float width;
   /// Per chunk in view: 1 when a shadow may fall on it, 0 when none can, -1 out of view.
   std::vector<signed char> shade = {};
 };
@@ -83,7 +81,6 @@ struct LitDraw {
   Group* group;
   const Batch* batch;
   long long triangles;
-  float width;  // metres on the ground
   signed char part = -1;  // a batch's chunks of this shade only (Batch::shade); -1 all in view
 };
 
@@ -170,8 +167,7 @@ struct ViewDraw {
   /// Sends each drawable to the passes that can see it.
   void Gather(const std::vector<Drawable*>& drawables, const std::vector<Drawable*>& visible);
   void GatherMesh(MeshRenderer& mr, bool inView, bool inLight, float distance, float nearest, const Bounds& bounds);
-  void GatherBatch(InstancedRenderer& ir, bool inView, bool inLight, float distance, float nearest,
-                   const Bounds& bounds);
+  void GatherBatch(InstancedRenderer& ir, bool inView, bool inLight, float distance, float nearest);
   /// Sends the frame's instances and quads to the GPU.
   void Upload();
 
@@ -192,7 +188,6 @@ struct ViewDraw {
   void ListLitDraws();
   /// Marks the batch's chunks in view by whether a shadow may fall on them.
   void ShadeChunks(Batch& b, bool some[2]);
-  void DrawDepthPrepass();
   void DrawLit();
 
   // GlThroughPass.cpp
