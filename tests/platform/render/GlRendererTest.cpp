@@ -576,6 +576,27 @@ TEST_F(RenderGl, ACoverageTextureDrawsWhiteThroughItsAlpha) {
   EXPECT_FALSE(texture->holdsPixels());
 }
 
+// Plain quads and textured ones take different programs: each keeps its own colour, in the order
+// drawn, half-transparent ones over what came before.
+TEST_F(RenderGl, PlainAndTexturedInterfaceQuadsDrawInTurn) {
+  LoadWithCamera([&](Scene& scene) { AddMesh(scene, Mesh::Box(), {0, 0, 3}, Unlit(Color::Blue())).transform().localScale = {9, 9, 1}; });
+  auto checks = Texture::Filled(2, 2, Color::White());
+  checks->SetPixel(0, 0, Color::Black());
+  checks->SetPixel(1, 1, Color::Black());
+  checks->smooth = false;
+  UiDrawList list;
+  list.AddRect({0, 0, 40, 40}, Color::Red());
+  list.AddImage({0, 0, 40, 40}, checks, Color::Green());
+  list.AddRect({0, 20, 40, 20}, Color{1, 1, 1, 0.5f});
+  renderer->SubmitUi(std::move(list));
+  Step();
+  auto screen = renderer->CaptureScreen();
+  ExpectColor(screen->GetPixel(30, 10), Color::Green(), "the texture's white, tinted");
+  ExpectColor(screen->GetPixel(10, 10), Color::Black(), "its black");
+  ExpectColor(screen->GetPixel(10, 30), Color{0.5f, 1, 0.5f, 1}, "white at half over the tinted white");
+  ExpectColor(screen->GetPixel(60, 10), Color::Blue(), "the scene beside");
+}
+
 class SeenCounter : public Component {
  public:
   void OnBecameVisible() override { ++seen; }

@@ -83,7 +83,8 @@ void GlRenderer::Impl::Use(const gl::Program& p) {
 bool GlRenderer::Impl::BuildPrograms(std::string* why) {
   if (!Link(sky, gl::kSkyVertex, gl::kSkyFragment, why, gl::kSkyHaze) ||
       !Link(skyGrid, gl::kSkyGridVertex, gl::kSkyGridFragment, why, gl::kSkyHaze) ||
-      !Link(quad, gl::kQuadVertex, gl::kQuadFragment, why) || !Link(ui, gl::kUiVertex, gl::kUiFragment, why))
+      !Link(quad, gl::kQuadVertex, gl::kQuadFragment, why) || !Link(ui, gl::kUiVertex, gl::kUiFragment, why) ||
+      !Link(uiPlain, gl::kUiVertex, gl::kUiPlainFragment, why))
     return false;
   // The rest are built on first use; these check the mesh source at start.
   MeshVariant everything;

@@ -68,7 +68,7 @@ void GlRenderer::Impl::Shutdown() {
   gl.DeleteFramebuffers(1, &shadowFbo);
   gl.DeleteTextures(1, &still.texture);
   gl.DeleteFramebuffers(1, &still.fbo);
-  for (gl::Program* p : {&sky, &skyGrid, &quad, &ui}) gl.DeleteProgram(p->id);
+  for (gl::Program* p : {&sky, &skyGrid, &quad, &ui, &uiPlain}) gl.DeleteProgram(p->id);
   for (auto& [key, p] : meshPrograms) gl.DeleteProgram(p.id);
 }
 

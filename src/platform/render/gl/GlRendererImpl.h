@@ -66,7 +66,7 @@ struct Program {
 struct GlRenderer::Impl {
   gl::Api gl;
   std::string description;
-  gl::Program sky, skyGrid, quad, ui;
+  gl::Program sky, skyGrid, quad, ui, uiPlain;
   std::unordered_map<std::uint32_t, gl::Program> meshPrograms;
   GLuint usedProgram = 0;
   long long viewCount = 0;  // views drawn, for the programs' uniforms

@@ -442,4 +442,13 @@ uniform sampler2D uTexture;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Plain colour, for the interface's untextured quads: a software renderer's texture lookup costs
+// as much as the rest of a pixel, and a tint or a panel may cover the whole window.
+inline constexpr const char* kUiPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 }  // namespace pr::gl

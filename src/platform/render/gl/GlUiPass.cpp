@@ -1,5 +1,6 @@
 #include "platform/device/Device.h"
 #include "platform/render/gl/GlRendererImpl.h"
+#include "platform/render/Texture.h"
 
 namespace pr {
 
@@ -34,10 +35,11 @@ void GlRenderer::DrawUi(const UiDrawList& list) {
   gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.uiIbo);
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
                 list.indices.data(), GL_STREAM_DRAW);
-  gl::Program& p = r.ui;
-  r.Use(p);
-  gl.Uniform2f(r.U(p, "uScreen"), static_cast<float>(s.width), static_cast<float>(s.height));
-  gl.Uniform1i(r.U(p, "uTexture"), 0);
+  for (gl::Program* p : {&r.uiPlain, &r.ui}) {
+    r.Use(*p);
+    gl.Uniform2f(r.U(*p, "uScreen"), static_cast<float>(s.width), static_cast<float>(s.height));
+  }
+  gl.Uniform1i(r.U(r.ui, "uTexture"), 0);
   gl.ActiveTexture(GL_TEXTURE0);
   for (const UiDrawCommand& c : list.commands) {
     if (c.indexCount == 0 || c.firstIndex + static_cast<std::size_t>(c.indexCount) > list.indices.size()) continue;
@@ -48,7 +50,12 @@ void GlRenderer::DrawUi(const UiDrawList& list) {
     } else {
       gl.Disable(GL_SCISSOR_TEST);
     }
-    gl.BindTexture(GL_TEXTURE_2D, r.TextureFor(c.texture));
+    if (c.texture == Texture::White()) {
+      r.Use(r.uiPlain);
+    } else {
+      r.Use(r.ui);
+      gl.BindTexture(GL_TEXTURE_2D, r.TextureFor(c.texture));
+    }
     gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                     reinterpret_cast<void*>(static_cast<std::size_t>(c.firstIndex) * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
