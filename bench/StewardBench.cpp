@@ -95,10 +95,13 @@ void StewardFrame(benchmark::State& state, bool headless, int viewStep = 0) {
   pr::Prefs::Close();
 }
 void StewardFrameHeadless(benchmark::State& state) { StewardFrame(state, true); }
+/// The same frames for every build (a run of the clock would draw more of the chase for a faster
+/// one, and later moments of it cost more): six seconds of play.
+constexpr int kDrawnFrames = 180;
 /// Argument: how many steps the window's 3D view is below the window's resolution.
 void StewardFrameDrawn(benchmark::State& state) { StewardFrame(state, false, static_cast<int>(state.range(0))); }
 BENCHMARK(StewardFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(StewardFrameDrawn)->ArgName("view_step")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(StewardFrameDrawn)->ArgName("view_step")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(kDrawnFrames)->UseRealTime();
 
 /// The number after `"name": ` in a benchmark's JSON output from `from` on, 0 when it is not there.
 double JsonNumber(const std::string& json, const std::string& name, std::size_t from = 0) {
