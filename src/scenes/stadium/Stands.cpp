@@ -104,10 +104,13 @@ struct Terrace {
     }
   }
 
-  /// A step of `row`, from the ground to its tread, centred at `centre` (x, z) and `size` (x, z) big.
+  /// A step of `row`, from the tread below it (the ground for the front row) up to its own tread,
+  /// centred at `centre` (x, z) and `size` (x, z) big. The steps are a skin one riser thick: the
+  /// stand's inside is never seen, and a step down to the ground would hide most of its own front
+  /// behind the rows before it, every pixel of it still rasterised and depth-tested.
   void Step(int row, Vec2 centre, Vec2 size) {
-    const float top = RowFloor(row);
-    steps->Add({{centre.x, top / 2, centre.y}, {}, {size.x, top, size.y}, Color::White()});
+    const float top = RowFloor(row), bottom = row > 0 ? RowFloor(row - 1) : 0.0f;
+    steps->Add({{centre.x, (top + bottom) / 2, centre.y}, {}, {size.x, top - bottom, size.y}, Color::White()});
   }
 
   /// A seat of `row` at (x, z), facing `yaw`: now and then empty, mostly taken by a fan whose
