@@ -211,8 +211,10 @@ void AddPitch(Scene& scene) {
     f.GetComponent<MeshRenderer>()->castShadows = false;
   };
   // Each floor in strips round the one inside it: no pixel is painted twice (on a software
-  // renderer a floor costs as much as everything that stands on it).
-  const float back = kStandFrontX + 12;
+  // renderer a floor costs as much as everything that stands on it). The floors end just under the
+  // stands' front walls, far enough in that no seam opens between the two: the stands hide the rest.
+  constexpr float kUnderStands = 0.5f;
+  const float back = kStandFrontX + kUnderStands;
   const Color apron = Color::Bytes(48, 110, 44);
   const float apronX = kHalfLength + 5 + kTrackInside, apronZ = kHalfWidth + 4 + kTrackInside;
   flat("Apron", apron, -0.02f, -apronX, kPitchHalfWidth, apronX, apronZ);
@@ -220,13 +222,13 @@ void AddPitch(Scene& scene) {
   flat("Apron", apron, -0.02f, -apronX, -kPitchHalfWidth, -kPitchHalfLength, kPitchHalfWidth);
   flat("Apron", apron, -0.02f, kPitchHalfLength, -kPitchHalfWidth, apronX, kPitchHalfWidth);
   const Color track = Color::Bytes(150, 72, 56);
-  flat("Track", track, -0.03f, -back, apronZ, back, kStandFrontNorth + 12);
+  flat("Track", track, -0.03f, -back, apronZ, back, kStandFrontNorth + kUnderStands);
   flat("Track", track, -0.03f, -back, kSouthWall, back, -apronZ);
   flat("Track", track, -0.03f, -back, -apronZ, -apronX, apronZ);
   flat("Track", track, -0.03f, apronX, -apronZ, back, apronZ);
   GameObject& lanes = Solid(scene, "TrackLanes", TrackLanes(), Paint(Color{0.93f, 0.93f, 0.9f}), {0, -0.03f, 0}, {1, 1, 1});
   lanes.GetComponent<MeshRenderer>()->castShadows = false;
-  flat("Walkway", Color::Bytes(64, 70, 86), -0.03f, -back, kStandFrontSouth - 12, back, kSouthWall);
+  flat("Walkway", Color::Bytes(64, 70, 86), -0.03f, -back, kStandFrontSouth - kUnderStands, back, kSouthWall);
   AddVergeGrass(scene);
 }
 
