@@ -73,7 +73,13 @@ flat out vec4 vColor;  // one per instance: nothing to interpolate
 #ifdef SHADOWED
 out vec3 vShadow;  // the sun's projection is orthographic: no divide
 #endif
-float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+// Without a sine: a software renderer's sin is a long polynomial, and this runs for every vertex
+// of thousands of fans.
+float Hash(vec3 p) {
+  p = fract(p * 0.1031);
+  p += dot(p, p.zyx + 31.32);
+  return fract((p.x + p.y) * p.z);
+}
 #endif
 void main() {
 #ifdef BAKED
