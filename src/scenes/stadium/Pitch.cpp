@@ -18,6 +18,25 @@ constexpr float kTrackInside = 2;    // metres from the boards to the inside lan
 // The mown grass: the field and its margin up to the boards.
 constexpr float kPitchHalfLength = 57.5f;
 constexpr float kPitchHalfWidth = 39;
+constexpr int kStripes = 18;
+constexpr float kStripeContrast = 0.14f;  // each stripe this much darker or lighter than the grass
+
+/// Every other mown stripe across the pitch from stripe `first`, flat on the ground: a stripe's
+/// plain colour costs a software renderer far less a pixel than a pattern worked out per pixel.
+std::shared_ptr<const Mesh> Stripes(int first) {
+  MeshBuilder b;
+  const float width = 2 * kPitchHalfLength / kStripes;
+  auto corner = [&](float x, float z) {
+    return b.AddVertex({x, 0, z}, {0, 1, 0},
+                       {(x + kPitchHalfLength) / (2 * kPitchHalfLength), (z + kPitchHalfWidth) / (2 * kPitchHalfWidth)});
+  };
+  for (int k = first; k < kStripes; k += 2) {
+    const float x0 = -kPitchHalfLength + static_cast<float>(k) * width, x1 = x0 + width;
+    b.AddQuad(corner(x0, -kPitchHalfWidth), corner(x0, kPitchHalfWidth), corner(x1, kPitchHalfWidth),
+              corner(x1, -kPitchHalfWidth));
+  }
+  return b.Build();
+}
 
 /// A straight painted strip from a to b on the ground.
 void Strip(MeshBuilder& b, Vec2 a, Vec2 c) {
@@ -187,13 +206,14 @@ void AddVergeGrass(Scene& scene) {
 }  // namespace
 
 void AddPitch(Scene& scene) {
-  auto grass = Material::Make(Color::Bytes(54, 128, 46), Pattern::GrassStripes);
-  grass->SetFloat("StripeCount", 18);
-  grass->SetFloat("StripeContrast", 0.14f);
-  grass->matte = true;
-  GameObject& pitch = Solid(scene, "Pitch", Mesh::Plane(), grass, {0, 0, 0},
-                            {kPitchHalfLength / 5, 1, kPitchHalfWidth / 5});
-  pitch.GetComponent<MeshRenderer>()->castShadows = false;
+  // Mown stripes, dark and light in turn from the west end, each shade one plain mesh.
+  const Color grass = Color::Bytes(54, 128, 46);
+  for (int first : {0, 1}) {
+    const float shade = first ? 1 + kStripeContrast : 1 - kStripeContrast;
+    auto mown = Material::Make(Color{grass.r * shade, grass.g * shade, grass.b * shade, 1});
+    mown->matte = true;
+    Solid(scene, "Pitch", Stripes(first), mown, {}, {1, 1, 1}).GetComponent<MeshRenderer>()->castShadows = false;
+  }
 
   auto lines = Material::Make(Color{0.96f, 0.97f, 0.95f});
   lines->matte = true;
