@@ -38,6 +38,18 @@ std::shared_ptr<const Mesh> Stripes(int first) {
   return b.Build();
 }
 
+/// A flat square of floor 10 m across, facing up, in one piece: a plain floor lit the same all
+/// over gains nothing from more.
+std::shared_ptr<const Mesh> FloorSquare() {
+  static const std::shared_ptr<const Mesh> square = [] {
+    MeshBuilder b;
+    auto corner = [&](float x, float z) { return b.AddVertex({x, 0, z}, {0, 1, 0}, {x / 10 + 0.5f, z / 10 + 0.5f}); };
+    b.AddQuad(corner(-5, -5), corner(-5, 5), corner(5, 5), corner(5, -5));
+    return std::shared_ptr<const Mesh>(b.Build());
+  }();
+  return square;
+}
+
 /// A straight painted strip from a to b on the ground.
 void Strip(MeshBuilder& b, Vec2 a, Vec2 c) {
   const Vec2 d = (c - a).Normalized();
@@ -226,7 +238,7 @@ void AddPitch(Scene& scene) {
   auto flat = [&](const char* name, Color color, float y, float x0, float z0, float x1, float z1) {
     auto ground = Material::Make(color);
     ground->matte = true;
-    GameObject& f = Solid(scene, name, Mesh::Plane(), ground, {(x0 + x1) / 2, y, (z0 + z1) / 2},
+    GameObject& f = Solid(scene, name, FloorSquare(), ground, {(x0 + x1) / 2, y, (z0 + z1) / 2},
                           {(x1 - x0) / 10, 1, (z1 - z0) / 10});
     f.GetComponent<MeshRenderer>()->castShadows = false;
   };
