@@ -80,7 +80,10 @@ class PrisonBar : public Component {
   /// The shared picture, in the cache directory.
   static constexpr const char* kSharedImage = "shared img.png";
 
-  /// Scene start: readies the picture's render target.
+  /// The picture's lens first draws into a target this small, of the picture's shape.
+  static constexpr int kWarmUpWidth = 128, kWarmUpHeight = 72;
+
+  /// Scene start: readies what the picture's lens draws with.
   void Start() override;
   /// The timer, and the end of the run once `end` is set.
   void Update() override;

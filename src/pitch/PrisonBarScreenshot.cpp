@@ -14,16 +14,20 @@
 namespace pr {
 
 void PrisonBar::Start() {
-  // A first render into a new target sets it up on the renderer (tens of milliseconds on a
-  // software one): done while the scene starts, so the frame that takes the picture stays short.
+  // A first render through this lens builds what it draws with on the renderer (tens of
+  // milliseconds on a software one): done while the scene starts, so the frame that takes the
+  // picture stays short. Into a small stand-in of the same kind: the picture's own target (7 MB
+  // on a software renderer) is made when the picture is taken, not held through the match.
   Camera* lens = playerCamera.get();
   if (!lens || !Renderer::For(Engine::Current()).DrawsPixels()) return;
-  if (!lens->targetTexture) lens->targetTexture = RenderTarget::Create(1280, 720);
+  std::shared_ptr<RenderTarget> picture = lens->targetTexture;
+  lens->targetTexture = RenderTarget::Create(kWarmUpWidth, kWarmUpHeight);
   lens->gameObject().SetActive(true);
   lens->Render();
   lens->targetTexture->ReadPixels();
   PrepareEndViews(*lens);
   lens->gameObject().SetActive(false);
+  lens->targetTexture = picture;
 }
 
 void PrisonBar::PrepareEndViews(Camera& lens) {
