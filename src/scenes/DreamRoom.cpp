@@ -158,7 +158,7 @@ void BuildDreamRoom(Scene& scene) {
   GameObject& sun = scene.CreateObject("Sun");
   sun.transform().SetLocalEulerAngles({52, 30, 0});
   sun.AddComponent<Light>().shadowDistance = 40;
-  AddPitch(scene);
+  AddPitch(scene, PitchView::CloseUp);
   AddGoals(scene);
   GameObject& cam = scene.CreateObject(names::MainCamera);
   cam.tag = tags::MainCamera;

@@ -79,7 +79,7 @@ void AddStage(Scene& scene, ShopUI& shop) {
   // No shadow map: a software renderer keeps its 60 frames only without one; each pedestal
   // stands on a painted shadow of its own instead.
   sun.AddComponent<Light>().shadows = false;
-  AddPitch(scene);
+  AddPitch(scene, PitchView::CloseUp);
   AddBoards(scene);
 
   GameObject& cam = scene.CreateObject(names::MainCamera);

@@ -180,7 +180,7 @@ void AddChasers(Scene& scene, GameObject& target) {
 void BuildPhysicsDemo(Scene& scene) {
   AddLightAndCamera(scene);
   AddGround(scene);
-  AddPitch(scene);
+  AddPitch(scene, PitchView::Stadium);
   AddGoals(scene);
   AddBoards(scene);
   AddHurdlesAndCones(scene);

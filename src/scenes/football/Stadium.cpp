@@ -55,7 +55,7 @@ void AddSkyAndGround(Scene& scene) { AddSky(scene); }
 
 void AddMatchStadium(Scene& scene) {
   AddSky(scene);
-  AddPitch(scene);
+  AddPitch(scene, PitchView::Stadium);
   AddGoals(scene);
   AddCornerFlags(scene);
   AddBoards(scene);

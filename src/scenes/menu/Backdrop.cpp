@@ -24,7 +24,7 @@ Camera& AddMenuBackdrop(Scene& scene, UIMainMenu& menu) {
   GameObject& sun = scene.CreateObject("Sun");
   sun.transform().SetLocalEulerAngles({52, 30, 0});
   sun.AddComponent<Light>().shadowDistance = 90;
-  AddPitch(scene);
+  AddPitch(scene, PitchView::Stadium);
   AddGoals(scene);
   AddCornerFlags(scene);
   AddBoards(scene);

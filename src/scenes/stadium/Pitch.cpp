@@ -215,17 +215,31 @@ void AddVergeGrass(Scene& scene) {
   wind.sway = 0.35f;
 }
 
-}  // namespace
-
-void AddPitch(Scene& scene) {
-  // Mown stripes, dark and light in turn from the west end, each shade one plain mesh.
+/// The mown grass. Seen from high up, dark and light stripes in turn from the west end, each shade
+/// one plain mesh; close up, one plane whose stripes and grain are worked out per pixel.
+void AddGrass(Scene& scene, PitchView view) {
   const Color grass = Color::Bytes(54, 128, 46);
+  if (view == PitchView::CloseUp) {
+    auto patterned = Material::Make(grass, Pattern::GrassStripes);
+    patterned->SetFloat("StripeCount", kStripes);
+    patterned->SetFloat("StripeContrast", kStripeContrast);
+    patterned->matte = true;
+    Solid(scene, "Pitch", Mesh::Plane(), patterned, {}, {kPitchHalfLength / 5, 1, kPitchHalfWidth / 5})
+        .GetComponent<MeshRenderer>()->castShadows = false;
+    return;
+  }
   for (int first : {0, 1}) {
     const float shade = first ? 1 + kStripeContrast : 1 - kStripeContrast;
     auto mown = Material::Make(Color{grass.r * shade, grass.g * shade, grass.b * shade, 1});
     mown->matte = true;
     Solid(scene, "Pitch", Stripes(first), mown, {}, {1, 1, 1}).GetComponent<MeshRenderer>()->castShadows = false;
   }
+}
+
+}  // namespace
+
+void AddPitch(Scene& scene, PitchView view) {
+  AddGrass(scene, view);
 
   auto lines = Material::Make(Color{0.96f, 0.97f, 0.95f});
   lines->matte = true;
@@ -243,10 +257,10 @@ void AddPitch(Scene& scene) {
     f.GetComponent<MeshRenderer>()->castShadows = false;
   };
   // Each floor in strips round the one inside it: no pixel is painted twice (on a software
-  // renderer a floor costs as much as everything that stands on it). The floors end just under the
-  // stands' front walls, far enough in that no seam opens between the two: the stands hide the rest.
-  constexpr float kUnderStands = 0.5f;
-  const float back = kStandFrontX + kUnderStands;
+  // renderer a floor costs as much as everything that stands on it). Under stands the floors end
+  // just past their front walls, far enough in that no seam opens between the two.
+  const float past = view == PitchView::Stadium ? 0.5f : 12.0f;
+  const float back = kStandFrontX + past;
   const Color apron = Color::Bytes(48, 110, 44);
   const float apronX = kHalfLength + 5 + kTrackInside, apronZ = kHalfWidth + 4 + kTrackInside;
   flat("Apron", apron, -0.02f, -apronX, kPitchHalfWidth, apronX, apronZ);
@@ -254,13 +268,13 @@ void AddPitch(Scene& scene) {
   flat("Apron", apron, -0.02f, -apronX, -kPitchHalfWidth, -kPitchHalfLength, kPitchHalfWidth);
   flat("Apron", apron, -0.02f, kPitchHalfLength, -kPitchHalfWidth, apronX, kPitchHalfWidth);
   const Color track = Color::Bytes(150, 72, 56);
-  flat("Track", track, -0.03f, -back, apronZ, back, kStandFrontNorth + kUnderStands);
+  flat("Track", track, -0.03f, -back, apronZ, back, kStandFrontNorth + past);
   flat("Track", track, -0.03f, -back, kSouthWall, back, -apronZ);
   flat("Track", track, -0.03f, -back, -apronZ, -apronX, apronZ);
   flat("Track", track, -0.03f, apronX, -apronZ, back, apronZ);
   GameObject& lanes = Solid(scene, "TrackLanes", TrackLanes(), Paint(Color{0.93f, 0.93f, 0.9f}), {0, -0.03f, 0}, {1, 1, 1});
   lanes.GetComponent<MeshRenderer>()->castShadows = false;
-  flat("Walkway", Color::Bytes(64, 70, 86), -0.03f, -back, kStandFrontSouth - kUnderStands, back, kSouthWall);
+  flat("Walkway", Color::Bytes(64, 70, 86), -0.03f, -back, kStandFrontSouth - past, back, kSouthWall);
   AddVergeGrass(scene);
 }
 

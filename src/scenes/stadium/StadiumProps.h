@@ -28,8 +28,18 @@ inline constexpr float kRoundFarMetres = 25;
 /// Makes `o` draw `far`, its round mesh in fewer segments, past kRoundFarMetres.
 GameObject& FewerSegmentsFarOff(GameObject& o, std::shared_ptr<const Mesh> far);
 
+/// How a scene sees its pitch, which decides how it is built.
+enum class PitchView {
+  /// The whole bowl, its stands built, seen from high up: the floors end just under the stands
+  /// (they hide the rest, and floor under them would be painted for nothing), and the mown stripes
+  /// are plain, the grass's grain a pixel or less from there.
+  Stadium,
+  /// From close to the grass with no stands built: the track runs on past where they would stand,
+  /// so the view still ends in floor, and the grass keeps its grain.
+  CloseUp,
+};
 /// Striped grass, every marking, the run-off round it and the track out to the stands.
-void AddPitch(Scene& scene);
+void AddPitch(Scene& scene, PitchView view);
 /// Both goals with posts, crossbars and nets.
 void AddGoals(Scene& scene);
 /// The corner flags the player can grab (tag "Flag").

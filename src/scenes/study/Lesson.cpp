@@ -52,7 +52,7 @@ Lesson AddLesson(Scene& scene, const LessonSetup& setup) {
   AddSkyAndGround(scene);
   // The lesson is played close up: shadows only as far as the view reaches.
   if (Light* sun = scene.FindObjectOfType<Light>()) sun->shadowDistance = kShadowReach;
-  AddPitch(scene);
+  AddPitch(scene, PitchView::CloseUp);
   AddBoards(scene);
   Player& player = AddInvader(scene);
   player.transform().localPosition = setup.playerStart;
