@@ -8,6 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/render/Window.h"
 
 namespace {
 
@@ -70,20 +74,19 @@ int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
   const int width = argc > 3 ? std::atoi(argv[2]) : 1280;
   const int height = argc > 3 ? std::atoi(argv[3]) : 720;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("cannot start SDL video");
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width > 0 ? width : 1280, height > 0 ? height : 720, SDL_WINDOW_OPENGL);
-  if (!window) return Fail("cannot open a window");
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) return Fail("cannot create an OpenGL 3.3 core context");
+  // The game's own window and context, so the floor asks the driver for exactly what it does.
+  pr::WindowOptions options;
+  options.title = "floor";
+  options.width = width > 0 ? width : 1280;
+  options.height = height > 0 ? height : 720;
+  options.resizable = false;
+  std::string why;
+  std::unique_ptr<pr::Window> window = pr::Window::Open(options, &why);
+  if (!window) {
+    std::fprintf(stderr, "pitchrun_gl_floor: %s\n", why.c_str());
+    return 1;
+  }
   if (!LoadGl()) return Fail("missing OpenGL functions");
-  SDL_GL_SetSwapInterval(1);
 
   GLuint program = CreateProgram();
   AttachShader(program, Compile(GL_VERTEX_SHADER, kVertex));
@@ -113,11 +116,8 @@ int main(int argc, char** argv) {
     Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     UseProgram(program);
     DrawArrays(GL_TRIANGLES, 0, 3);
-    SDL_GL_SwapWindow(window);
+    window->Swap();
     SDL_Delay(33);
   }
-  SDL_GL_DeleteContext(context);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
   return 0;
 }
