@@ -16,16 +16,18 @@ namespace {
 /// Side of the square cells an instanced batch is baked in, metres (object space).
 constexpr float kChunkMetres = 12;
 
-/// A vertex of a baked batch: the instance's transform applied, its colour and origin kept. The
-/// normal packed in ten bits an axis and the colour in half floats: 44 bytes instead of 60, for
-/// the same light to the eye.
+/// A vertex of a baked batch: the instance's transform applied, its colour and origin kept. 32
+/// bytes, not the 60 of plain floats: the normal in ten bits an axis, the uv and the origin in
+/// half floats (a centimetre off at a stand's far end, where only the wave's beat reads it), the
+/// colour in bytes. A stand's fans are hundreds of thousands of these, held by the driver.
 struct BakedVertex {
   float p[3];
   std::uint32_t n;
-  float uv[2];
-  std::uint16_t c[4];
-  float origin[3];
+  std::uint16_t uv[2];
+  std::uint8_t c[4];
+  std::uint16_t origin[4];  // x y z, and one unused for alignment
 };
+static_assert(sizeof(BakedVertex) == 32);
 
 /// Signed, normalised, ten bits an axis (GL_INT_2_10_10_10_REV).
 std::uint32_t PackNormal(Vec3 n) {
@@ -35,7 +37,7 @@ std::uint32_t PackNormal(Vec3 n) {
   return axis(n.x) | axis(n.y) << 10 | axis(n.z) << 20;
 }
 
-/// IEEE half float, rounded to nearest; colours stay within its range.
+/// IEEE half float, rounded to nearest; larger magnitudes are held at its largest.
 std::uint16_t Half(float v) {
   if (std::isnan(v)) return 0;
   std::uint32_t bits = 0;
@@ -66,14 +68,19 @@ std::vector<std::size_t> CellOrder(const InstancedRenderer& ir, std::vector<std:
   return order;
 }
 
+/// Normalised byte, as the colour attribute reads it.
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255.0f));
+}
+
 void AddBakedInstance(const MeshInstance& inst, const Mesh& mesh, std::vector<BakedVertex>& vertices, Bounds& bounds) {
   Mat4 m = Mat4::TRS(inst.position, inst.rotation, inst.scale);
   for (const MeshVertex& v : mesh.vertices) {
     Vec3 p = m.TransformPoint(v.position);
     Vec3 n = m.TransformVector(v.normal).Normalized();
-    vertices.push_back({{p.x, p.y, p.z}, PackNormal(n), {v.uv.x, v.uv.y},
-                        {Half(inst.color.r), Half(inst.color.g), Half(inst.color.b), Half(inst.color.a)},
-                        {inst.position.x, inst.position.y, inst.position.z}});
+    vertices.push_back({{p.x, p.y, p.z}, PackNormal(n), {Half(v.uv.x), Half(v.uv.y)},
+                        {Byte(inst.color.r), Byte(inst.color.g), Byte(inst.color.b), Byte(inst.color.a)},
+                        {Half(inst.position.x), Half(inst.position.y), Half(inst.position.z), 0}});
     Encapsulate(bounds, {p, p});
   }
 }
@@ -94,8 +101,8 @@ void GlRenderer::Impl::CreateBatchArrays(BatchGpu& b) {
   CreateArrays(b.vao, b.vbo, b.ibo);
   const GLuint locations[] = {0, 1, 2, 7, 8};
   const GLint sizes[] = {3, 4, 2, 4, 3};
-  const GLenum types[] = {GL_FLOAT, GL_INT_2_10_10_10_REV, GL_FLOAT, GL_HALF_FLOAT, GL_FLOAT};
-  const GLboolean normalised[] = {GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE, GL_FALSE};
+  const GLenum types[] = {GL_FLOAT, GL_INT_2_10_10_10_REV, GL_HALF_FLOAT, GL_UNSIGNED_BYTE, GL_HALF_FLOAT};
+  const GLboolean normalised[] = {GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE};
   const std::size_t offsets[] = {offsetof(BakedVertex, p), offsetof(BakedVertex, n), offsetof(BakedVertex, uv),
                                  offsetof(BakedVertex, c), offsetof(BakedVertex, origin)};
   for (int i = 0; i < 5; ++i) {
