@@ -151,6 +151,10 @@ struct Color {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
 };
+/// A 0–1 channel as the 0–255 byte a texture or a vertex stores, rounded (NaN as 0).
+inline std::uint8_t ChannelByte(float v) {
+  return static_cast<std::uint8_t>(std::isnan(v) ? 0.0f : Clamp01(v) * 255.0f + 0.5f);
+}
 constexpr Color Lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }

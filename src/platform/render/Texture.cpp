@@ -12,8 +12,6 @@ std::uint64_t NextId() {
   return next++;
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
-
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(context);
   auto* bytes = static_cast<std::uint8_t*>(data);
@@ -66,7 +64,7 @@ std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::vector<st
 
 std::shared_ptr<Texture> Texture::Filled(int width, int height, Color color) {
   auto texture = Create(width, height);
-  std::uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  std::uint8_t px[4] = {ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b), ChannelByte(color.a)};
   auto& bytes = texture->mutablePixels();
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = px[i % 4];
   return texture;
@@ -89,14 +87,14 @@ void Texture::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::vector<std::uint8_t>& bytes = mutablePixels();
   if (coverage_) {
-    bytes[static_cast<std::size_t>(y) * width_ + x] = ToByte(color.a);
+    bytes[static_cast<std::size_t>(y) * width_ + x] = ChannelByte(color.a);
     return;
   }
   std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * width_ + x) * 4];
-  p[0] = ToByte(color.r);
-  p[1] = ToByte(color.g);
-  p[2] = ToByte(color.b);
-  p[3] = ToByte(color.a);
+  p[0] = ChannelByte(color.r);
+  p[1] = ChannelByte(color.g);
+  p[2] = ChannelByte(color.b);
+  p[3] = ChannelByte(color.a);
 }
 
 std::vector<std::uint8_t> EncodePng(const Texture& texture) {

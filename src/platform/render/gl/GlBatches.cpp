@@ -68,18 +68,13 @@ std::vector<std::size_t> CellOrder(const InstancedRenderer& ir, std::vector<std:
   return order;
 }
 
-/// Normalised byte, as the colour attribute reads it.
-std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255.0f));
-}
-
 void AddBakedInstance(const MeshInstance& inst, const Mesh& mesh, std::vector<BakedVertex>& vertices, Bounds& bounds) {
   Mat4 m = Mat4::TRS(inst.position, inst.rotation, inst.scale);
   for (const MeshVertex& v : mesh.vertices) {
     Vec3 p = m.TransformPoint(v.position);
     Vec3 n = m.TransformVector(v.normal).Normalized();
     vertices.push_back({{p.x, p.y, p.z}, PackNormal(n), {Half(v.uv.x), Half(v.uv.y)},
-                        {Byte(inst.color.r), Byte(inst.color.g), Byte(inst.color.b), Byte(inst.color.a)},
+                        {ChannelByte(inst.color.r), ChannelByte(inst.color.g), ChannelByte(inst.color.b), ChannelByte(inst.color.a)},
                         {Half(inst.position.x), Half(inst.position.y), Half(inst.position.z), 0}});
     Encapsulate(bounds, {p, p});
   }
